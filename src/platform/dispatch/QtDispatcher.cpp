@@ -1,0 +1,51 @@
+#include "platform/dispatch/QtDispatcher.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarnwick::platform {
+
+namespace {
+bool onMainThread()
+{
+    auto* app = QCoreApplication::instance();
+    return app != nullptr && QThread::currentThread() == app->thread();
+}
+} // namespace
+
+void QtDispatcher::postMain(Task task)
+{
+    // Queued calls to one receiver are delivered in the order they were posted.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
+}
+
+void QtDispatcher::postMainAfter(double seconds, Task task)
+{
+    const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0));
+    auto start = [ms, task = std::move(task)]() mutable {
+        QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), std::move(task));
+    };
+    if (onMainThread()) {
+        start();
+    } else {
+        postMain(std::move(start));
+    }
+}
+
+void QtDispatcher::postBackground(Task task)
+{
+    QThreadPool::globalInstance()->start(std::move(task));
+}
+
+double QtDispatcher::now() const
+{
+    return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+}
+
+} // namespace tarnwick::platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace tarnwick::platform {
+
+class Layer;
+
+// A rectangle on screen with its subviews, drawn and hit by a Qt widget that the view owns.
+// Views are shared objects (create them with std::make_shared); a superview owns its subviews,
+// a subview knows its superview only weakly. Outlets into a view tree are weak references.
+class View : public std::enable_shared_from_this<View> {
+public:
+    View();
+    explicit View(Rect frame);
+    virtual ~View();
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    Rect frame() const;
+    void setFrame(Rect frame);
+    Rect bounds() const; // origin (0, 0), the frame's size
+    Point center() const;
+    void setCenter(Point center);
+
+    bool isHidden() const;
+    void setHidden(bool hidden);
+    double alpha() const;
+    void setAlpha(double alpha);
+    Color backgroundColor() const;
+    void setBackgroundColor(Color color);
+    bool isUserInteractionEnabled() const;
+    void setUserInteractionEnabled(bool enabled);
+    int tag() const;
+    void setTag(int tag);
+    // The layer that draws the view's border, corners, shadow and gradient sublayers.
+    Layer& layer() const;
+
+    View* superview() const;
+    const std::vector<std::shared_ptr<View>>& subviews() const;
+    // Adds `view` on top; a view has one superview, so this takes it off its old one first.
+    void addSubview(const std::shared_ptr<View>& view);
+    void insertSubview(const std::shared_ptr<View>& view, std::size_t index);
+    void bringSubviewToFront(const View* view);
+    void removeFromSuperview();
+    bool isDescendant(const View* ancestor) const;
+    // The deepest visible, interactive view under `point` (in this view's coordinates), or nothing.
+    View* hitTest(Point point);
+    Point convert(Point point, const View* to) const;
+    std::shared_ptr<View> viewWithTag(int tag);
+
+    // Lays the view out again before the next drawing, and `layoutIfNeeded` at once.
+    void setNeedsLayout();
+    void layoutIfNeeded();
+    // Resigns the first responder among this view and its descendants; true when none is left.
+    bool endEditing(bool force);
+
+    // Hooks for subclasses.
+    virtual void didMoveToSuperview() { }
+    virtual void layoutSubviews() { }
+    // A touch that no control took; the owning view controller may end editing here.
+    virtual void touchesBegan();
+
+    // The Qt widget behind the view (only the platform layer uses it).
+    QWidget* widget() const;
+
+protected:
+    // Subclasses that draw through a specific Qt widget hand it over here; the view owns it.
+    explicit View(QWidget* widget, Rect frame = {});
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tarnwick::platform
