@@ -11,6 +11,7 @@ class QWidget;
 namespace tarnwick::platform {
 
 class Layer;
+class TapGestureRecognizer;
 
 // A rectangle on screen with its subviews, drawn and hit by a Qt widget that the view owns.
 // Views are shared objects (create them with std::make_shared); a superview owns its subviews,
@@ -51,15 +52,29 @@ public:
     void removeFromSuperview();
     bool isDescendant(const View* ancestor) const;
     // The deepest visible, interactive view under `point` (in this view's coordinates), or nothing.
-    View* hitTest(Point point);
+    virtual View* hitTest(Point point);
     Point convert(Point point, const View* to) const;
     std::shared_ptr<View> viewWithTag(int tag);
+
+    // Tap recognisers see taps on the view and on its content that takes no touches itself.
+    void addGestureRecognizer(const std::shared_ptr<TapGestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const TapGestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<TapGestureRecognizer>>& gestureRecognizers() const;
 
     // Lays the view out again before the next drawing, and `layoutIfNeeded` at once.
     void setNeedsLayout();
     void layoutIfNeeded();
     // Resigns the first responder among this view and its descendants; true when none is left.
     bool endEditing(bool force);
+    // Draws the view again before the next frame.
+    void setNeedsDisplay();
+
+    // The one view that takes typed input; text fields, text views and search bars can be it.
+    virtual bool canBecomeFirstResponder() const { return false; }
+    virtual bool becomeFirstResponder();
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+    static std::shared_ptr<View> firstResponder();
 
     // Hooks for subclasses.
     virtual void didMoveToSuperview() { }
@@ -73,6 +88,8 @@ public:
 protected:
     // Subclasses that draw through a specific Qt widget hand it over here; the view owns it.
     explicit View(QWidget* widget, Rect frame = {});
+    // For responders: record or clear this view as the first responder (the previous one is not asked).
+    void setFirstResponderFlag(bool isFirst);
 
 private:
     struct Private;

@@ -1,0 +1,56 @@
+#ifndef PAYWITHTARNWICK_C_H
+#define PAYWITHTARNWICK_C_H
+
+/*
+ * The checkout's C interface, for hosts written in other languages. It reaches the same objects as
+ * the C++ interface (PayWithTarnwick, Payment, CheckoutSettings); the record's fields are filled only
+ * through the customer-data dictionary, given here as a JSON object text.
+ *
+ *   tarnwick_set_up_with_kov_callback(on_result, my_context);
+ *   tarnwick_payment* payment = tarnwick_payment_init_with_customer_data(
+ *       "{\"txnid\":\"T-1001\",\"amount\":\"499.00\",\"firstname\":\"Asha\", ...}");
+ *   if (tarnwick_payment_is_valid(payment))
+ *       tarnwick_invoke_payment_options_view(payment, NULL);
+ *   tarnwick_payment_release(payment);  (the checkout keeps its own reference)
+ *
+ * Call every function on the main thread of the host's application.
+ */
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct tarnwick_payment tarnwick_payment;
+
+/* Receives each outcome as a compact JSON object text {"result": code, "payment_response": ...}.
+ * The text is valid only during the call. */
+typedef void (*tarnwick_kov_callback)(const char* result_json, void* context);
+
+/* Registers the callback (replacing an earlier one); `context` is handed back on every call. */
+void tarnwick_set_up_with_kov_callback(tarnwick_kov_callback callback, void* context);
+/* 1 once tarnwick_set_up_with_kov_callback has been called, else 0. */
+int tarnwick_initiliazed(void);
+
+/* A new record from a JSON object of text values. Members whose value is not a text, and a text
+ * that is NULL or no JSON object, count as absent (the record then holds its defaults).
+ * Release it with tarnwick_payment_release. */
+tarnwick_payment* tarnwick_payment_init_with_customer_data(const char* customer_data_json);
+/* 1 when the six customer checks pass, else 0. */
+int tarnwick_payment_is_valid(const tarnwick_payment* payment);
+void tarnwick_payment_release(tarnwick_payment* payment);
+
+/* Opens the checkout over the key window's root screen. `is_from` is accepted for symmetry with the
+ * C++ interface; a C host has no checkout screens, so it always counts as no screen. */
+void tarnwick_invoke_payment_options_view(tarnwick_payment* payment, const void* is_from);
+
+/* Changes the settings; a NULL argument keeps the current value. See CheckoutSettings. */
+void tarnwick_apply_settings(const char* production_base_url, const char* test_base_url,
+    const char* ca_bundle_path, const char* data_folder, const char* key_tag);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+
+namespace tarnwick {
+
+class Payment;
+class PayWithTarnwickCallback;
+
+// The checkout's first screen as the host entry sees it: the scene "KovViewController" of the
+// checkout's storyboard is of a class derived from this one, and gets the record and the host's
+// callback before its view loads.
+class CheckoutRootController : public platform::ViewController {
+public:
+    std::shared_ptr<Payment> payment;
+    std::shared_ptr<PayWithTarnwickCallback> kovCallBack;
+};
+
+} // namespace tarnwick

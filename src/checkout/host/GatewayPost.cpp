@@ -1,0 +1,47 @@
+#include "checkout/host/GatewayPost.h"
+
+#include "checkout/host/Logger.h"
+#include "platform/dispatch/DispatchQueue.h"
+
+namespace tarnwick {
+
+using platform::HttpResponse;
+using platform::Json;
+
+void GatewayPost::send(const std::string& address, const FormParameters& parameters,
+    platform::HttpClient::Completion completion)
+{
+    auto url = platform::Url::parse(address);
+    if (!url) {
+        platform::DispatchQueue::main().async(
+            [completion = std::move(completion)] { completion(HttpResponse::unsupportedUrl()); });
+        return;
+    }
+    Logger::printLine("requesting data");
+    platform::HttpClient::shared().send(makeRequest(std::move(*url), parameters), std::move(completion));
+}
+
+platform::HttpRequest GatewayPost::makeRequest(platform::Url url, const FormParameters& parameters)
+{
+    platform::HttpRequest request(std::move(url), "POST");
+    request.setValue("application/x-www-form-urlencoded; charset=utf-8", "Content-Type");
+    request.setValue("application/json; charset=utf-8", "Accept");
+    setBodyContent(request, parameters);
+    return request;
+}
+
+std::optional<Json> GatewayPost::replyObject(const HttpResponse& response, const char* notObjectNote)
+{
+    const auto parsed = response.body ? Json::parse(*response.body) : std::nullopt;
+    if (!parsed) {
+        Logger::printLine("Error catched");
+        return std::nullopt;
+    }
+    if (!parsed->isObject()) {
+        Logger::printLine(notObjectNote);
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+} // namespace tarnwick

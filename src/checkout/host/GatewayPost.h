@@ -1,0 +1,31 @@
+#pragma once
+
+#include "checkout/host/setBodyContent.h"
+#include "platform/foundation/Json.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpResponse.h"
+
+#include <optional>
+#include <string>
+
+namespace tarnwick {
+
+// How every gateway post of the checkout travels: POST on the shared session, the form body, the
+// two header fields, the platform's time-out, no retry. Replies are read as JSON objects.
+class GatewayPost {
+public:
+    // Writes "requesting data" and starts the post; `completion` runs once on the main queue.
+    // An address that does not parse completes as an unsupported address.
+    static void send(const std::string& address, const FormParameters& parameters,
+        platform::HttpClient::Completion completion);
+
+    // The POST to `url` with its two header fields and the form body.
+    static platform::HttpRequest makeRequest(platform::Url url, const FormParameters& parameters);
+
+    // The reply as a JSON object. Nothing when there is no body, it is not JSON (console note
+    // "Error catched") or it is JSON but no object (console note `notObjectNote`).
+    static std::optional<platform::Json> replyObject(const platform::HttpResponse& response,
+        const char* notObjectNote = "Error catched");
+};
+
+} // namespace tarnwick

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace tarnwick {
+
+// Tagged console lines for the checkout's own error paths: "PayWithTarnwick:<tag>:<message>".
+// Error lines are always written; debug lines only while logging is enabled (the default).
+// Never hand it card data or the merchant's salt or hash.
+class Logger {
+public:
+    static void logError(std::string_view tag, std::string_view message);
+    static void logDebug(std::string_view tag, std::string_view message);
+    static void enableLog(bool enable);
+    static bool isLogEnabled();
+    // A plain console line without tag, for the checkout's progress and failure notes.
+    static void printLine(std::string_view line);
+};
+
+} // namespace tarnwick

@@ -1,0 +1,178 @@
+#include "checkout/session/WebPaymentViewController.h"
+
+#include "checkout/host/Constants.h"
+#include "checkout/host/PaymentCallBack.h"
+#include "checkout/host/color.h"
+#include "checkout/host/stringConstants.h"
+#include "checkout/session/BankCompletion.h"
+#include "checkout/session/CheckoutClosing.h"
+#include "checkout/session/TimeProgress.h"
+#include "paywithtarnwick/Payment.h"
+#include "paywithtarnwick/StaticDataModel.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertAction.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Toast.h"
+#include "platform/web/WebView.h"
+
+namespace tarnwick {
+
+using platform::DispatchQueue;
+
+void WebPaymentViewController::setUp(const BankPage::Params& param)
+{
+    data_ = BankPage::bankPageParams(param);
+    const auto defaults = platform::UserDefaults::standard();
+    for (const char* key : { "USER-CANCELLED-ON-VERIFY", "USER-CANCELLED", "ON-REDIRECT-URL" })
+        defaults->removeObject(key);
+}
+
+void WebPaymentViewController::loadView()
+{
+    ViewController::loadView();
+    auto page = std::make_shared<platform::WebView>(view()->bounds());
+    view()->addSubview(page);
+    webView = page;
+}
+
+void WebPaymentViewController::viewDidLoad()
+{
+    setNavigationGradient();
+    if (const auto navigation = navigationController())
+        navigation->setNavigationBarHidden(false, false);
+    const auto page = webView.lock();
+    if (page)
+        page->setDelegate(std::static_pointer_cast<platform::WebViewDelegate>(self()));
+    view()->setBackgroundColor(color::mainViewBackground);
+
+    actIndi = std::make_shared<platform::ActivityIndicatorView>(platform::ActivityIndicatorStyle::gray);
+    actIndi->setFrame(platform::Rect(0, 0, 40, 40));
+    actIndi->setCenter(view()->center());
+    view()->addSubview(actIndi);
+    startIndicator();
+
+    const std::string submitAddress = isTestMode() ? Constants::submitPayment_TEST() : Constants::submitPayment();
+    if (page) {
+        DispatchQueue::main().async([page, html = BankPage::form(data_, submitAddress)] { page->loadHTMLString(html); });
+        page->setUserInteractionEnabled(true);
+    }
+    setTitle(stringConstants::navigationTitle());
+    TimeProgress::timeProgress().freezeTimer();
+}
+
+void WebPaymentViewController::viewWillDisappear(bool animated)
+{
+    CheckoutViewController::viewWillDisappear(animated);
+    if (!isMovingFromParent())
+        return;
+    if (returningForCorrection_) {
+        TimeProgress::timeProgress().resumeTimer();
+        return;
+    }
+    // After the pop has finished: a page left without an outcome still gives the host one, and the whole
+    // checkout closes.
+    std::weak_ptr<platform::NavigationController> checkout = navigationController();
+    DispatchQueue::main().async([self = self(), checkout] {
+        self->report(backPressedData, StaticDataModel::TXN_BANK_BACK_PRESSED_CODE);
+        CheckoutClosing::dismissCheckout(checkout.lock(), true);
+    });
+}
+
+void WebPaymentViewController::startIndicator()
+{
+    if (actIndi)
+        actIndi->startAnimating();
+}
+
+void WebPaymentViewController::stopAnimating()
+{
+    if (actIndi)
+        actIndi->stopAnimating();
+}
+
+void WebPaymentViewController::webViewDidFinishLoad(platform::WebView& page)
+{
+    const std::string address = page.currentUrl();
+    if (const auto shown = webView.lock())
+        shown->setUserInteractionEnabled(true);
+    delayWithSeconds(3.0, [self = self()] { self->stopAnimating(); });
+    const std::string completionAddress
+        = isTestMode() ? Constants::paymentResponse_TEST() : Constants::paymentResponse();
+    if (address != completionAddress)
+        return;
+    std::weak_ptr<platform::WebView> completed = std::static_pointer_cast<platform::WebView>(page.shared_from_this());
+    DispatchQueue::main().async([self = self(), completed] {
+        if (const auto shown = completed.lock())
+            self->readCompletionPage(*shown);
+    });
+}
+
+void WebPaymentViewController::readCompletionPage(platform::WebView& page)
+{
+    stopAnimating();
+    page.evaluateJavaScript(responseDataScript, [self = self()](std::string result) { self->finishWith(result); });
+}
+
+void WebPaymentViewController::finishWith(const std::string& data)
+{
+    if (finished_ || !paymentCallback)
+        return;
+    const auto outcome = BankCompletion::outcome(data);
+    if (outcome.cardValidation)
+        returnForCardCorrection();
+    else
+        report(data, outcome.status);
+}
+
+void WebPaymentViewController::report(const std::string& data, const std::string& status)
+{
+    if (finished_ || !paymentCallback)
+        return;
+    finished_ = true;
+    paymentCallback->transactionResponse(data, status);
+}
+
+void WebPaymentViewController::returnForCardCorrection()
+{
+    finished_ = true;
+    platform::Toast::show(*view(), stringConstants::cardValidationErrorMessage);
+    delayWithSeconds(2.0, [self = self()] {
+        const auto navigation = self->navigationController();
+        if (!navigation || navigation->topViewController() != self)
+            return;
+        self->returningForCorrection_ = true;
+        navigation->popViewController(true);
+        self->returningForCorrection_ = false;
+    });
+}
+
+void WebPaymentViewController::backBtnAction(platform::BarButtonItem&) { confirmBack(); }
+
+void WebPaymentViewController::btnNavBack(const void*) { confirmBack(); }
+
+void WebPaymentViewController::btnBackNav(const void*) { confirmBack(); }
+
+void WebPaymentViewController::confirmBack()
+{
+    auto alert = std::make_shared<platform::AlertController>(
+        "Confirm", "Are you sure you want to cancel?", platform::AlertControllerStyle::alert);
+    alert->addAction(std::make_shared<platform::AlertAction>(
+        "Yes", platform::AlertActionStyle::defaultStyle, [weakSelf = std::weak_ptr(self())](platform::AlertAction&) {
+            if (const auto screen = weakSelf.lock())
+                screen->report(backPressedData, StaticDataModel::TXN_BANK_BACK_PRESSED_CODE);
+        }));
+    alert->addAction(std::make_shared<platform::AlertAction>("No", platform::AlertActionStyle::cancel));
+    present(alert, true);
+}
+
+std::shared_ptr<WebPaymentViewController> WebPaymentViewController::self()
+{
+    return std::static_pointer_cast<WebPaymentViewController>(shared_from_this());
+}
+
+bool WebPaymentViewController::isTestMode() const { return payment && Constants::isTestMode(payment->mode); }
+
+} // namespace tarnwick

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpResponse.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnwick::platform {
+
+class HttpTransport;
+
+// The URL session of the screens. Every completion runs later on the main queue (never inside
+// the call that started the request), so it may touch the interface; it should hold its screen
+// weakly when the screen may close first. Only http and https addresses are fetched: others fail
+// at once with "unsupported URL". TLS peers and host names are always verified.
+class HttpClient {
+public:
+    using Completion = std::function<void(const HttpResponse&)>;
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+
+    // The process's session, on the real transport until another is installed.
+    static HttpClient& shared();
+
+    explicit HttpClient(std::shared_ptr<HttpTransport> transport);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Replaces the transport for the requests started afterwards; gives back the previous one.
+    std::shared_ptr<HttpTransport> setTransport(std::shared_ptr<HttpTransport> transport);
+
+    // Starts the request and returns at once. Callable from any thread.
+    void send(HttpRequest request, Completion completion) const;
+    void post(const Url& url, Headers headers, std::string body, Completion completion) const;
+    void get(const Url& url, Completion completion) const;
+
+    // Reads the whole resource on the calling thread (a background queue: logos, coupon images);
+    // fails with a description once the body exceeds `maxBytes`.
+    static constexpr std::size_t defaultMaxDownloadBytes = 4 * 1024 * 1024;
+    HttpResponse downloadSync(const Url& url, std::size_t maxBytes = defaultMaxDownloadBytes) const;
+
+private:
+    std::shared_ptr<HttpTransport> transport() const;
+
+    mutable std::mutex mutex_;
+    std::shared_ptr<HttpTransport> transport_;
+};
+
+} // namespace tarnwick::platform

@@ -1,0 +1,208 @@
+#include "platform/net/QtHttpTransport.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QThread>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace tarnwick::platform {
+
+namespace {
+
+QByteArray bytes(const std::string& text)
+{
+    return QByteArray::fromStdString(text);
+}
+
+QNetworkRequest toQt(const HttpRequest& request, const QSslConfiguration& tls)
+{
+    QNetworkRequest qt(QUrl(QString::fromStdString(request.url.text()), QUrl::StrictMode));
+    for (const auto& [field, value] : request.headers) {
+        qt.setRawHeader(bytes(field), bytes(value));
+    }
+    const double seconds = request.timeoutSeconds > 0 ? request.timeoutSeconds : HttpRequest::defaultTimeoutSeconds;
+    qt.setTransferTimeout(static_cast<int>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX))));
+    qt.setSslConfiguration(tls);
+    qt.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    return qt;
+}
+
+QNetworkReply* send(QNetworkAccessManager& manager, const HttpRequest& request, const QSslConfiguration& tls)
+{
+    const auto qt = toQt(request, tls);
+    if (request.method == "GET") {
+        return manager.get(qt);
+    }
+    return manager.sendCustomRequest(qt, bytes(request.method), bytes(request.body));
+}
+
+bool isHttpStatusError(QNetworkReply::NetworkError error)
+{
+    // Qt reports 4xx/5xx answers as errors; for the caller they are answers with a body.
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+// The body of one reply as it arrives, cut off past a size limit.
+class Exchange {
+public:
+    Exchange(QNetworkReply* reply, std::size_t maxBytes)
+        : reply_(reply)
+        , maxBytes_(maxBytes)
+    {
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { take(); });
+    }
+
+    HttpResponse outcome()
+    {
+        take();
+        if (tooLarge_) {
+            return HttpResponse::tooLarge(maxBytes_);
+        }
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const auto error = reply_->error();
+        if (error == QNetworkReply::NoError || (status != 0 && isHttpStatusError(error))) {
+            return HttpResponse::answer(status, body_.toStdString());
+        }
+        // Nothing else aborts a reply: a cancel is the transfer time-out.
+        if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+            return HttpResponse::timedOut();
+        }
+        return HttpResponse::failure(reply_->errorString().toStdString());
+    }
+
+private:
+    void take()
+    {
+        if (tooLarge_ || !reply_->isOpen()) {
+            return;
+        }
+        body_ += reply_->readAll();
+        if (static_cast<std::size_t>(body_.size()) > maxBytes_) {
+            tooLarge_ = true;
+            body_.clear();
+            reply_->abort();
+        }
+    }
+
+    QNetworkReply* reply_;
+    std::size_t maxBytes_;
+    QByteArray body_;
+    bool tooLarge_ = false;
+};
+
+} // namespace
+
+struct QtHttpTransport::Private {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    std::optional<std::string> settingsError;
+    // Made on first use on the main thread, as a child of the application so that it never
+    // outlives the event loop it needs.
+    QPointer<QNetworkAccessManager> manager;
+
+    ~Private()
+    {
+        if (manager && QThread::currentThread() == manager->thread()) {
+            delete manager;
+        } else if (manager) {
+            manager->deleteLater();
+        }
+    }
+
+    void trust(const std::filesystem::path& caBundle)
+    {
+        const auto authorities = QSslCertificate::fromPath(QString::fromStdString(caBundle.string()), QSsl::Pem);
+        if (authorities.isEmpty()) {
+            settingsError = "The CA bundle " + caBundle.string() + " could not be read or holds no certificate.";
+            return;
+        }
+        // Setting the list replaces the system's authorities, so they are listed too.
+        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + authorities);
+    }
+
+    std::optional<HttpResponse> refusal(const HttpRequest& request) const
+    {
+        if (settingsError) {
+            return HttpResponse::failure(*settingsError);
+        }
+        if (!request.url.isHttp()) {
+            return HttpResponse::unsupportedUrl();
+        }
+        return std::nullopt;
+    }
+
+    void begin(const HttpRequest& request, Done done, std::weak_ptr<Private> self)
+    {
+        if (auto refused = refusal(request)) {
+            done(std::move(*refused));
+            return;
+        }
+        if (!manager) {
+            manager = new QNetworkAccessManager(QCoreApplication::instance());
+        }
+        auto* reply = send(*manager, request, tls);
+        auto exchange = std::make_shared<Exchange>(reply, SIZE_MAX);
+        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, exchange, self, done = std::move(done)] {
+            reply->deleteLater();
+            if (!self.expired()) {
+                done(exchange->outcome());
+            }
+        });
+    }
+};
+
+QtHttpTransport::QtHttpTransport(Settings settings)
+    : d(std::make_shared<Private>())
+{
+    d->tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (settings.caBundle) {
+        d->trust(*settings.caBundle);
+    }
+}
+
+QtHttpTransport::~QtHttpTransport() = default;
+
+void QtHttpTransport::start(HttpRequest request, Done done)
+{
+    auto* application = QCoreApplication::instance();
+    if (application == nullptr) {
+        done(HttpResponse::failure("The network cannot be used without a running application."));
+        return;
+    }
+    auto begin = [self = std::weak_ptr<Private>(d), request = std::move(request), done = std::move(done)] {
+        if (auto alive = self.lock()) {
+            alive->begin(request, done, self);
+        }
+    };
+    if (QThread::currentThread() == application->thread()) {
+        begin();
+    } else {
+        QMetaObject::invokeMethod(application, std::move(begin), Qt::QueuedConnection);
+    }
+}
+
+HttpResponse QtHttpTransport::fetch(const HttpRequest& request, std::size_t maxBytes)
+{
+    if (auto refused = d->refusal(request)) {
+        return *refused;
+    }
+    QNetworkAccessManager manager;
+    QEventLoop loop;
+    std::unique_ptr<QNetworkReply> reply(send(manager, request, d->tls));
+    Exchange exchange(reply.get(), maxBytes);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) {
+        loop.exec();
+    }
+    return exchange.outcome();
+}
+
+} // namespace tarnwick::platform

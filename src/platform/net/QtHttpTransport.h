@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/net/HttpTransport.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace tarnwick::platform {
+
+// HTTP over Qt's network stack. Peers must present a certificate chain that ends in a trusted
+// authority and names the host; there is no way to relax that. A CA bundle (PEM file) adds
+// authorities to the system's, for a gateway sandbox with its own certificate. A bundle that
+// cannot be read or holds no certificate makes every request fail rather than trust less or more
+// than asked. Redirects are followed only when they do not leave https.
+class QtHttpTransport final : public HttpTransport {
+public:
+    struct Settings {
+        std::optional<std::filesystem::path> caBundle;
+    };
+
+    explicit QtHttpTransport(Settings settings = {});
+    ~QtHttpTransport() override;
+    QtHttpTransport(const QtHttpTransport&) = delete;
+    QtHttpTransport& operator=(const QtHttpTransport&) = delete;
+
+    // Runs the exchange on the application's main thread, whatever thread calls.
+    void start(HttpRequest request, Done done) override;
+    // Runs the exchange on the calling thread with a network stack of its own.
+    HttpResponse fetch(const HttpRequest& request, std::size_t maxBytes) override;
+
+private:
+    struct Private;
+    std::shared_ptr<Private> d;
+};
+
+} // namespace tarnwick::platform

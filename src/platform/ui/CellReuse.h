@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/View.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarnwick::platform {
+
+// The cells of a table or collection view: the ones on show by index path, and the ones that scrolled
+// away, kept by reuse identifier until a dequeue hands them out again with their old content.
+template <class Cell> class CellReuse {
+public:
+    using Factory = std::function<std::shared_ptr<Cell>()>;
+    struct Placement {
+        IndexPath path;
+        Rect frame;
+    };
+
+    void registerFactory(const std::string& identifier, Factory factory) { factories_[identifier] = std::move(factory); }
+
+    std::shared_ptr<Cell> dequeue(const std::string& identifier)
+    {
+        auto& pool = pool_[identifier];
+        if (!pool.empty()) {
+            auto cell = pool.back();
+            pool.pop_back();
+            cell->prepareForReuse();
+            return cell;
+        }
+        const auto factory = factories_.find(identifier);
+        if (factory == factories_.end())
+            return nullptr;
+        auto cell = factory->second();
+        if (cell)
+            cell->setReuseIdentifier(identifier);
+        return cell;
+    }
+
+    // Shows the cells whose frames meet `visible`: cells that left go back to the pool, new ones come
+    // from `make` (the data source) and are placed in `container`.
+    void tile(const std::vector<Placement>& placements, Rect visible, View& container,
+        const std::function<std::shared_ptr<Cell>(const IndexPath&)>& make,
+        const std::function<void(Cell&, const IndexPath&)>& willDisplay)
+    {
+        std::map<IndexPath, Rect> wanted;
+        for (const auto& placement : placements) {
+            if (intersects(placement.frame, visible))
+                wanted[placement.path] = placement.frame;
+        }
+        for (auto it = visible_.begin(); it != visible_.end();) {
+            if (wanted.contains(it->first)) {
+                ++it;
+                continue;
+            }
+            enqueue(it->second);
+            it = visible_.erase(it);
+        }
+        for (const auto& [path, frame] : wanted) {
+            auto& cell = visible_[path];
+            if (!cell) {
+                cell = make(path);
+                if (!cell) {
+                    visible_.erase(path);
+                    continue;
+                }
+                container.addSubview(cell);
+                willDisplay(*cell, path);
+            }
+            cell->setFrame(frame);
+        }
+    }
+
+    // Every cell on show goes back to the pool (before the data is asked again).
+    void recycleAll()
+    {
+        for (auto& [path, cell] : visible_)
+            enqueue(cell);
+        visible_.clear();
+    }
+
+    std::shared_ptr<Cell> visibleCell(const IndexPath& path) const
+    {
+        const auto found = visible_.find(path);
+        return found == visible_.end() ? nullptr : found->second;
+    }
+
+    const std::map<IndexPath, std::shared_ptr<Cell>>& visible() const { return visible_; }
+
+private:
+    static bool intersects(Rect a, Rect b)
+    {
+        return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+    }
+
+    void enqueue(const std::shared_ptr<Cell>& cell)
+    {
+        cell->removeFromSuperview();
+        if (!cell->reuseIdentifier().empty())
+            pool_[cell->reuseIdentifier()].push_back(cell);
+    }
+
+    std::map<std::string, Factory> factories_;
+    std::map<std::string, std::vector<std::shared_ptr<Cell>>> pool_;
+    std::map<IndexPath, std::shared_ptr<Cell>> visible_;
+};
+
+} // namespace tarnwick::platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <string>
+
+namespace tarnwick::platform {
+
+// A tile of a collection view; its content goes into `contentView`, a plain view the size of the tile.
+class CollectionViewCell : public View {
+public:
+    explicit CollectionViewCell(Rect frame = {});
+
+    const std::string& reuseIdentifier() const { return reuseIdentifier_; }
+    void setReuseIdentifier(std::string identifier) { reuseIdentifier_ = std::move(identifier); }
+    View& contentView() const { return *contentView_; }
+
+    bool isSelected() const { return selected_; }
+    virtual void setSelected(bool selected) { selected_ = selected; }
+
+    virtual void prepareForReuse() { }
+    void layoutSubviews() override;
+    void touchesBegan() override;
+
+private:
+    std::string reuseIdentifier_;
+    std::shared_ptr<View> contentView_;
+    bool selected_ = false;
+};
+
+} // namespace tarnwick::platform

@@ -1,0 +1,70 @@
+#include "platform/ui/Control.h"
+
+#include "platform/ui/ControlWidget.h"
+
+namespace tarnwick::platform {
+
+Control::Control(Rect frame)
+    : Control(new ControlWidget, frame)
+{
+}
+
+Control::Control(QWidget* widget, Rect frame)
+    : View(widget, frame)
+{
+}
+
+void Control::addTarget(const std::shared_ptr<const void>& target, std::string action, Action handler, ControlEvent events)
+{
+    actions_.add(target, target != nullptr, std::move(action), static_cast<unsigned>(events), std::move(handler));
+}
+
+void Control::addAction(std::string action, Action handler, ControlEvent events)
+{
+    actions_.add({}, false, std::move(action), static_cast<unsigned>(events), std::move(handler));
+}
+
+void Control::removeTarget(const void* target, const std::string& action, ControlEvent events)
+{
+    actions_.remove(target, action, static_cast<unsigned>(events));
+}
+
+std::vector<std::string> Control::actions(const void* target, ControlEvent event) const
+{
+    return actions_.actions(target, static_cast<unsigned>(event));
+}
+
+void Control::sendActions(ControlEvent event)
+{
+    const auto keep = weak_from_this().lock();
+    actions_.send(*this, static_cast<unsigned>(event));
+}
+
+void Control::setEnabled(bool enabled)
+{
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    stateDidChange();
+    setNeedsDisplay();
+}
+
+void Control::setSelected(bool selected)
+{
+    if (selected_ == selected)
+        return;
+    selected_ = selected;
+    stateDidChange();
+    setNeedsDisplay();
+}
+
+void Control::setHighlighted(bool highlighted)
+{
+    if (highlighted_ == highlighted)
+        return;
+    highlighted_ = highlighted;
+    stateDidChange();
+    setNeedsDisplay();
+}
+
+} // namespace tarnwick::platform

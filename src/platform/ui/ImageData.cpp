@@ -1,0 +1,94 @@
+#include "platform/ui/ImageData.h"
+
+#include "platform/ui/QtConvert.h"
+
+#include <qdrawutil.h>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <cmath>
+
+namespace tarnwick::platform {
+
+ImageData::ImageData(std::string name, QImage image, double scale)
+    : name_(std::move(name))
+    , image_(std::move(image))
+    , scale_(scale)
+{
+}
+
+ImageData::ImageData(std::string name, std::shared_ptr<QSvgRenderer> svg)
+    : name_(std::move(name))
+    , svg_(std::move(svg))
+{
+}
+
+ImageData::~ImageData() = default;
+
+QSizeF ImageData::size() const
+{
+    if (svg_)
+        return svg_->defaultSize();
+    return QSizeF(image_.width() / scale_, image_.height() / scale_);
+}
+
+bool ImageData::isNull() const
+{
+    return svg_ ? !svg_->isValid() : image_.isNull();
+}
+
+QImage ImageData::pixels(const QSize& size) const
+{
+    if (!svg_)
+        return image_;
+    QImage rendered(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    rendered.fill(Qt::transparent);
+    QPainter painter(&rendered);
+    svg_->render(&painter);
+    return rendered;
+}
+
+Image ImageData::wrap(QImage image, double scale)
+{
+    return Image(std::make_shared<ImageData>(std::string {}, std::move(image), scale));
+}
+
+void ImageData::paint(QPainter& painter, const Image& image, const QRectF& target, std::optional<Color> tint)
+{
+    const ImageData* data = image.data();
+    if (!data || data->isNull() || target.isEmpty())
+        return;
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize pixelSize(int(std::ceil(target.width() * ratio)), int(std::ceil(target.height() * ratio)));
+    const bool sliced = image.isResizable() && image.capInsets() != EdgeInsets {};
+    QImage source = data->pixels(sliced ? (data->size() * ratio).toSize() : pixelSize);
+
+    QImage canvas(pixelSize.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter onCanvas(&canvas);
+        onCanvas.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (sliced) {
+            const EdgeInsets insets = image.capInsets();
+            const double scale = source.width() / std::max(1.0, data->size().width());
+            const auto px = [scale](double points) { return int(std::lround(points * scale)); };
+            canvas.setDevicePixelRatio(1);
+            qDrawBorderPixmap(&onCanvas, canvas.rect(),
+                QMargins(px(insets.left), px(insets.top), px(insets.right), px(insets.bottom)),
+                QPixmap::fromImage(source));
+        } else {
+            onCanvas.drawImage(QRectF(canvas.rect()), source);
+        }
+        const bool asTemplate = image.renderingMode() == ImageRenderingMode::alwaysTemplate;
+        if (asTemplate && tint) {
+            onCanvas.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            onCanvas.fillRect(canvas.rect(), toQt(*tint));
+        }
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, canvas);
+    painter.restore();
+}
+
+} // namespace tarnwick::platform

@@ -1,0 +1,42 @@
+#pragma once
+
+// The pixels or the vector drawing behind an image (internal to the platform layer).
+#include "platform/ui/Image.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QPainter;
+class QSvgRenderer;
+
+namespace tarnwick::platform {
+
+class ImageData {
+public:
+    ImageData(std::string name, QImage image, double scale);
+    ImageData(std::string name, std::shared_ptr<QSvgRenderer> svg);
+    ~ImageData();
+
+    const std::string& name() const { return name_; }
+    QSizeF size() const;
+    bool isNull() const;
+
+    // An image of these pixels, `scale` pixels a point.
+    static Image wrap(QImage image, double scale);
+    // Draws the image into `target`, stretched as the image says, in `tint` when it is a template.
+    static void paint(QPainter& painter, const Image& image, const QRectF& target, std::optional<Color> tint = {});
+
+private:
+    QImage pixels(const QSize& size) const;
+
+    std::string name_;
+    QImage image_;
+    double scale_ = 1;
+    std::shared_ptr<QSvgRenderer> svg_;
+};
+
+} // namespace tarnwick::platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/ui/ContentMode.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/View.h"
+
+#include <optional>
+
+namespace tarnwick::platform {
+
+// Shows an image fitted by its content mode; a template image takes the tint colour. Takes no touches
+// unless told to.
+class ImageView : public View {
+public:
+    explicit ImageView(Rect frame = {});
+    explicit ImageView(std::optional<Image> image);
+
+    const std::optional<Image>& image() const { return image_; }
+    void setImage(std::optional<Image> image);
+    ContentMode contentMode() const { return contentMode_; }
+    void setContentMode(ContentMode mode);
+    Color tintColor() const { return tintColor_; }
+    void setTintColor(Color color);
+
+    // Where the image lands inside the bounds under the content mode.
+    Rect imageRect() const;
+
+private:
+    std::optional<Image> image_;
+    ContentMode contentMode_ = ContentMode::scaleToFill;
+    Color tintColor_ = Color::systemBlue();
+};
+
+} // namespace tarnwick::platform

@@ -1,0 +1,288 @@
+#include "platform/ui/NavigationController.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/View.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tarnwick::platform {
+
+namespace {
+using Controllers = std::vector<std::shared_ptr<ViewController>>;
+
+bool contains(const Controllers& controllers, const std::shared_ptr<ViewController>& controller)
+{
+    return std::find(controllers.begin(), controllers.end(), controller) != controllers.end();
+}
+
+Controllers missingFrom(const Controllers& from, const Controllers& in)
+{
+    Controllers missing;
+    std::copy_if(from.begin(), from.end(), std::back_inserter(missing),
+        [&](const auto& controller) { return !contains(in, controller); });
+    return missing;
+}
+
+constexpr const char* defaultBackTitle = "Back";
+}
+
+NavigationController::NavigationController()
+    : bar_(std::make_shared<NavigationBar>())
+{
+}
+
+NavigationController::NavigationController(std::shared_ptr<ViewController> root)
+    : NavigationController()
+{
+    if (root && !root->parent_ && root->presenting_.expired()) {
+        root->parent_ = this;
+        stack_.push_back(std::move(root));
+    }
+}
+
+NavigationController::~NavigationController()
+{
+    for (const auto& controller : stack_) {
+        if (controller->parent_ == this) {
+            controller->parent_ = nullptr;
+        }
+    }
+}
+
+void NavigationController::pushViewController(std::shared_ptr<ViewController> controller, bool animated)
+{
+    if (!controller || controller.get() == this || controller->parent_ || !controller->presenting_.expired()) {
+        return;
+    }
+    auto stack = stack_;
+    stack.push_back(std::move(controller));
+    transition(std::move(stack), animated);
+}
+
+std::shared_ptr<ViewController> NavigationController::popViewController(bool animated)
+{
+    if (stack_.size() < 2) {
+        return nullptr;
+    }
+    auto popped = stack_.back();
+    transition(Controllers(stack_.begin(), stack_.end() - 1), animated);
+    return popped;
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewController(bool animated)
+{
+    if (stack_.empty()) {
+        return {};
+    }
+    return popToViewController(*stack_.front(), animated);
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
+    const ViewController& controller, bool animated)
+{
+    const auto found = std::find_if(
+        stack_.begin(), stack_.end(), [&](const auto& candidate) { return candidate.get() == &controller; });
+    if (found == stack_.end()) {
+        return {};
+    }
+    Controllers kept(stack_.begin(), found + 1);
+    Controllers popped(found + 1, stack_.end());
+    if (!popped.empty()) {
+        transition(std::move(kept), animated);
+    }
+    return popped;
+}
+
+void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated)
+{
+    Controllers stack;
+    for (auto& controller : controllers) {
+        const bool free = controller && controller.get() != this && !contains(stack, controller)
+            && (controller->parent_ == this || !controller->parent_) && controller->presenting_.expired();
+        if (free) {
+            stack.push_back(std::move(controller));
+        }
+    }
+    transition(std::move(stack), animated);
+}
+
+const std::vector<std::shared_ptr<ViewController>>& NavigationController::viewControllers() const
+{
+    return stack_;
+}
+
+std::shared_ptr<ViewController> NavigationController::topViewController() const
+{
+    return stack_.empty() ? nullptr : stack_.back();
+}
+
+std::shared_ptr<ViewController> NavigationController::visibleViewController() const
+{
+    if (auto presented = presentedViewController()) {
+        return presented;
+    }
+    return topViewController();
+}
+
+NavigationBar& NavigationController::navigationBar() const
+{
+    return *bar_;
+}
+
+bool NavigationController::isNavigationBarHidden() const
+{
+    return barHidden_;
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool)
+{
+    if (hidden == barHidden_) {
+        return;
+    }
+    barHidden_ = hidden;
+    layoutViewNow();
+}
+
+InterfaceOrientationMask NavigationController::supportedInterfaceOrientations() const
+{
+    if (auto visible = visibleViewController()) {
+        return visible->supportedInterfaceOrientations();
+    }
+    return ViewController::supportedInterfaceOrientations();
+}
+
+bool NavigationController::shouldAutorotate() const
+{
+    if (auto visible = visibleViewController()) {
+        return visible->shouldAutorotate();
+    }
+    return ViewController::shouldAutorotate();
+}
+
+void NavigationController::loadView()
+{
+    ViewController::loadView();
+    view_->addSubview(bar_->backgroundView());
+    view_->addSubview(bar_);
+    showTopView();
+    showTopItem();
+}
+
+std::vector<std::shared_ptr<ViewController>> NavigationController::childrenForAppearance() const
+{
+    return stack_;
+}
+
+std::shared_ptr<ViewController> NavigationController::childShownOnAppearance() const
+{
+    return topViewController();
+}
+
+void NavigationController::layoutChildViews()
+{
+    const Rect bounds = view_->bounds();
+    const double statusBar = Application::shared().statusBarFrame().height();
+    bar_->setFrame(Rect(0, statusBar, bounds.width(), barHeight));
+    bar_->backgroundView()->setFrame(Rect(0, 0, bounds.width(), statusBar + barHeight));
+    bar_->setHidden(barHidden_);
+    bar_->backgroundView()->setHidden(barHidden_);
+    const auto top = topViewController();
+    if (top && top->view_ && top->view_ == shownView_.lock()) {
+        top->view_->setFrame(contentFrame(*top));
+    }
+}
+
+void NavigationController::transition(std::vector<std::shared_ptr<ViewController>> stack, bool animated)
+{
+    const auto oldTop = topViewController();
+    const auto previous = std::exchange(stack_, std::move(stack));
+    const auto removed = missingFrom(previous, stack_);
+    const auto added = missingFrom(stack_, previous);
+    for (const auto& controller : added) {
+        controller->parent_ = this;
+        controller->movingToParent_ = true;
+    }
+    for (const auto& controller : removed) {
+        controller->movingFromParent_ = true;
+    }
+    const auto newTop = topViewController();
+    if (newTop != oldTop) {
+        if (newTop) {
+            newTop->loadViewIfNeeded();
+        }
+        if (oldTop && isOnScreen()) {
+            oldTop->beginAppearance(false, animated);
+        }
+        showTopView();
+        if (newTop && isOnScreen()) {
+            newTop->beginAppearance(true, animated);
+        }
+        if (oldTop) {
+            oldTop->endAppearance();
+        }
+        if (newTop) {
+            newTop->endAppearance();
+        }
+    }
+    showTopItem();
+    for (const auto& controller : removed) {
+        controller->movingFromParent_ = false;
+        if (controller->parent_ == this) {
+            controller->parent_ = nullptr;
+        }
+    }
+    for (const auto& controller : added) {
+        controller->movingToParent_ = false;
+    }
+}
+
+void NavigationController::showTopView()
+{
+    if (!view_) {
+        return;
+    }
+    const auto top = topViewController();
+    const auto topView = top ? top->view() : nullptr;
+    const auto shown = shownView_.lock();
+    if (shown == topView) {
+        return;
+    }
+    if (shown && shown->superview() == view_.get()) {
+        shown->removeFromSuperview();
+    }
+    shownView_ = topView;
+    if (topView) {
+        topView->setFrame(contentFrame(*top));
+        view_->insertSubview(topView, 0);
+    }
+}
+
+void NavigationController::showTopItem()
+{
+    const auto top = topViewController();
+    std::optional<std::string> backTitle;
+    if (stack_.size() > 1) {
+        const auto& below = stack_[stack_.size() - 2]->navigationItem();
+        backTitle = below.title().empty() ? defaultBackTitle : below.title();
+    }
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    bar_->showItem(top ? top->navigationItem_ : nullptr, backTitle, [weak] {
+        if (auto self = std::static_pointer_cast<NavigationController>(weak.lock())) {
+            self->popViewController(true);
+        }
+    });
+}
+
+Rect NavigationController::contentFrame(const ViewController& controller) const
+{
+    const Rect bounds = view_->bounds();
+    const bool underBar = barHidden_
+        || (containsEdge(controller.edgesForExtendedLayout(), RectEdge::top) && bar_->isTranslucent());
+    const double top = underBar ? 0 : Application::shared().statusBarFrame().height() + barHeight;
+    return Rect(0, top, bounds.width(), bounds.height() - top);
+}
+
+} // namespace tarnwick::platform

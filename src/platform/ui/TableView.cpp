@@ -1,0 +1,217 @@
+#include "platform/ui/TableView.h"
+
+namespace tarnwick::platform {
+
+TableView::TableView(Rect frame)
+    : ScrollView(frame)
+{
+    setBackgroundColor(Color::white());
+}
+
+void TableView::registerCell(const std::string& identifier, std::function<std::shared_ptr<TableViewCell>()> factory)
+{
+    cells_.registerFactory(identifier, std::move(factory));
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier, const IndexPath&)
+{
+    return cells_.dequeue(identifier);
+}
+
+void TableView::reloadData()
+{
+    const auto keep = weak_from_this().lock();
+    loaded_ = true;
+    selected_.reset();
+    cells_.recycleAll();
+    computeLayout();
+    tile();
+}
+
+int TableView::numberOfSections() const
+{
+    return int(rowCounts_.size());
+}
+
+int TableView::numberOfRows(int section) const
+{
+    return section >= 0 && section < int(rowCounts_.size()) ? rowCounts_[std::size_t(section)] : 0;
+}
+
+// Rows one under another, section after section; the footer after the last row.
+void TableView::computeLayout()
+{
+    placements_.clear();
+    rowCounts_.clear();
+    auto source = dataSource();
+    auto watcher = delegate();
+    double y = 0;
+    const int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
+    for (int section = 0; section < sections; ++section) {
+        const int rows = std::max(0, source->numberOfRowsInSection(*this, section));
+        rowCounts_.push_back(rows);
+        for (int row = 0; row < rows; ++row) {
+            const IndexPath path { section, row };
+            const double height = (watcher ? watcher->heightForRowAt(*this, path) : std::nullopt).value_or(rowHeight_);
+            placements_.push_back({ path, Rect(0, y, bounds().width(), std::max(0.0, height)) });
+            y += std::max(0.0, height);
+        }
+    }
+    if (footerView_) {
+        footerView_->setFrame(Rect(0, y, bounds().width(), footerView_->frame().height()));
+        y += footerView_->frame().height();
+    }
+    setContentSize(Size { bounds().width(), y });
+}
+
+void TableView::tile()
+{
+    auto source = dataSource();
+    cells_.tile(
+        placements_, visibleRect(), documentView(),
+        [this, source](const IndexPath& path) { return source ? source->cellForRowAt(*this, path) : nullptr; },
+        [this](TableViewCell& cell, const IndexPath& path) {
+            cell.setSelected(selected_ == path, false);
+            cell.showSeparator(separatorStyle_ == SeparatorStyle::singleLine, separatorColor_);
+        });
+}
+
+std::shared_ptr<TableViewCell> TableView::cellForRow(const IndexPath& path) const
+{
+    return cells_.visibleCell(path);
+}
+
+std::optional<IndexPath> TableView::indexPathForRow(Point point) const
+{
+    for (const auto& placement : placements_) {
+        if (placement.frame.contains(point))
+            return placement.path;
+    }
+    return std::nullopt;
+}
+
+std::optional<IndexPath> TableView::indexPath(const TableViewCell& cell) const
+{
+    for (const auto& [path, shown] : cells_.visible()) {
+        if (shown.get() == &cell)
+            return path;
+    }
+    return std::nullopt;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
+{
+    std::vector<IndexPath> paths;
+    for (const auto& [path, cell] : cells_.visible())
+        paths.push_back(path);
+    return paths;
+}
+
+std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const
+{
+    std::vector<std::shared_ptr<TableViewCell>> cells;
+    for (const auto& [path, cell] : cells_.visible())
+        cells.push_back(cell);
+    return cells;
+}
+
+std::optional<Rect> TableView::rectForRow(const IndexPath& path) const
+{
+    for (const auto& placement : placements_) {
+        if (placement.path == path)
+            return placement.frame;
+    }
+    return std::nullopt;
+}
+
+void TableView::scrollToRow(const IndexPath& path)
+{
+    if (auto rect = rectForRow(path))
+        setContentOffset(Point { 0, rect->minY() });
+}
+
+void TableView::selectRow(std::optional<IndexPath> path)
+{
+    if (selected_)
+        if (auto cell = cellForRow(*selected_))
+            cell->setSelected(false, false);
+    selected_ = path;
+    if (selected_)
+        if (auto cell = cellForRow(*selected_))
+            cell->setSelected(true, false);
+}
+
+void TableView::deselectRow(const IndexPath& path)
+{
+    if (selected_ == path)
+        selectRow(std::nullopt);
+}
+
+void TableView::tapRow(const IndexPath& path)
+{
+    if (!allowsSelection_ || !rectForRow(path))
+        return;
+    const auto keep = weak_from_this().lock();
+    const auto previous = selected_;
+    selectRow(path);
+    auto watcher = delegate();
+    if (watcher && previous && previous != path)
+        watcher->didDeselectRowAt(*this, *previous);
+    if (watcher)
+        watcher->didSelectRowAt(*this, path);
+}
+
+void TableView::setRowHeight(double height)
+{
+    rowHeight_ = height;
+    if (loaded_)
+        reloadData();
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> view)
+{
+    if (footerView_)
+        footerView_->removeFromSuperview();
+    footerView_ = std::move(view);
+    if (footerView_)
+        documentView().addSubview(footerView_);
+    computeLayout();
+    tile();
+}
+
+void TableView::setSeparatorStyle(SeparatorStyle style)
+{
+    separatorStyle_ = style;
+    for (const auto& cell : visibleCells())
+        cell->showSeparator(style == SeparatorStyle::singleLine, separatorColor_);
+}
+
+void TableView::setSeparatorColor(Color color)
+{
+    separatorColor_ = color;
+    setSeparatorStyle(separatorStyle_);
+}
+
+void TableView::setSeparatorInset(EdgeInsets insets)
+{
+    separatorInset_ = insets;
+}
+
+// The first layout pass loads the data, as a table on screen asks for it once it is shown.
+void TableView::layoutSubviews()
+{
+    ScrollView::layoutSubviews();
+    if (!loaded_) {
+        reloadData();
+        return;
+    }
+    computeLayout();
+    tile();
+}
+
+void TableView::didScroll()
+{
+    tile();
+}
+
+} // namespace tarnwick::platform

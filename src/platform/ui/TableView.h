@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/ui/CellReuse.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnwick::platform {
+
+enum class SeparatorStyle { none, singleLine };
+
+// Rows in sections, asked of a data source, in cells that are reused as they scroll in and out: only the
+// rows on show have cells. Taps select a row (the selection stays with the row, not the cell) and tell
+// the delegate. Points are in content coordinates (they scroll with the rows).
+class TableView : public ScrollView {
+public:
+    explicit TableView(Rect frame = {});
+
+    std::shared_ptr<TableViewDataSource> dataSource() const { return dataSource_.lock(); }
+    void setDataSource(std::weak_ptr<TableViewDataSource> source) { dataSource_ = std::move(source); }
+    std::shared_ptr<TableViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TableViewDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    void registerCell(const std::string& identifier, std::function<std::shared_ptr<TableViewCell>()> factory);
+    // A cell that scrolled away (with its old content) or a new one; nothing for an unknown identifier.
+    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier, const IndexPath& path);
+
+    // Asks the data source again and shows the rows; the selection is cleared.
+    void reloadData();
+    int numberOfSections() const;
+    int numberOfRows(int section) const;
+
+    std::shared_ptr<TableViewCell> cellForRow(const IndexPath& path) const;
+    std::optional<IndexPath> indexPathForRow(Point point) const;
+    std::optional<IndexPath> indexPath(const TableViewCell& cell) const;
+    std::vector<IndexPath> indexPathsForVisibleRows() const;
+    std::vector<std::shared_ptr<TableViewCell>> visibleCells() const;
+    std::optional<Rect> rectForRow(const IndexPath& path) const;
+    void scrollToRow(const IndexPath& path);
+
+    // Selection from code does not tell the delegate; a tap (tapRow) does.
+    std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
+    void selectRow(std::optional<IndexPath> path);
+    void deselectRow(const IndexPath& path);
+    // What a tap on the row does: select it and tell the delegate (deselect of the old row first).
+    void tapRow(const IndexPath& path);
+    bool allowsSelection() const { return allowsSelection_; }
+    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
+
+    double rowHeight() const { return rowHeight_; }
+    void setRowHeight(double height);
+    const std::shared_ptr<View>& tableFooterView() const { return footerView_; }
+    void setTableFooterView(std::shared_ptr<View> view);
+    SeparatorStyle separatorStyle() const { return separatorStyle_; }
+    void setSeparatorStyle(SeparatorStyle style);
+    Color separatorColor() const { return separatorColor_; }
+    void setSeparatorColor(Color color);
+    EdgeInsets separatorInset() const { return separatorInset_; }
+    void setSeparatorInset(EdgeInsets insets);
+
+    void layoutSubviews() override;
+
+protected:
+    void didScroll() override;
+
+private:
+    void computeLayout();
+    void tile();
+
+    std::weak_ptr<TableViewDataSource> dataSource_;
+    std::weak_ptr<TableViewDelegate> delegate_;
+    CellReuse<TableViewCell> cells_;
+    std::vector<CellReuse<TableViewCell>::Placement> placements_;
+    std::vector<int> rowCounts_;
+    std::optional<IndexPath> selected_;
+    bool loaded_ = false;
+    bool allowsSelection_ = true;
+    double rowHeight_ = 44;
+    std::shared_ptr<View> footerView_;
+    SeparatorStyle separatorStyle_ = SeparatorStyle::singleLine;
+    Color separatorColor_ = Color::rgba(0.78, 0.78, 0.8);
+    EdgeInsets separatorInset_ { 0, 15, 0, 0 };
+};
+
+} // namespace tarnwick::platform

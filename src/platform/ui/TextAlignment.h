@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tarnwick::platform {
+
+enum class TextAlignment { natural, left, center, right, justified };
+
+} // namespace tarnwick::platform

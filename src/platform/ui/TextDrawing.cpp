@@ -1,0 +1,100 @@
+#include "platform/ui/TextDrawing.h"
+
+#include "platform/ui/QtConvert.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+#include <cmath>
+
+namespace tarnwick::platform {
+
+namespace {
+    Qt::Alignment qtAlignment(TextAlignment alignment)
+    {
+        switch (alignment) {
+        case TextAlignment::center:
+            return Qt::AlignHCenter;
+        case TextAlignment::right:
+            return Qt::AlignRight;
+        case TextAlignment::justified:
+            return Qt::AlignJustify;
+        case TextAlignment::natural:
+        case TextAlignment::left:
+            return Qt::AlignLeft;
+        }
+        return Qt::AlignLeft;
+    }
+}
+
+TextDrawing::TextDrawing(const AttributedString& text, const Font& font, Color color, TextAlignment alignment, int lines)
+    : text_(text)
+    , font_(font)
+    , color_(color)
+    , alignment_(alignment)
+    , lines_(lines)
+{
+}
+
+TextDrawing::~TextDrawing() = default;
+
+std::unique_ptr<QTextDocument> TextDrawing::document(double width) const
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentMargin(0);
+    document->setDefaultFont(toQt(font_));
+    QTextOption option(qtAlignment(alignment_));
+    option.setWrapMode(lines_ == 1 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(option);
+    if (lines_ != 1 && width > 0)
+        document->setTextWidth(width);
+    const QString all = QString::fromStdString(text_.string());
+    QTextCursor cursor(document.get());
+    for (const auto& run : text_.runs()) {
+        QTextCharFormat format;
+        format.setFont(toQt(run.attributes.font.value_or(font_)));
+        format.setForeground(toQt(run.attributes.foregroundColor.value_or(color_)));
+        cursor.insertText(all.mid(qsizetype(run.range.location), qsizetype(run.range.length)), format);
+    }
+    return document;
+}
+
+QSizeF TextDrawing::size(double width) const
+{
+    if (text_.length() == 0)
+        return {};
+    auto laidOut = document(width);
+    return QSizeF(std::ceil(laidOut->idealWidth()), std::ceil(laidOut->size().height()));
+}
+
+void TextDrawing::draw(QPainter& painter, const QRectF& rect) const
+{
+    if (text_.length() == 0 || rect.isEmpty())
+        return;
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    const bool plainLine = lines_ == 1 && text_.runs().size() == 1 && !text_.runs().front().attributes.font
+        && !text_.runs().front().attributes.foregroundColor;
+    if (plainLine) {
+        // One line in one style: cut short with an ellipsis when it does not fit.
+        const QFont font = toQt(font_);
+        painter.setFont(font);
+        painter.setPen(toQt(color_));
+        const QString elided = QFontMetricsF(font).elidedText(QString::fromStdString(text_.string()), Qt::ElideRight, rect.width());
+        painter.drawText(rect, int(qtAlignment(alignment_) | Qt::AlignVCenter), elided);
+    } else {
+        auto laidOut = document(rect.width());
+        laidOut->setTextWidth(rect.width());
+        const double height = laidOut->size().height();
+        painter.translate(rect.left(), rect.top() + std::max(0.0, (rect.height() - height) / 2));
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, toQt(color_));
+        laidOut->documentLayout()->draw(&painter, context);
+    }
+    painter.restore();
+}
+
+} // namespace tarnwick::platform

@@ -1,0 +1,32 @@
+#pragma once
+
+// Shared steps of routing a person's edits through a delegate (internal to the platform layer).
+#include "platform/ui/TextRange.h"
+
+#include <QString>
+
+class QKeyEvent;
+
+namespace tarnwick::platform {
+
+class TextEditing {
+public:
+    struct Edit {
+        TextRange range;
+        QString replacement;
+    };
+
+    // `range` cut to lie within a text of `length` units.
+    static TextRange clamp(TextRange range, qsizetype length);
+    // The whole character (grapheme) before or after `position`; empty at either end.
+    static TextRange characterBefore(const QString& text, qsizetype position);
+    static TextRange characterAfter(const QString& text, qsizetype position);
+    // The one edit that turns `before` into `after`.
+    static Edit difference(const QString& before, const QString& after);
+    // `text` with `range` replaced by `replacement`.
+    static QString apply(const QString& text, TextRange range, const QString& replacement);
+    // Typed characters a key press brings, or nothing for keys that do not type.
+    static QString typedText(const QKeyEvent& event);
+};
+
+} // namespace tarnwick::platform

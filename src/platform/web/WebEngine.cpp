@@ -1,0 +1,29 @@
+#include "platform/web/WebEngine.h"
+
+#include "platform/web/QtWebEngine.h"
+
+#include <utility>
+
+namespace tarnwick::platform {
+
+namespace {
+    WebEngine::Maker& installedMaker()
+    {
+        static WebEngine::Maker maker;
+        return maker;
+    }
+}
+
+std::unique_ptr<WebEngine> WebEngine::make()
+{
+    if (const auto& maker = installedMaker())
+        return maker();
+    return std::make_unique<QtWebEngine>();
+}
+
+WebEngine::Maker WebEngine::install(Maker maker)
+{
+    return std::exchange(installedMaker(), std::move(maker));
+}
+
+} // namespace tarnwick::platform

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace tarnwick::platform {
+
+// The browser behind a web view: the real engine in the application and end-to-end tests, a scripted
+// one in unit tests. It loads pages, runs scripts in them and tells its listener about page loads.
+class WebEngine {
+public:
+    // Told of every page load as the engine sees it, on the main thread.
+    class Listener {
+    public:
+        virtual ~Listener() = default;
+        virtual void engineDidStartLoad() = 0;
+        virtual void engineDidFinishLoad() = 0;
+        virtual void engineDidFailLoad(const std::string& error) = 0;
+    };
+
+    // Receives a script's result as text: a text result as it stands, null, undefined or a failed
+    // script as the empty text, any other value as its compact JSON text.
+    using EvaluationHandler = std::function<void(std::string result)>;
+    using Maker = std::function<std::unique_ptr<WebEngine>()>;
+
+    WebEngine() = default;
+    virtual ~WebEngine() = default;
+    WebEngine(const WebEngine&) = delete;
+    WebEngine& operator=(const WebEngine&) = delete;
+
+    // The widget that shows the pages; the caller owns it from here on. Called once.
+    virtual std::unique_ptr<QWidget> takeWidget() = 0;
+    // Loads `html` as a page of its own with the address "about:blank", so that the page's address
+    // never names the server that its forms post to.
+    virtual void loadHTMLString(const std::string& html) = 0;
+    // The address of the page shown (or being committed), fully percent-encoded; empty before any load.
+    virtual std::string currentUrl() const = 0;
+    // Runs `script` in the page shown; `handler` gets the result later, on the main thread, at most once.
+    virtual void evaluateJavaScript(const std::string& script, EvaluationHandler handler) = 0;
+
+    void setListener(Listener* listener) { listener_ = listener; }
+
+    // A new engine from the installed maker; the real engine when none was installed.
+    static std::unique_ptr<WebEngine> make();
+    // Replaces the maker (an empty one restores the real engine) and gives back the one it replaced.
+    static Maker install(Maker maker);
+
+protected:
+    Listener* listener() const { return listener_; }
+
+private:
+    Listener* listener_ = nullptr;
+};
+
+} // namespace tarnwick::platform

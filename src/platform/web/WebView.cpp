@@ -1,0 +1,92 @@
+#include "platform/web/WebView.h"
+
+#include "platform/dispatch/DispatchQueue.h"
+
+#include <QWidget>
+
+namespace tarnwick::platform {
+
+WebView::WebView(Rect frame)
+    : WebView(WebEngine::make(), frame)
+{
+}
+
+WebView::WebView(std::unique_ptr<WebEngine> engine, Rect frame)
+    : View(engine->takeWidget().release(), frame)
+    , engine_(std::move(engine))
+{
+    engine_->setListener(this);
+}
+
+WebView::~WebView()
+{
+    engine_->setListener(nullptr);
+}
+
+std::weak_ptr<WebViewDelegate> WebView::delegate() const
+{
+    return delegate_;
+}
+
+void WebView::setDelegate(std::weak_ptr<WebViewDelegate> delegate)
+{
+    delegate_ = std::move(delegate);
+}
+
+void WebView::loadHTMLString(const std::string& html)
+{
+    engine_->loadHTMLString(html);
+}
+
+std::string WebView::currentUrl() const
+{
+    return engine_->currentUrl();
+}
+
+void WebView::evaluateJavaScript(const std::string& script, EvaluationHandler completion)
+{
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    engine_->evaluateJavaScript(script, [weakSelf, completion = std::move(completion)](std::string result) {
+        DispatchQueue::main().async([weakSelf, completion, result = std::move(result)] {
+            if (weakSelf.lock())
+                completion(result);
+        });
+    });
+}
+
+WebEngine& WebView::engine() const
+{
+    return *engine_;
+}
+
+void WebView::engineDidStartLoad()
+{
+    tellDelegate([](WebViewDelegate& delegate, WebView& webView) { delegate.webViewDidStartLoad(webView); });
+}
+
+void WebView::engineDidFinishLoad()
+{
+    tellDelegate([](WebViewDelegate& delegate, WebView& webView) { delegate.webViewDidFinishLoad(webView); });
+}
+
+void WebView::engineDidFailLoad(const std::string& error)
+{
+    tellDelegate(
+        [error](WebViewDelegate& delegate, WebView& webView) { delegate.didFailLoadWithError(webView, error); });
+}
+
+// The delegate is looked up when the message is delivered, so that a delegate set or cleared in the
+// meantime is the one that counts.
+void WebView::tellDelegate(std::function<void(WebViewDelegate&, WebView&)> message)
+{
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    DispatchQueue::main().async([weakSelf, message = std::move(message)] {
+        const auto self = std::static_pointer_cast<WebView>(weakSelf.lock());
+        if (!self)
+            return;
+        if (const auto delegate = self->delegate_.lock())
+            message(*delegate, *self);
+    });
+}
+
+} // namespace tarnwick::platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ui/View.h"
+#include "platform/web/WebEngine.h"
+#include "platform/web/WebViewDelegate.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tarnwick::platform {
+
+// A view that shows web pages through a browser engine. Like every view it is created with
+// std::make_shared; its delegate is held weakly, and neither the delegate nor a script's completion
+// is called once the web view is gone.
+class WebView : public View, private WebEngine::Listener {
+public:
+    using EvaluationHandler = WebEngine::EvaluationHandler;
+
+    // On the engine that WebEngine::make() gives (the real one unless a test installed another).
+    explicit WebView(Rect frame = {});
+    // On `engine`, which must not be null.
+    WebView(std::unique_ptr<WebEngine> engine, Rect frame = {});
+    ~WebView() override;
+
+    std::weak_ptr<WebViewDelegate> delegate() const;
+    void setDelegate(std::weak_ptr<WebViewDelegate> delegate);
+
+    // Loads `html` as a page with the address "about:blank" (no base address of a server).
+    void loadHTMLString(const std::string& html);
+    // The address of the current page as absolute text, or empty when there is none.
+    std::string currentUrl() const;
+    // Runs `script` in the current page and hands its result as text to `completion` on the main queue.
+    void evaluateJavaScript(const std::string& script, EvaluationHandler completion);
+
+    WebEngine& engine() const;
+
+private:
+    void engineDidStartLoad() override;
+    void engineDidFinishLoad() override;
+    void engineDidFailLoad(const std::string& error) override;
+    void tellDelegate(std::function<void(WebViewDelegate&, WebView&)> message);
+
+    std::unique_ptr<WebEngine> engine_;
+    std::weak_ptr<WebViewDelegate> delegate_;
+};
+
+} // namespace tarnwick::platform

@@ -1,0 +1,272 @@
+#include "TestCertificates.h"
+
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/QtHttpTransport.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+using namespace tarnwick::platform;
+using tarnwick::e2e::TestCertificates;
+
+namespace {
+
+// What the server saw of the last request.
+struct Seen {
+    std::string method;
+    std::string contentType;
+    std::string accept;
+    std::string body;
+    int count = 0;
+};
+
+// An HTTPS server on a free loopback port, on its own thread, stopped with the fixture.
+class LoopbackServer {
+public:
+    explicit LoopbackServer(TestCertificates::Identity identity)
+        : server_(identity.certificate, identity.key)
+    {
+        server_.Post("/echo", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex_);
+            seen_ = { request.method, request.get_header_value("Content-Type"), request.get_header_value("Accept"),
+                request.body, seen_.count + 1 };
+            response.set_content(request.body, "application/octet-stream");
+        });
+        server_.Get(R"(/bytes/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(std::string(std::stoul(request.matches[1]), 'b'), "image/png");
+        });
+        server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content(R"({"status":0,"msg":"not here"})", "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        for (int i = 0; i < 500 && !server_.is_running(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    ~LoopbackServer()
+    {
+        server_.stop();
+        thread_.join();
+    }
+
+    bool running() const { return port_ > 0 && server_.is_running(); }
+    int port() const { return port_; }
+    std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
+    Seen seen() const
+    {
+        std::lock_guard lock(mutex_);
+        return seen_;
+    }
+
+private:
+    httplib::SSLServer server_;
+    int port_ = -1;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    Seen seen_;
+};
+
+// Runs the event loop until `start` reports, or gives up after `guardMs` (the test then fails).
+std::optional<HttpResponse> await(const std::function<void(std::function<void(HttpResponse)>)>& start, int guardMs = 15000)
+{
+    auto result = std::make_shared<std::optional<HttpResponse>>();
+    QEventLoop loop;
+    QTimer::singleShot(guardMs, &loop, &QEventLoop::quit);
+    start([result, loop = QPointer<QEventLoop>(&loop)](HttpResponse response) {
+        *result = std::move(response);
+        if (loop) {
+            loop->quit();
+        }
+    });
+    if (!*result) {
+        loop.exec();
+    }
+    return *result;
+}
+
+std::optional<HttpResponse> send(const HttpClient& client, HttpRequest request)
+{
+    return await([&](auto report) { client.send(std::move(request), report); });
+}
+
+// The download runs on the background queue, as the logo and coupon cells do.
+std::optional<HttpResponse> downloadInBackground(const HttpClient& client, const std::string& url, std::size_t maxBytes)
+{
+    return await([&](auto report) {
+        DispatchQueue::global().async([&client, url = *Url::parse(url), maxBytes, report] {
+            auto response = client.downloadSync(url, maxBytes);
+            DispatchQueue::main().async([report, response] { report(response); });
+        });
+    });
+}
+
+HttpRequest formPost(const std::string& url, std::string body)
+{
+    HttpRequest request(*Url::parse(url), "POST");
+    request.setValue("application/x-www-form-urlencoded; charset=utf-8", "Content-Type");
+    request.setValue("application/json; charset=utf-8", "Accept");
+    request.body = std::move(body);
+    return request;
+}
+
+class HttpClientE2ETest : public ::testing::Test {
+protected:
+    std::string writeBundle(const std::string& name, const std::string& pem) const
+    {
+        const auto path = dir.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path) << pem;
+        return path;
+    }
+
+    HttpClient clientTrusting(const std::string& bundle) const
+    {
+        return HttpClient(std::make_shared<QtHttpTransport>(QtHttpTransport::Settings { bundle }));
+    }
+
+    QTemporaryDir dir;
+    TestCertificates authority;
+    LoopbackServer server { authority.issue("DNS:localhost,IP:127.0.0.1") };
+    std::string bundle = writeBundle("sandbox-ca.pem", authority.authorityPem());
+};
+
+TEST_F(HttpClientE2ETest, APostReachesATrustedServerIntact)
+{
+    ASSERT_TRUE(server.running());
+    auto client = clientTrusting(bundle);
+    const std::string body { "field=%2B%3D&name=J%C3%BCrgen+X&raw=\0\xff", 38 };
+
+    const auto reply = send(client, formPost(server.url("/echo"), body));
+
+    ASSERT_TRUE(reply) << "no reply in time";
+    ASSERT_FALSE(reply->failed()) << *reply->error;
+    EXPECT_EQ(reply->statusCode, 200);
+    EXPECT_EQ(reply->body, body);
+    const auto seen = server.seen();
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_EQ(seen.contentType, "application/x-www-form-urlencoded; charset=utf-8");
+    EXPECT_EQ(seen.accept, "application/json; charset=utf-8");
+    EXPECT_EQ(seen.body, body);
+}
+
+TEST_F(HttpClientE2ETest, ARequestStartedInTheBackgroundCompletesOnTheMainThread)
+{
+    auto client = clientTrusting(bundle);
+    bool onMainThread = false;
+
+    const auto reply = await([&](auto report) {
+        DispatchQueue::global().async([&client, &onMainThread, report, url = server.url("/echo")] {
+            client.send(formPost(url, "a=1"), [&onMainThread, report](const HttpResponse& response) {
+                onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+                report(response);
+            });
+        });
+    });
+
+    ASSERT_TRUE(reply) << "no reply in time";
+    EXPECT_EQ(reply->body, "a=1");
+    EXPECT_TRUE(onMainThread);
+}
+
+TEST_F(HttpClientE2ETest, AnErrorStatusIsAnAnswerWithItsBody)
+{
+    auto client = clientTrusting(bundle);
+
+    const auto reply = send(client, HttpRequest(*Url::parse(server.url("/missing"))));
+
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->failed());
+    EXPECT_EQ(reply->statusCode, 404);
+    EXPECT_EQ(reply->body, R"({"status":0,"msg":"not here"})");
+}
+
+TEST_F(HttpClientE2ETest, AServerWhoseCertificateIsNotTrustedIsRefused)
+{
+    TestCertificates stranger;
+    const auto wrongBundle = writeBundle("other-ca.pem", stranger.authorityPem());
+    HttpClient systemOnly(std::make_shared<QtHttpTransport>());
+    auto wrongAuthority = clientTrusting(wrongBundle);
+
+    for (const HttpClient* client : { &systemOnly, &wrongAuthority }) {
+        const auto reply = send(*client, formPost(server.url("/echo"), "a=1"));
+        ASSERT_TRUE(reply) << "no reply in time";
+        EXPECT_TRUE(reply->failed());
+        EXPECT_EQ(reply->body, std::nullopt);
+        EXPECT_EQ(reply->statusCode, 0);
+        const auto download = downloadInBackground(*client, server.url("/bytes/16"), 1024);
+        ASSERT_TRUE(download) << "no download result in time";
+        EXPECT_TRUE(download->failed());
+    }
+    EXPECT_EQ(server.seen().count, 0) << "nothing was sent to an untrusted peer";
+}
+
+TEST_F(HttpClientE2ETest, ATrustedCertificateForAnotherHostIsRefused)
+{
+    LoopbackServer impostor { authority.issue("DNS:gateway.example.test") };
+    ASSERT_TRUE(impostor.running());
+    auto client = clientTrusting(bundle);
+
+    const auto reply = send(client, formPost(impostor.url("/echo"), "a=1"));
+
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->failed());
+    EXPECT_EQ(impostor.seen().count, 0);
+}
+
+TEST_F(HttpClientE2ETest, ASilentServerTimesOut)
+{
+    QTcpServer silent; // accepts connections and never says a word
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    auto client = clientTrusting(bundle);
+    auto request = formPost("https://127.0.0.1:" + std::to_string(silent.serverPort()) + "/webservice/initiateLink", "a=1");
+    request.timeoutSeconds = 1;
+
+    const auto reply = send(client, request);
+
+    ASSERT_TRUE(reply) << "the time-out never came";
+    EXPECT_EQ(reply->error, HttpResponse::timedOut().error);
+}
+
+TEST_F(HttpClientE2ETest, OnlyHttpAddressesAreFetched)
+{
+    auto client = clientTrusting(bundle);
+    const auto reply = send(client, HttpRequest(*Url::parse("ftp://127.0.0.1:" + std::to_string(server.port()) + "/echo")));
+
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->error, "unsupported URL");
+    EXPECT_EQ(server.seen().count, 0);
+}
+
+TEST_F(HttpClientE2ETest, BackgroundDownloadsStopAtTheSizeCap)
+{
+    auto client = clientTrusting(bundle);
+
+    const auto fits = downloadInBackground(client, server.url("/bytes/4096"), 4096);
+    const auto tooBig = downloadInBackground(client, server.url("/bytes/3000000"), 65536);
+
+    ASSERT_TRUE(fits && tooBig) << "no download result in time";
+    EXPECT_EQ(fits->body, std::string(4096, 'b'));
+    EXPECT_EQ(tooBig->error, HttpResponse::tooLarge(65536).error);
+    EXPECT_EQ(tooBig->body, std::nullopt);
+}
+
+} // namespace

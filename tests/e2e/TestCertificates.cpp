@@ -1,0 +1,116 @@
+#include "TestCertificates.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace tarnwick::e2e {
+
+namespace {
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        throw std::runtime_error(std::string("certificate set-up failed: ") + what);
+    }
+}
+
+EVP_PKEY* newKey()
+{
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    check(key != nullptr, "key");
+    return key;
+}
+
+void addExtension(X509* certificate, X509* issuer, int nid, const std::string& value)
+{
+    X509V3_CTX context;
+    X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value.c_str());
+    check(extension != nullptr && X509_add_ext(certificate, extension, -1) == 1, "extension");
+    X509_EXTENSION_free(extension);
+}
+
+// `issuer` null: self-signed.
+X509* newCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, long serial)
+{
+    X509* certificate = X509_new();
+    check(certificate != nullptr, "certificate");
+    X509_set_version(certificate, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(certificate), serial);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
+    X509_set_issuer_name(certificate, issuer ? X509_get_subject_name(issuer) : name);
+    return certificate;
+}
+
+void sign(X509* certificate, EVP_PKEY* issuerKey)
+{
+    check(X509_sign(certificate, issuerKey, EVP_sha256()) > 0, "signature");
+}
+
+} // namespace
+
+struct TestCertificates::Private {
+    EVP_PKEY* authorityKey = nullptr;
+    X509* authority = nullptr;
+    std::vector<Identity> issued;
+    long serial = 1;
+
+    ~Private()
+    {
+        for (const auto& identity : issued) {
+            X509_free(identity.certificate);
+            EVP_PKEY_free(identity.key);
+        }
+        X509_free(authority);
+        EVP_PKEY_free(authorityKey);
+    }
+};
+
+TestCertificates::TestCertificates()
+    : d(std::make_unique<Private>())
+{
+    d->authorityKey = newKey();
+    d->authority = newCertificate(d->authorityKey, "Checkout test authority", nullptr, d->serial++);
+    addExtension(d->authority, d->authority, NID_basic_constraints, "critical,CA:TRUE");
+    addExtension(d->authority, d->authority, NID_key_usage, "critical,keyCertSign,cRLSign");
+    addExtension(d->authority, d->authority, NID_subject_key_identifier, "hash");
+    sign(d->authority, d->authorityKey);
+}
+
+TestCertificates::~TestCertificates() = default;
+
+std::string TestCertificates::authorityPem() const
+{
+    BIO* memory = BIO_new(BIO_s_mem());
+    check(memory != nullptr && PEM_write_bio_X509(memory, d->authority) == 1, "PEM");
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(memory, &data);
+    std::string pem(data, static_cast<std::size_t>(size));
+    BIO_free(memory);
+    return pem;
+}
+
+TestCertificates::Identity TestCertificates::issue(const std::string& subjectAltNames)
+{
+    Identity identity { nullptr, newKey() };
+    identity.certificate = newCertificate(identity.key, "checkout test server", d->authority, d->serial++);
+    d->issued.push_back(identity);
+    addExtension(identity.certificate, d->authority, NID_basic_constraints, "critical,CA:FALSE");
+    addExtension(identity.certificate, d->authority, NID_key_usage, "critical,digitalSignature");
+    addExtension(identity.certificate, d->authority, NID_ext_key_usage, "serverAuth");
+    addExtension(identity.certificate, d->authority, NID_subject_alt_name, subjectAltNames);
+    addExtension(identity.certificate, d->authority, NID_authority_key_identifier, "keyid:always");
+    sign(identity.certificate, d->authorityKey);
+    return identity;
+}
+
+} // namespace tarnwick::e2e

@@ -1,0 +1,274 @@
+#include "platform/web/WebView.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+using namespace tarnwick::platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Fields = std::multimap<std::string, std::string>;
+
+constexpr auto submitPath = "/webservice/submitInitiatePayment";
+constexpr auto completionPath = "/webservice/success_url";
+constexpr auto responseData = R"({"flag":0,"status":"success","note":"a 'b' \"c\" & <d>"})";
+
+// A gateway on loopback: it keeps what was posted to the submit address and redirects to a
+// completion page whose script defines `response_data`.
+class LoopbackGateway {
+public:
+    LoopbackGateway()
+    {
+        server_.Post(submitPath, [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::lock_guard lock(mutex_);
+                contentType_ = request.get_header_value("Content-Type");
+                posted_ = request.params;
+                ++posts_;
+            }
+            response.set_redirect(completionPath, 302);
+        });
+        server_.Get(completionPath, [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string("<html><head><script>var response_data = ") + responseData
+                    + ";</script></head><body>Done</body></html>",
+                "text/html; charset=utf-8");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port_ <= 0)
+            return;
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() only reaches a server that is already listening.
+        for (auto waited = 0ms; !server_.is_running() && waited < 5s; waited += 1ms)
+            std::this_thread::sleep_for(1ms);
+    }
+
+    ~LoopbackGateway()
+    {
+        server_.stop();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    bool isListening() const { return server_.is_running(); }
+    std::string address(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+    int posts() const
+    {
+        std::lock_guard lock(mutex_);
+        return posts_;
+    }
+    Fields posted() const
+    {
+        std::lock_guard lock(mutex_);
+        return posted_;
+    }
+    std::string contentType() const
+    {
+        std::lock_guard lock(mutex_);
+        return contentType_;
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = -1;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    int posts_ = 0;
+    Fields posted_;
+    std::string contentType_;
+};
+
+class LoadRecorder final : public WebViewDelegate {
+public:
+    void webViewDidFinishLoad(WebView& webView) override { finished.push_back(webView.currentUrl()); }
+    void didFailLoadWithError(WebView&, const std::string& error) override { failures.push_back(error); }
+
+    std::vector<std::string> finished;
+    std::vector<std::string> failures;
+};
+
+// Runs the Qt event loop until `done` holds or `limit` has passed; never longer.
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    guard.start(limit);
+    poll.start(10ms);
+    loop.exec();
+    return done();
+}
+
+std::optional<std::string> evaluate(WebView& webView, const std::string& script)
+{
+    std::optional<std::string> result;
+    webView.evaluateJavaScript(script, [&result](std::string text) { result = std::move(text); });
+    waitUntil([&] { return result.has_value(); });
+    return result;
+}
+
+std::string escapedForAttribute(const std::string& value)
+{
+    std::string escaped;
+    for (const char c : value) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string formPage(const std::string& action, const Fields& fields, const std::string& submitScript)
+{
+    std::string page = "<html>\n<head lang=\"en\">\n<meta charset=\"UTF-8\">\n<title></title>\n</head>\n<body>\n"
+                       "<form action=\""
+        + escapedForAttribute(action) + "\" method=\"post\" id = 'autosubmit-form'>\n";
+    for (const auto& [name, value] : fields)
+        page += "<input  type='hidden' name='" + name + "' value=\"" + escapedForAttribute(value) + "\">\n";
+    return page + "</form>\n<script>\n" + submitScript + "\n</script>\n</body>\n</html>";
+}
+
+const Fields postedFields {
+    { "access_key", "0f3c9a7e-5d21-4b8e-9c4a-2e6f1d8b7a90" },
+    { "quotes", R"(it's "quoted")" },
+    { "markup", "a & b < c > d; &amp; stays as typed" },
+    { "base64", "QUJD+/xyz0==" },
+    { "emi_dict", R"({"tenure":"3","bank":"X & Y <Z>"})" },
+    { "name", "Zoë Ångström ₹ 100 + 5%" },
+    { "empty", "" },
+    { "repeated", "first" },
+    { "repeated", "second" },
+};
+
+struct SubmitCase {
+    const char* name;
+    const char* script;
+    // Whether the engine reports the form's own page as a finished load before the gateway's pages.
+    bool reportsFormPage;
+};
+
+void PrintTo(const SubmitCase& submitCase, std::ostream* out)
+{
+    *out << submitCase.name;
+}
+
+class WebViewFormE2E : public ::testing::TestWithParam<SubmitCase> { };
+
+// The engine folds the form page's own load into the submission when the form submits while the page
+// is still being parsed; it reports the form page on its own when the form submits once it has loaded.
+INSTANTIATE_TEST_SUITE_P(Submission, WebViewFormE2E,
+    ::testing::Values(SubmitCase { "OnLoad", "window.onload = function() { document.forms[0].submit(); };", true },
+        SubmitCase { "WhileParsing", "document.getElementById(\"autosubmit-form\").submit();", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(WebViewFormE2E, SelfSubmittingFormPostsItsFieldsIntactAndEndsOnTheCompletionPage)
+{
+    LoopbackGateway gateway;
+    ASSERT_TRUE(gateway.isListening());
+    const auto completion = gateway.address(completionPath);
+    auto recorder = std::make_shared<LoadRecorder>();
+    auto webView = std::make_shared<WebView>(Rect(0, 0, 375, 700));
+    webView->setDelegate(recorder);
+
+    webView->loadHTMLString(formPage(gateway.address(submitPath), postedFields, GetParam().script));
+    ASSERT_TRUE(waitUntil([&] { return !recorder->finished.empty() && recorder->finished.back() == completion; }))
+        << "finished loads: " << ::testing::PrintToString(recorder->finished);
+
+    EXPECT_EQ(gateway.posts(), 1);
+    EXPECT_EQ(gateway.contentType(), "application/x-www-form-urlencoded");
+    EXPECT_EQ(gateway.posted(), postedFields);
+    const auto expectedLoads = GetParam().reportsFormPage ? std::vector<std::string> { "about:blank", completion }
+                                                          : std::vector<std::string> { completion };
+    EXPECT_EQ(recorder->finished, expectedLoads);
+    EXPECT_TRUE(recorder->failures.empty()) << ::testing::PrintToString(recorder->failures);
+    EXPECT_EQ(webView->currentUrl(), completion);
+    EXPECT_EQ(evaluate(*webView, "JSON.stringify(response_data)"), responseData);
+}
+
+TEST(WebViewE2E, ScriptResultsBecomeText)
+{
+    auto recorder = std::make_shared<LoadRecorder>();
+    auto webView = std::make_shared<WebView>(Rect(0, 0, 375, 700));
+    webView->setDelegate(recorder);
+    webView->loadHTMLString(std::string("<html><head><script>var response_data = ") + responseData
+        + ";</script></head><body></body></html>");
+    ASSERT_TRUE(waitUntil([&] { return !recorder->finished.empty(); }));
+    EXPECT_EQ(recorder->finished, std::vector<std::string> { "about:blank" });
+
+    const std::vector<std::pair<std::string, std::string>> cases {
+        { "JSON.stringify(response_data)", responseData },
+        { "JSON.stringify(response_data.missing)", "" },
+        { "undefined_variable", "" },
+        { "null", "" },
+        { "'text'", "text" },
+        { "1 + 1", "2" },
+        { "2.5", "2.5" },
+        { "response_data.flag === 0", "true" },
+        { "[1, 'a', null]", R"([1,"a",null])" },
+        { "({a: 1, b: [true, null]})", R"({"a":1,"b":[true,null]})" },
+    };
+    for (const auto& [script, expected] : cases)
+        EXPECT_EQ(evaluate(*webView, script), expected) << script;
+}
+
+TEST(WebViewE2E, AFormThatCannotBePostedIsReportedAsAFailedLoad)
+{
+    std::string unreachable;
+    {
+        LoopbackGateway closed;
+        ASSERT_TRUE(closed.isListening());
+        unreachable = closed.address(submitPath);
+    }
+    auto recorder = std::make_shared<LoadRecorder>();
+    auto webView = std::make_shared<WebView>(Rect(0, 0, 375, 700));
+    webView->setDelegate(recorder);
+    webView->loadHTMLString(formPage(unreachable, { { "access_key", "k" } }, "document.forms[0].submit();"));
+    ASSERT_TRUE(waitUntil([&] { return !recorder->failures.empty(); }));
+    EXPECT_EQ(recorder->failures, std::vector<std::string> { "net::ERR_CONNECTION_REFUSED" });
+    EXPECT_TRUE(recorder->finished.empty()) << ::testing::PrintToString(recorder->finished);
+    EXPECT_EQ(webView->currentUrl(), unreachable) << "the engine shows its error page under the failed address";
+}
+
+TEST(WebViewE2E, AScriptStillRunningWhenTheWebViewGoesIsNeverAnswered)
+{
+    auto recorder = std::make_shared<LoadRecorder>();
+    auto webView = std::make_shared<WebView>(Rect(0, 0, 375, 700));
+    webView->setDelegate(recorder);
+    webView->loadHTMLString("<html><body>page</body></html>");
+    ASSERT_TRUE(waitUntil([&] { return !recorder->finished.empty(); }));
+
+    bool answered = false;
+    webView->evaluateJavaScript("document.body.textContent", [&answered](const std::string&) { answered = true; });
+    webView.reset();
+    EXPECT_FALSE(waitUntil([&] { return answered; }, 1s));
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#include "platform/net/QtHttpTransport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+using namespace tarnwick::platform;
+
+namespace {
+
+// Refusals are decided before any connection is made, so these need no server.
+std::optional<HttpResponse> startNow(QtHttpTransport& transport, const std::string& text)
+{
+    std::optional<HttpResponse> outcome;
+    transport.start(HttpRequest(*Url::parse(text)), [&](HttpResponse response) { outcome = std::move(response); });
+    return outcome;
+}
+
+TEST(QtHttpTransport, NeverFetchesAddressesOtherThanHttp)
+{
+    QtHttpTransport transport;
+    for (const char* text : { "file:///etc/hostname", "data:text/plain,hello", "qrc:/logo.png" }) {
+        EXPECT_EQ(transport.fetch(HttpRequest(*Url::parse(text)), 1024).error, "unsupported URL") << text;
+        const auto started = startNow(transport, text);
+        ASSERT_TRUE(started) << text;
+        EXPECT_EQ(started->error, "unsupported URL");
+    }
+}
+
+TEST(QtHttpTransport, ACaBundleThatHoldsNoCertificateFailsEveryRequest)
+{
+    QTemporaryDir dir;
+    const std::string notPem = dir.filePath("bundle.pem").toStdString();
+    std::ofstream(notPem) << "not a certificate";
+
+    for (const std::string& path : { notPem, dir.filePath("missing.pem").toStdString() }) {
+        QtHttpTransport transport(QtHttpTransport::Settings { path });
+        const auto started = startNow(transport, "https://127.0.0.1:1/");
+        ASSERT_TRUE(started);
+        EXPECT_NE(started->error.value_or("").find("CA bundle"), std::string::npos) << path;
+        EXPECT_TRUE(transport.fetch(HttpRequest(*Url::parse("https://127.0.0.1:1/")), 10).failed());
+    }
+}
+
+} // namespace

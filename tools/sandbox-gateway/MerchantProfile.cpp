@@ -1,0 +1,68 @@
+#include "MerchantProfile.h"
+
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+namespace tarnwick::sandbox {
+
+namespace {
+
+double roundToCents(double value) { return std::round(value * 100.0) / 100.0; }
+
+} // namespace
+
+MerchantProfile MerchantProfile::load(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("sandbox: cannot read the profile " + path);
+    auto profile = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (profile.is_discarded())
+        throw std::runtime_error("sandbox: the profile " + path + " is not JSON");
+    return fromJson(std::move(profile));
+}
+
+MerchantProfile MerchantProfile::fromJson(nlohmann::ordered_json profile)
+{
+    const auto& merchant = profile["merchant"];
+    if (!merchant.is_object() || !merchant.value("key", nlohmann::ordered_json()).is_string()
+        || !profile["reply"].is_object())
+        throw std::runtime_error("sandbox: a profile needs merchant.key and reply");
+    MerchantProfile result;
+    result.key_ = merchant["key"].get<std::string>();
+    result.salt_ = merchant.value("salt", std::string());
+    result.feePercent_ = profile.value("fee_percent", nlohmann::ordered_json::object());
+    result.reply_ = std::move(profile["reply"]);
+    return result;
+}
+
+nlohmann::ordered_json MerchantProfile::sessionReply(double amount, const std::string& accessKey,
+    const std::string& publicKey) const
+{
+    nlohmann::ordered_json reply;
+    reply["status"] = true;
+    nlohmann::ordered_json data = reply_.value("data", nlohmann::ordered_json::object());
+    data["access_key"] = accessKey;
+    data["amount"] = amount;
+    data["possible_tdr"] = possibleTdr(amount);
+    reply["data"] = std::move(data);
+    reply["public_key"] = publicKey;
+    for (const auto& [name, value] : reply_.items()) {
+        if (name != "data")
+            reply[name] = value;
+    }
+    return reply;
+}
+
+nlohmann::ordered_json MerchantProfile::possibleTdr(double amount) const
+{
+    auto fees = nlohmann::ordered_json::object();
+    for (const auto& [mode, percent] : feePercent_.items()) {
+        const double charge = percent.is_number() ? roundToCents(amount * percent.get<double>() / 100.0) : 0.0;
+        fees[mode] = { { "final_amount", roundToCents(amount + charge) }, { "tarnwick_charge", charge } };
+    }
+    return fees;
+}
+
+} // namespace tarnwick::sandbox

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+
+namespace tarnwick::sandbox {
+
+// What the sandbox knows about its one merchant: the key and salt the hash is checked with, and
+// the session settings (modes, fees, banks, coupons, saved cards, discount codes) its replies carry.
+//
+// Profile file: {"merchant": {"key", "salt"}, "fee_percent": {mode code: percent},
+//                "reply": {"data": {...}, "bankcodes": {...}, "coupons": [...], "coupon_status": bool}}
+class MerchantProfile {
+public:
+    // Throws std::runtime_error when the file cannot be read or is not a profile.
+    static MerchantProfile load(const std::string& path);
+    static MerchantProfile fromJson(nlohmann::ordered_json profile);
+
+    const std::string& merchantKey() const { return key_; }
+    const std::string& salt() const { return salt_; }
+    void setSalt(std::string salt) { salt_ = std::move(salt); }
+
+    // The reply to a started session for `amount`, with the fee of every mode worked out.
+    nlohmann::ordered_json sessionReply(double amount, const std::string& accessKey,
+        const std::string& publicKey) const;
+
+private:
+    nlohmann::ordered_json possibleTdr(double amount) const;
+
+    std::string key_;
+    std::string salt_;
+    nlohmann::ordered_json feePercent_;
+    nlohmann::ordered_json reply_;
+};
+
+} // namespace tarnwick::sandbox

@@ -1,0 +1,225 @@
+#include "SandboxGateway.h"
+
+#include "FaultScript.h"
+#include "SessionEndpoints.h"
+#include "TlsIdentity.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#ifndef SANDBOX_DEFAULT_PROFILE
+#error "SANDBOX_DEFAULT_PROFILE must name the default profile file"
+#endif
+
+namespace tarnwick::sandbox {
+
+namespace {
+
+struct RouteEntry {
+    std::string method;
+    std::string path;
+    SandboxGateway::Route route;
+};
+
+GatewayRequest toGatewayRequest(const httplib::Request& request)
+{
+    GatewayRequest out { request.method, request.path, {} };
+    for (const auto& [name, value] : request.params)
+        out.form.emplace(name, value);
+    return out;
+}
+
+void write(httplib::Response& response, const GatewayReply& reply)
+{
+    response.status = reply.status;
+    response.set_content(reply.body, reply.contentType.c_str());
+}
+
+} // namespace
+
+struct SandboxGateway::Private {
+    SandboxSettings settings;
+    MerchantProfile profile;
+    GatewayKeyPair keyPair;
+    GatewaySessions sessions;
+    std::unique_ptr<TlsIdentity> tls;
+    std::unique_ptr<httplib::Server> server;
+    std::thread thread;
+    std::atomic<bool> listenEnded { false };
+    int port = 0;
+    std::vector<RouteEntry> routes;
+    FaultScript faults;
+
+    mutable std::mutex mutex; // guards `received` and `stopping`
+    std::vector<GatewayRequest> received;
+    bool stopping = false;
+    std::condition_variable stopSignal;
+
+    explicit Private(SandboxSettings s)
+        : settings(std::move(s))
+        , profile(MerchantProfile::load(settings.profilePath.empty() ? SANDBOX_DEFAULT_PROFILE : settings.profilePath))
+    {
+        if (settings.salt)
+            profile.setSalt(*settings.salt);
+        if (settings.https)
+            tls = std::make_unique<TlsIdentity>();
+    }
+
+    void record(const httplib::Request& request)
+    {
+        std::lock_guard lock(mutex);
+        received.push_back(toGatewayRequest(request));
+    }
+
+    // Waits up to `seconds`, or less when the gateway stops meanwhile.
+    void pause(double seconds)
+    {
+        std::unique_lock lock(mutex);
+        stopSignal.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
+    }
+
+    // Whether a scripted fault answered the request instead of the route (a delay only waits).
+    bool applyFault(const httplib::Request& request, httplib::Response& response)
+    {
+        const auto fault = faults.take(request.path);
+        if (!fault)
+            return false;
+        if (fault->delaySeconds > 0)
+            pause(fault->delaySeconds);
+        switch (fault->kind) {
+        case Fault::Kind::Delay:
+            return false;
+        case Fault::Kind::ServerErrorHtml:
+            write(response,
+                GatewayReply { 500,
+                    "<html><head><title>500 Internal Server Error</title></head>"
+                    "<body><h1>Internal Server Error</h1></body></html>",
+                    "text/html" });
+            return true;
+        case Fault::Kind::NotJson:
+            write(response, GatewayReply { 200, "Service temporarily unavailable", "application/json" });
+            return true;
+        case Fault::Kind::JsonArray:
+            write(response, GatewayReply { 200, R"([{"status":true}])", "application/json" });
+            return true;
+        case Fault::Kind::DropConnection:
+            // Promises a body, then fails to write it: the server closes the connection mid-reply.
+            response.set_content_provider(
+                64, "application/json", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            return true;
+        }
+        return false;
+    }
+
+    void installRoutes()
+    {
+        for (const auto& entry : routes) {
+            auto handler = [this, route = entry.route](const httplib::Request& request, httplib::Response& response) {
+                record(request);
+                if (!applyFault(request, response))
+                    write(response, route(toGatewayRequest(request)));
+            };
+            if (entry.method == "GET")
+                server->Get(entry.path, handler);
+            else
+                server->Post(entry.path, handler);
+        }
+        // One request per connection: a stop never waits for an idle keep-alive connection to time out.
+        server->set_keep_alive_max_count(1);
+    }
+};
+
+SandboxGateway::SandboxGateway(SandboxSettings settings)
+    : d(std::make_unique<Private>(std::move(settings)))
+{
+    SessionEndpoints::install(*this);
+}
+
+SandboxGateway::~SandboxGateway() { stop(); }
+
+bool SandboxGateway::start()
+{
+    if (d->server)
+        return false;
+    if (d->tls && !d->settings.caOutPath.empty() && !d->tls->writeCaCertificate(d->settings.caOutPath))
+        return false;
+    if (d->tls)
+        d->server = std::make_unique<httplib::SSLServer>(d->tls->serverCertificate(), d->tls->serverKey());
+    else
+        d->server = std::make_unique<httplib::Server>();
+    d->installRoutes();
+    d->port = d->settings.port == 0 ? d->server->bind_to_any_port("127.0.0.1")
+                                    : (d->server->bind_to_port("127.0.0.1", d->settings.port) ? d->settings.port : -1);
+    if (d->port <= 0) {
+        d->server.reset();
+        return false;
+    }
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = false;
+    }
+    d->listenEnded = false;
+    d->thread = std::thread([this] {
+        d->server->listen_after_bind();
+        d->listenEnded = true;
+    });
+    while (!d->server->is_running() && !d->listenEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void SandboxGateway::stop()
+{
+    if (!d->server)
+        return;
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = true;
+    }
+    d->stopSignal.notify_all();
+    d->server->stop();
+    d->thread.join();
+    d->server.reset();
+}
+
+bool SandboxGateway::isRunning() const { return d->server && d->server->is_running(); }
+
+int SandboxGateway::port() const { return d->port; }
+
+std::string SandboxGateway::baseUrl() const
+{
+    return std::string(d->tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(d->port);
+}
+
+std::string SandboxGateway::caCertificatePem() const { return d->tls ? d->tls->caCertificatePem() : std::string(); }
+
+const GatewayKeyPair& SandboxGateway::keyPair() const { return d->keyPair; }
+
+const MerchantProfile& SandboxGateway::profile() const { return d->profile; }
+
+GatewaySessions& SandboxGateway::sessions() { return d->sessions; }
+
+void SandboxGateway::addRoute(const std::string& method, const std::string& path, Route route)
+{
+    d->routes.push_back(RouteEntry { method, path, std::move(route) });
+}
+
+void SandboxGateway::scriptFault(const std::string& path, Fault fault, int times)
+{
+    d->faults.add(path, fault, times);
+}
+
+void SandboxGateway::clearFaults() { d->faults.clear(); }
+
+std::vector<GatewayRequest> SandboxGateway::receivedRequests() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->received;
+}
+
+} // namespace tarnwick::sandbox

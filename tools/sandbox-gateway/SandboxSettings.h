@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tarnwick::sandbox {
+
+// How a sandbox gateway starts.
+struct SandboxSettings {
+    bool https = true; // HTTPS with a generated CA, or plain HTTP
+    int port = 0; // 0: any free port
+    std::string profilePath; // empty: the default profile shipped with the sandbox
+    std::optional<std::string> salt; // replaces the profile's salt
+    std::string caOutPath; // HTTPS only: where the CA certificate (PEM) is written; empty: nowhere
+};
+
+} // namespace tarnwick::sandbox
