@@ -26,6 +26,13 @@ test-asan: deps
 	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 		ctest --output-on-failure -j $(JOBS) -L unit
 
+# The sample merchant application paying through its own sandbox gateway; options go in ARGS, e.g.
+# make demo ARGS='--outcome decline --screenshots /tmp/shots'. Without a display it runs offscreen.
+demo: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target host-app >&2
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then export QT_QPA_PLATFORM=offscreen; fi; \
+		$(BUILD)/examples/host-app/host-app $(ARGS)
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 

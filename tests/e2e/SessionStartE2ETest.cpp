@@ -155,6 +155,27 @@ TEST_P(SessionStartE2ETest, RefusalCarriesTheGatewaysMessage)
     EXPECT_FALSE(payment->payment_data);
 }
 
+TEST_P(SessionStartE2ETest, GatewayRefusesBadInput)
+{
+    const std::tuple<const char*, std::function<void(Payment&)>, const char*> cases[] = {
+        { "no e-mail", [](Payment& p) { p.email = ""; }, "Mandatory parameter missing" },
+        { "amount not a number", [](Payment& p) { p.amount = "12,50"; }, "Invalid amount" },
+        { "unknown merchant", [](Payment& p) { p.key = "SOMEONE-ELSE"; }, "Invalid merchant key" },
+        { "no hash", [](Payment& p) { p.hashString.reset(); }, "Mandatory parameter missing" },
+    };
+    for (const auto& [name, spoil, message] : cases) {
+        callBack_->reports.clear();
+        const auto payment = makePayment();
+        spoil(*payment);
+        startSession(payment);
+        ASSERT_EQ(callBack_->reports.size(), 1U) << name;
+        EXPECT_EQ(callBack_->reports[0].operation, "internalError") << name;
+        const auto refusal = platform::Json::parse(callBack_->reports[0].data);
+        ASSERT_TRUE(refusal) << name;
+        EXPECT_EQ((*refusal)["msg"].string(), message) << name;
+    }
+}
+
 TEST_P(SessionStartE2ETest, EveryScriptedFaultEndsInOneServerError)
 {
     const std::pair<const char*, Fault> faults[] = {

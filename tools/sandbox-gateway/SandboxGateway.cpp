@@ -54,6 +54,7 @@ struct SandboxGateway::Private {
     int port = 0;
     std::vector<RouteEntry> routes;
     FaultScript faults;
+    std::unique_ptr<BankRoad> bankRoad;
 
     mutable std::mutex mutex; // guards `received` and `stopping`
     std::vector<GatewayRequest> received;
@@ -138,6 +139,7 @@ SandboxGateway::SandboxGateway(SandboxSettings settings)
     : d(std::make_unique<Private>(std::move(settings)))
 {
     SessionEndpoints::install(*this);
+    d->bankRoad = std::make_unique<BankRoad>(*this);
 }
 
 SandboxGateway::~SandboxGateway() { stop(); }
@@ -203,6 +205,8 @@ const GatewayKeyPair& SandboxGateway::keyPair() const { return d->keyPair; }
 const MerchantProfile& SandboxGateway::profile() const { return d->profile; }
 
 GatewaySessions& SandboxGateway::sessions() { return d->sessions; }
+
+BankRoad& SandboxGateway::bankRoad() { return *d->bankRoad; }
 
 void SandboxGateway::addRoute(const std::string& method, const std::string& path, Route route)
 {

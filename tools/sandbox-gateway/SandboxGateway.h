@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BankRoad.h"
 #include "Fault.h"
 #include "GatewayExchange.h"
 #include "GatewayKeyPair.h"
@@ -44,6 +45,8 @@ public:
     const GatewayKeyPair& keyPair() const;
     const MerchantProfile& profile() const;
     GatewaySessions& sessions();
+    // The bank form's road to the completion page; tests script the bank's decision here.
+    BankRoad& bankRoad();
 
     void addRoute(const std::string& method, const std::string& path, Route route);
 

@@ -61,22 +61,25 @@ GatewayReply sessionStart(SandboxGateway& gateway, const GatewayRequest& request
 GatewayReply cancel(SandboxGateway& gateway, const GatewayRequest& request)
 {
     const std::string accessKey = request.field("access_key");
-    const std::string status = request.field("status");
     const auto session = gateway.sessions().find(accessKey);
     if (!session) {
         return GatewayReply::json(Json { { "status", false }, { "msg", "Invalid access key" },
             { "final_response", { { "status", "failure" }, { "error_Message", "Invalid access key" } } } });
     }
-    const bool customerCancelled = status != "3";
-    const std::string state = customerCancelled ? "cancelled" : "failed";
-    const bool closed = gateway.sessions().close(accessKey, state);
-    Json response { { "status", closed ? (customerCancelled ? "userCancelled" : "failure") : "failure" },
-        { "txnid", session->form.count("txnid") ? session->form.at("txnid") : std::string() },
-        { "amount", session->form.count("amount") ? session->form.at("amount") : std::string() },
-        { "cancellation_reason", request.field("cancellation_reason") },
-        { "error_Message",
-            closed ? (customerCancelled ? "Transaction cancelled by the customer" : "Transaction failed by the merchant")
-                   : "The session is already closed" } };
+    // "3" is the merchant's test-mode failure; anything else counts as the customer cancelling.
+    const bool customerCancelled = request.field("status") != "3";
+    const bool closed = gateway.sessions().close(accessKey, customerCancelled ? "cancelled" : "failed");
+    const GatewayRequest started { "POST", SandboxGateway::sessionStartPath, session->form };
+    std::string status = "failure";
+    std::string message = "The session is already closed";
+    if (closed && customerCancelled) {
+        status = "userCancelled";
+        message = "Transaction cancelled by the customer";
+    } else if (closed) {
+        message = "Transaction failed by the merchant";
+    }
+    Json response { { "status", status }, { "txnid", started.field("txnid") }, { "amount", started.field("amount") },
+        { "cancellation_reason", request.field("cancellation_reason") }, { "error_Message", message } };
     return GatewayReply::json(Json { { "status", closed }, { "final_response", std::move(response) } });
 }
 
@@ -86,8 +89,8 @@ void SessionEndpoints::install(SandboxGateway& gateway)
 {
     gateway.addRoute("POST", SandboxGateway::sessionStartPath,
         [&gateway](const GatewayRequest& request) { return sessionStart(gateway, request); });
-    gateway.addRoute(
-        "POST", SandboxGateway::cancelPath, [&gateway](const GatewayRequest& request) { return cancel(gateway, request); });
+    gateway.addRoute("POST", SandboxGateway::cancelPath,
+        [&gateway](const GatewayRequest& request) { return cancel(gateway, request); });
 }
 
 } // namespace tarnwick::sandbox

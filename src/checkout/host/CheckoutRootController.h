@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ViewController.h"
+#include "checkout/kit/CheckoutViewController.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class PayWithTarnwickCallback;
 // The checkout's first screen as the host entry sees it: the scene "KovViewController" of the
 // checkout's storyboard is of a class derived from this one, and gets the record and the host's
 // callback before its view loads.
-class CheckoutRootController : public platform::ViewController {
+class CheckoutRootController : public CheckoutViewController {
 public:
     std::shared_ptr<Payment> payment;
     std::shared_ptr<PayWithTarnwickCallback> kovCallBack;

@@ -2,16 +2,11 @@
 
 #include "platform/ui/Color.h"
 
-#include <string_view>
-
 namespace tarnwick {
 
 // The checkout's colours given as six-digit hexadecimal texts, opaque. Fixed for the process.
 class Color {
 public:
-    // "RRGGBB" (either case, an optional leading "#"); black when the text holds no hex digits.
-    static platform::Color fromHex(std::string_view text);
-
     static const platform::Color redColor;
     static const platform::Color gray;
     static const platform::Color startColor;

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 namespace tarnwick {
@@ -133,7 +134,7 @@ void CheckoutViewController::NaviCircleBack(const std::string& Title)
     auto title = std::make_shared<platform::Button>(platform::Rect(0, 0, 160, 20));
     title->setTitle(Title);
     title->setTitleColor(color::barTintColor);
-    if (const auto font = platform::Font::named(fontAndSize::NaviTitleFont, 17))
+    if (const auto font = platform::Font::named(fontAndSize::NaviTitleFont, fontAndSize::NaviTitleFontSize))
         title->titleLabel().setFont(*font);
     title->titleLabel().setTextAlignment(platform::TextAlignment::left);
     title->titleLabel().setTextColor(platform::Color::white());

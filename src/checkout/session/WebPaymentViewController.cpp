@@ -40,6 +40,8 @@ void WebPaymentViewController::loadView()
 
 void WebPaymentViewController::viewDidLoad()
 {
+    // The bank's pages start below the navigation bar.
+    setEdgesForExtendedLayout(platform::RectEdge::none);
     setNavigationGradient();
     if (const auto navigation = navigationController())
         navigation->setNavigationBarHidden(false, false);
@@ -48,9 +50,7 @@ void WebPaymentViewController::viewDidLoad()
         page->setDelegate(std::static_pointer_cast<platform::WebViewDelegate>(self()));
     view()->setBackgroundColor(color::mainViewBackground);
 
-    actIndi = std::make_shared<platform::ActivityIndicatorView>(platform::ActivityIndicatorStyle::gray);
-    actIndi->setFrame(platform::Rect(0, 0, 40, 40));
-    actIndi->setCenter(view()->center());
+    actIndi = showActivityIndicatory(*view());
     view()->addSubview(actIndi);
     startIndicator();
 
@@ -61,6 +61,12 @@ void WebPaymentViewController::viewDidLoad()
     }
     setTitle(stringConstants::navigationTitle());
     TimeProgress::timeProgress().freezeTimer();
+}
+
+void WebPaymentViewController::viewDidLayoutSubviews()
+{
+    if (const auto page = webView.lock())
+        page->setFrame(view()->bounds());
 }
 
 void WebPaymentViewController::viewWillDisappear(bool animated)
@@ -98,7 +104,11 @@ void WebPaymentViewController::webViewDidFinishLoad(platform::WebView& page)
     const std::string address = page.currentUrl();
     if (const auto shown = webView.lock())
         shown->setUserInteractionEnabled(true);
-    delayWithSeconds(3.0, [self = self()] { self->stopAnimating(); });
+    // Held weakly: a closed bank page lets its web view go at once.
+    delayWithSeconds(3.0, [weakSelf = std::weak_ptr(self())] {
+        if (const auto screen = weakSelf.lock())
+            screen->stopAnimating();
+    });
     const std::string completionAddress
         = isTestMode() ? Constants::paymentResponse_TEST() : Constants::paymentResponse();
     if (address != completionAddress)
@@ -139,8 +149,9 @@ void WebPaymentViewController::returnForCardCorrection()
 {
     finished_ = true;
     platform::Toast::show(*view(), stringConstants::cardValidationErrorMessage);
-    delayWithSeconds(2.0, [self = self()] {
-        const auto navigation = self->navigationController();
+    delayWithSeconds(2.0, [weakSelf = std::weak_ptr(self())] {
+        const auto self = weakSelf.lock();
+        const auto navigation = self ? self->navigationController() : nullptr;
         if (!navigation || navigation->topViewController() != self)
             return;
         self->returningForCorrection_ = true;

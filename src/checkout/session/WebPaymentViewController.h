@@ -34,6 +34,7 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
     void viewWillDisappear(bool animated) override;
 
     void startIndicator();

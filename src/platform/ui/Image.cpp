@@ -136,6 +136,11 @@ const std::string& Image::name() const
     return data_ ? data_->name() : none;
 }
 
+Color Image::colorAt(Point point) const
+{
+    return data_ ? data_->colorAt(point) : Color::clear();
+}
+
 Image Image::withRenderingMode(ImageRenderingMode mode) const
 {
     Image copy = *this;

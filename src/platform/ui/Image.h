@@ -22,7 +22,7 @@ public:
     // The empty image: no pixels, size zero.
     Image();
 
-    // From the library's own images, looked up by key: a name with "/", "\\" or ".." is no key and gives
+    // From the library's own images (main thread), looked up by key: a name with "/", "\\" or ".." is no key and gives
     // nothing, as does a name the library does not hold.
     static std::optional<Image> named(const std::string& name);
     // Decoded from downloaded bytes (PNG, JPEG, GIF, SVG, ...); nothing when they are no image or an
@@ -35,6 +35,8 @@ public:
     Size size() const;
     bool isEmpty() const;
     const std::string& name() const;
+    // The colour at a point (in points from the top left); clear outside the image.
+    Color colorAt(Point point) const;
 
     // Template images draw their shape in the tint colour of the view that shows them.
     ImageRenderingMode renderingMode() const { return renderingMode_; }

@@ -37,6 +37,16 @@ bool ImageData::isNull() const
     return svg_ ? !svg_->isValid() : image_.isNull();
 }
 
+Color ImageData::colorAt(Point point) const
+{
+    const double scale = svg_ ? 1.0 : scale_;
+    const QImage source = pixels(size().toSize());
+    const QPoint pixel(int(std::floor(point.x * scale)), int(std::floor(point.y * scale)));
+    if (!source.rect().contains(pixel))
+        return Color::clear();
+    return fromQt(source.pixelColor(pixel));
+}
+
 QImage ImageData::pixels(const QSize& size) const
 {
     if (!svg_)

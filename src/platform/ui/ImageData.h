@@ -24,6 +24,7 @@ public:
     const std::string& name() const { return name_; }
     QSizeF size() const;
     bool isNull() const;
+    Color colorAt(Point point) const;
 
     // An image of these pixels, `scale` pixels a point.
     static Image wrap(QImage image, double scale);

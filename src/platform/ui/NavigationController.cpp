@@ -167,6 +167,8 @@ void NavigationController::loadView()
     ViewController::loadView();
     view_->addSubview(bar_->backgroundView());
     view_->addSubview(bar_);
+    // The root screen may style the bar from its viewDidLoad, before the first layout pass.
+    layoutBar();
     showTopView();
     showTopItem();
 }
@@ -181,7 +183,7 @@ std::shared_ptr<ViewController> NavigationController::childShownOnAppearance() c
     return topViewController();
 }
 
-void NavigationController::layoutChildViews()
+void NavigationController::layoutBar()
 {
     const Rect bounds = view_->bounds();
     const double statusBar = Application::shared().statusBarFrame().height();
@@ -189,6 +191,11 @@ void NavigationController::layoutChildViews()
     bar_->backgroundView()->setFrame(Rect(0, 0, bounds.width(), statusBar + barHeight));
     bar_->setHidden(barHidden_);
     bar_->backgroundView()->setHidden(barHidden_);
+}
+
+void NavigationController::layoutChildViews()
+{
+    layoutBar();
     const auto top = topViewController();
     if (top && top->view_ && top->view_ == shownView_.lock()) {
         top->view_->setFrame(contentFrame(*top));

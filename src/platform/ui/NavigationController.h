@@ -50,6 +50,7 @@ private:
     void transition(std::vector<std::shared_ptr<ViewController>> stack, bool animated);
     void showTopView();
     void showTopItem();
+    void layoutBar();
     Rect contentFrame(const ViewController& controller) const;
 
     std::vector<std::shared_ptr<ViewController>> stack_;

@@ -7,10 +7,9 @@
 
 #include <QColor>
 #include <QFont>
-#include <QPointF>
 #include <QRect>
 #include <QRectF>
-#include <QSizeF>
+#include <algorithm>
 #include <cmath>
 
 namespace tarnwick::platform {
@@ -28,10 +27,6 @@ inline Color fromQt(const QColor& color)
 QFont toQt(const Font& font);
 
 inline QRectF toQt(Rect rect) { return QRectF(rect.minX(), rect.minY(), rect.width(), rect.height()); }
-inline QPointF toQt(Point point) { return QPointF(point.x, point.y); }
-inline QSizeF toQt(Size size) { return QSizeF(size.width, size.height); }
-inline Point fromQt(QPointF point) { return Point { point.x(), point.y() }; }
-inline Size fromQt(QSizeF size) { return Size { size.width(), size.height() }; }
 
 // Whole pixels whose edges are the rounded edges of `rect`, so that neighbours leave no gap.
 inline QRect toPixels(Rect rect)

@@ -8,9 +8,15 @@ TableView::TableView(Rect frame)
     setBackgroundColor(Color::white());
 }
 
+// New cells take the table's separator inset; the data source may change it per cell after that.
 void TableView::registerCell(const std::string& identifier, std::function<std::shared_ptr<TableViewCell>()> factory)
 {
-    cells_.registerFactory(identifier, std::move(factory));
+    cells_.registerFactory(identifier, [this, factory = std::move(factory)] {
+        auto cell = factory();
+        if (cell)
+            cell->setSeparatorInset(separatorInset_);
+        return cell;
+    });
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier, const IndexPath&)
@@ -195,6 +201,8 @@ void TableView::setSeparatorColor(Color color)
 void TableView::setSeparatorInset(EdgeInsets insets)
 {
     separatorInset_ = insets;
+    for (const auto& cell : visibleCells())
+        cell->setSeparatorInset(insets);
 }
 
 // The first layout pass loads the data, as a table on screen asks for it once it is shown.

@@ -45,6 +45,12 @@ void TableViewCell::setSelectionStyle(CellSelectionStyle style)
     showSelection();
 }
 
+void TableViewCell::setSeparatorInset(EdgeInsets insets)
+{
+    separatorInset_ = insets;
+    layoutSubviews();
+}
+
 void TableViewCell::setLayoutMargins(EdgeInsets margins)
 {
     layoutMargins_ = margins;

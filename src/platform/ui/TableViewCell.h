@@ -26,7 +26,7 @@ public:
     CellSelectionStyle selectionStyle() const { return selectionStyle_; }
     void setSelectionStyle(CellSelectionStyle style);
     EdgeInsets separatorInset() const { return separatorInset_; }
-    void setSeparatorInset(EdgeInsets insets) { separatorInset_ = insets; }
+    void setSeparatorInset(EdgeInsets insets);
     EdgeInsets layoutMargins() const { return layoutMargins_; }
     void setLayoutMargins(EdgeInsets margins);
 

@@ -463,6 +463,8 @@ void View::layoutIfNeeded()
     const auto keep = weak_from_this().lock();
     if (d->needsLayout) {
         d->needsLayout = false;
+        // A pass posted to a queue that is gone (a test's virtual time) must not block the next one.
+        d->layoutScheduled = false;
         layoutSubviews();
     }
     const auto subviews = d->subviews;

@@ -102,7 +102,8 @@ public:
     ViewController* parent() const;
 
     // Presentation. A controller on a navigation stack presents from, and is presented by, its navigation
-    // controller (the top of its chain of parents).
+    // controller (the top of its chain of parents). Ignored, completion and all, while that presenter
+    // already presents something or when `controller` is shown elsewhere already.
     void present(std::shared_ptr<ViewController> controller, bool animated, Completion completion = {});
     // Dismisses what this controller (or its chain of parents) presents, with everything presented above
     // it; otherwise dismisses this controller (or the parent that was presented); otherwise does nothing.

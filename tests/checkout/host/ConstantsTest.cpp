@@ -158,7 +158,6 @@ TEST(ColorTest, TablesHoldTheirComponents)
     EXPECT_EQ(tarnwick::Color::gray, rgb(199, 199, 199));
     EXPECT_EQ(tarnwick::Color::endColor, rgb(53, 135, 217));
     EXPECT_EQ(tarnwick::color::priceLabelColor.g, 0.4);
-    EXPECT_EQ(tarnwick::Color::fromHex("c7c7c7"), tarnwick::Color::fromHex("C7C7C7"));
     EXPECT_FALSE(boolConstant::isNavigation);
 }
 

@@ -61,7 +61,8 @@ TEST(PaymentTest, DictionaryValuesAreTrimmedAndOnlyKnownKeysCount)
         { { { "city", " \t " } }, [](const Payment& p) { return p.city; }, "" },
         { { { "unique_id", "U-7" } }, [](const Payment& p) { return p.uniuqe_id; }, "U-7" },
         { { { "uniuqe_id", "U-7" } }, [](const Payment& p) { return p.uniuqe_id; }, "" },
-        { { { "surl", "https://evil.example" } }, [](const Payment& p) { return p.surl; }, Payment::placeholderAddress },
+        { { { "surl", "https://other.example" } }, [](const Payment& p) { return p.surl; },
+            Payment::placeholderAddress },
         { { { "isMobile", "0" } }, [](const Payment& p) { return p.isMobile; }, "1" },
         { { { "Amount", "5" } }, [](const Payment& p) { return p.amount; }, "0" },
         { { { "hash", "abc123" } }, [](const Payment& p) { return p.hashString; }, "abc123" },
@@ -152,7 +153,8 @@ TEST(PaymentValidationTest, RecordCheckJoinsAllSixMessages)
         "Product info is Required,Valid Amount");
     const Payment valid(validCustomer());
     EXPECT_TRUE(valid.isValidBoolean());
-    EXPECT_EQ(valid.isValid().error, "Valid name,Valid transaction ID,Valid Email,Valid Phone,Valid Product info ,Valid Amount");
+    EXPECT_EQ(valid.isValid().error,
+        "Valid name,Valid transaction ID,Valid Email,Valid Phone,Valid Product info ,Valid Amount");
 }
 
 TEST(PaymentValidationTest, PatternTests)

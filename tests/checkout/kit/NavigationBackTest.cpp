@@ -50,7 +50,7 @@ protected:
     {
         const auto item = screen.navigationItem().leftBarButtonItem();
         EXPECT_TRUE(item && item->customView());
-        return *item->customView();
+        return *item->customView(); // the bar places it; its size is the control's
     }
 
     platform::testing::VirtualTime time;
@@ -92,7 +92,7 @@ TEST_F(NavigationBackTest, BackControlIsA40PointAreaWithThe26PointBackImage)
     show(screen);
     EXPECT_TRUE(screen->navigationItem().hidesBackButton());
     const auto& control = backControl(*screen);
-    EXPECT_EQ(control.frame(), platform::Rect(0, 0, 40, 40));
+    EXPECT_EQ(control.frame().size, (platform::Size { 40, 40 }));
     ASSERT_EQ(control.subviews().size(), 1U);
     const auto image = std::dynamic_pointer_cast<platform::ImageView>(control.subviews().front());
     ASSERT_TRUE(image);
@@ -108,7 +108,7 @@ TEST_F(NavigationBackTest, WithoutNavigationControllerOnlyTheBackControlIsInstal
     auto screen = std::make_shared<StyledScreen>();
     driver.show(screen);
     EXPECT_TRUE(screen->navigationItem().hidesBackButton());
-    EXPECT_EQ(backControl(*screen).frame(), platform::Rect(0, 0, 40, 40));
+    EXPECT_EQ(backControl(*screen).frame(), platform::Rect(0, 0, 40, 40)); // no bar placed it
 }
 
 TEST_F(NavigationBackTest, BackControlTapReachesTheScreensOwnActionOnce)

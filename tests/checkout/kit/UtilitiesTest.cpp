@@ -152,3 +152,18 @@ TEST(DelayWithSeconds, RunsOnceOnTheMainQueueAfterTheDelayNeverInline)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShowActivityIndicatory, AGrey40PointIndicatorCentredOnTheViewNeitherAddedNorStarted)
+{
+    auto view = std::make_shared<platform::View>(platform::Rect(0, 64, 375, 600));
+    const auto indicator = Utilities::showActivityIndicatory(*view);
+    EXPECT_EQ(indicator->frame(), platform::Rect(167.5, 344, 40, 40));
+    EXPECT_EQ(indicator->style(), platform::ActivityIndicatorStyle::gray);
+    EXPECT_TRUE(indicator->hidesWhenStopped());
+    EXPECT_FALSE(indicator->isAnimating());
+    EXPECT_EQ(indicator->superview(), nullptr);
+}
+
+} // namespace

@@ -30,15 +30,14 @@ public:
     std::vector<Report> reports;
 };
 
-// A host on an offscreen window whose own screen presents a checkout: a navigation controller with a
-// first screen, on virtual time, with the network faked and the gateways at fixed addresses.
+// A host on an offscreen window with a presented screen of its own, from which a checkout opens; on
+// virtual time, with the network faked, the gateways at fixed addresses and storage in memory.
 class CheckoutHarness {
 public:
     static inline const std::string testBase = "https://trial.gateway.test";
     static inline const std::string liveBase = "https://live.gateway.test";
 
-    explicit CheckoutHarness(std::shared_ptr<platform::ViewController> checkoutRoot
-        = std::make_shared<platform::ViewController>())
+    CheckoutHarness()
         : saved_(CheckoutSettings::current())
     {
         platform::StorageLocation::setMemoryOnly();
@@ -48,8 +47,6 @@ public:
         CheckoutSettings::apply(settings);
         screens.show(hostRoot);
         hostRoot->present(hostScreen, false);
-        checkout = std::make_shared<platform::NavigationController>(std::move(checkoutRoot));
-        hostScreen->present(checkout, false);
     }
     ~CheckoutHarness()
     {
@@ -59,6 +56,12 @@ public:
     CheckoutHarness(const CheckoutHarness&) = delete;
     CheckoutHarness& operator=(const CheckoutHarness&) = delete;
 
+    // A checkout navigation stack with a plain first screen, presented by the host's screen.
+    void presentCheckout()
+    {
+        checkout = std::make_shared<platform::NavigationController>(std::make_shared<platform::ViewController>());
+        hostScreen->present(checkout, false);
+    }
     bool checkoutIsOpen() const { return hostScreen->presentedViewController() == checkout; }
     // The host's own presented screen survives every closing of the checkout.
     bool hostScreenIsOpen() const { return hostRoot->presentedViewController() == hostScreen; }

@@ -28,6 +28,7 @@ namespace {
 
     class WebPaymentTest : public ::testing::Test {
     protected:
+        void SetUp() override { harness.presentCheckout(); }
         void TearDown() override { TimeProgress::timeProgress().setTimerInvalidate(); }
 
         // Pushes a bank page for a record in `mode` (none: no record) and lets it load its form.

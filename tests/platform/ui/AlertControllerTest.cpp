@@ -1,3 +1,4 @@
+#include "platform/testing/ControlDriver.h"
 #include "platform/testing/ScreenDriver.h"
 #include "platform/testing/VirtualDispatcher.h"
 #include "platform/ui/AlertAction.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
+using tarnwick::platform::testing::ControlDriver;
 using tarnwick::platform::testing::ScreenDriver;
 using tarnwick::platform::testing::VirtualTime;
 
@@ -79,7 +81,7 @@ TEST_F(AlertTest, TheDrawnButtonsSendTheSameTaps)
     collect(*alert->view());
     ASSERT_EQ(buttons.size(), 3U);
     EXPECT_EQ(buttons[2]->currentTitle(), "Remove");
-    buttons[2]->sendActions(ControlEvent::touchUpInside);
+    EXPECT_TRUE(ControlDriver::tap(*buttons[2]));
     EXPECT_EQ(ran, (std::vector<std::string> { "Remove" }));
 }
 

@@ -85,7 +85,7 @@ TEST(Gallery, EveryControlRendersIntoAPicture)
     root->addSubview(panel);
     auto total = label(Rect(16, 30, 250, 30), "\u20B9500.0", Font::named("HelveticaNeue-Medium", 22).value(), Color::white());
     auto fee = label(Rect(16, 60, 250, 20), "\u20B911.8(Convenience fee)", Font::systemFont(13), Color::white());
-    auto timer = label(Rect(320, 8, 45, 30), "09:59", Font::boldSystemFont(14), Color::white());
+    auto timer = label(Rect(318, 6, 50, 30), "09:59", Font::boldSystemFont(14), Color::white());
     panel->addSubview(total);
     panel->addSubview(fee);
     panel->addSubview(timer);
@@ -211,7 +211,7 @@ TEST(Gallery, EveryControlRendersIntoAPicture)
     notes->setTextColor(Color::rgba(189 / 255.0, 189 / 255.0, 189 / 255.0));
     root->addSubview(notes);
 
-    auto tinted = std::make_shared<ImageView>(Rect(340, 8, 26, 26));
+    auto tinted = std::make_shared<ImageView>(Rect(290, 10, 22, 22));
     tinted->setImage(Image::named("checkbox_check")->withRenderingMode(ImageRenderingMode::alwaysTemplate));
     tinted->setTintColor(Color::white());
     panel->addSubview(tinted);

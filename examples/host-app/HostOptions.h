@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tarnwick::demo {
+
+// What the sample host is asked to do, from its command line.
+struct HostOptions {
+    // The gateway to use; empty: a sandbox started inside the application.
+    std::string gateway;
+    // PEM file of the certificate authority that signed an HTTPS gateway.
+    std::string caBundle;
+    std::string profile;
+    // The scripted customer: how to pay and how it ends ("approve", "decline", "back", "cancel",
+    // "expire"); `refuseSession` makes the merchant's hash wrong so that the gateway refuses.
+    std::string pay = "netbanking";
+    std::string outcome = "approve";
+    bool refuseSession = false;
+    // Whether any of the three was given: then the customer is scripted even with a display.
+    bool scripted = false;
+    // Folder that gets a PNG of every screen the scripted customer sees; empty: none.
+    std::string screenshots;
+    // How many times faster than real time the checkout's clock runs (to show the session expiring).
+    double clockSpeed = 1;
+
+    // Nothing, after printing the usage to the error stream, when the command line is wrong.
+    static std::optional<HostOptions> parse(int argc, char** argv);
+};
+
+} // namespace tarnwick::demo

@@ -1,0 +1,129 @@
+#include "ScreenFinder.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/ControlEvent.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
+
+#include <functional>
+
+namespace tarnwick::demo {
+
+using platform::View;
+
+namespace {
+
+    // Visits the visible views of the key window, topmost first, until `visit` says stop.
+    bool visitVisible(View& view, const std::function<bool(View&)>& visit)
+    {
+        if (view.isHidden() || view.alpha() <= 0)
+            return false;
+        if (visit(view))
+            return true;
+        const auto& children = view.subviews();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (visitVisible(**it, visit))
+                return true;
+        }
+        return false;
+    }
+
+    bool visitKeyWindow(const std::function<bool(View&)>& visit)
+    {
+        const auto window = platform::Application::shared().keyWindow();
+        return window && visitVisible(*window, visit);
+    }
+
+    template <class T> T* ancestor(View& view)
+    {
+        for (View* up = view.superview(); up; up = up->superview()) {
+            if (auto* found = dynamic_cast<T*>(up))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // A row or an item that holds `label`: tapped as the customer would.
+    bool tapCellOf(View& label)
+    {
+        if (auto* cell = ancestor<platform::TableViewCell>(label)) {
+            auto* table = ancestor<platform::TableView>(*cell);
+            const auto path = table ? table->indexPath(*cell) : std::nullopt;
+            if (path)
+                table->tapRow(*path);
+            return path.has_value();
+        }
+        if (auto* cell = ancestor<platform::CollectionViewCell>(label)) {
+            auto* grid = ancestor<platform::CollectionView>(*cell);
+            const auto path = grid ? grid->indexPath(*cell) : std::nullopt;
+            if (path)
+                grid->tapItem(*path);
+            return path.has_value();
+        }
+        return false;
+    }
+
+    bool isButtonTitled(View& view, const std::string& text)
+    {
+        auto* button = dynamic_cast<platform::Button*>(&view);
+        return button && button->isEnabled() && button->currentTitle() == text;
+    }
+
+    bool isLabelReading(View& view, const std::string& text)
+    {
+        auto* label = dynamic_cast<platform::Label*>(&view);
+        return label && label->text() == text;
+    }
+
+} // namespace
+
+bool ScreenFinder::shows(const std::string& text)
+{
+    return visitKeyWindow([&](View& view) { return isButtonTitled(view, text) || isLabelReading(view, text); });
+}
+
+bool ScreenFinder::tap(const std::string& text)
+{
+    return visitKeyWindow([&](View& view) {
+        if (isButtonTitled(view, text)) {
+            static_cast<platform::Button&>(view).sendActions(platform::ControlEvent::touchUpInside);
+            return true;
+        }
+        return isLabelReading(view, text) && tapCellOf(view);
+    });
+}
+
+bool ScreenFinder::tapBack()
+{
+    return visitKeyWindow([](View& view) {
+        if (!dynamic_cast<platform::NavigationBar*>(&view))
+            return false;
+        return visitVisible(view, [](View& item) {
+            if (item.gestureRecognizers().empty())
+                return false;
+            item.gestureRecognizers().front()->recognize();
+            return true;
+        });
+    });
+}
+
+std::shared_ptr<platform::WebView> ScreenFinder::webView()
+{
+    std::shared_ptr<platform::WebView> found;
+    visitKeyWindow([&](View& view) {
+        if (auto* web = dynamic_cast<platform::WebView*>(&view))
+            found = std::static_pointer_cast<platform::WebView>(web->shared_from_this());
+        return found != nullptr;
+    });
+    return found;
+}
+
+} // namespace tarnwick::demo

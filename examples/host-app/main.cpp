@@ -1,0 +1,124 @@
+// The sample merchant application: builds a payment record from a customer profile, computes the
+// merchant's hash, points the checkout at the sandbox gateway, registers its callback and opens the
+// checkout. With a display and no scripted options a person pays; otherwise a scripted customer does.
+// Every result is printed as one JSON line on stdout; the library's console lines go to stderr.
+#include "DemoPayment.h"
+#include "FastClock.h"
+#include "HostOptions.h"
+#include "HostScreen.h"
+#include "ResultPrinter.h"
+#include "SandboxGateway.h"
+#include "ScriptedCustomer.h"
+#include "checkout/kit/KitScenes.h"
+#include "checkout/modes/ModesScenes.h"
+#include "checkout/session/SessionScenes.h"
+#include "paywithtarnwick/CheckoutSettings.h"
+#include "paywithtarnwick/PayWithTarnwick.h"
+#include "paywithtarnwick/Payment.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/QtDispatcher.h"
+#include "platform/foundation/Json.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include <unistd.h>
+
+using namespace tarnwick;
+
+namespace {
+
+bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// The checkout's screens, as the library's storyboard holds them.
+void registerCheckoutScenes()
+{
+    KitScenes::registerScenes();
+    SessionScenes::registerScenes();
+    ModesScenes::registerScenes();
+}
+
+// The gateway the checkout talks to: the one named on the command line, or a sandbox of our own.
+std::string pointCheckoutAtGateway(const demo::HostOptions& options, std::unique_ptr<sandbox::SandboxGateway>& own)
+{
+    std::string gateway = options.gateway;
+    if (gateway.empty()) {
+        sandbox::SandboxSettings sandboxSettings;
+        // Plain HTTP on loopback: the bank's pages open in a browser engine that trusts no private CA.
+        sandboxSettings.https = false;
+        own = std::make_unique<sandbox::SandboxGateway>(sandboxSettings);
+        if (!own->start())
+            throw std::runtime_error("host-app: the sandbox gateway could not start");
+        gateway = own->baseUrl();
+    }
+    CheckoutSettings settings = CheckoutSettings::current();
+    settings.testBaseUrl = gateway;
+    settings.productionBaseUrl = gateway;
+    settings.caBundlePath = options.caBundle;
+    CheckoutSettings::apply(settings);
+    return gateway;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const auto options = demo::HostOptions::parse(argc, argv);
+    if (!options)
+        return 2;
+    const bool scripted = options->scripted || !hasDisplay();
+    if (!hasDisplay())
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (geteuid() == 0)
+        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+
+    std::ostream results(std::cout.rdbuf());
+    std::cout.rdbuf(std::cerr.rdbuf());
+
+    std::unique_ptr<sandbox::SandboxGateway> ownGateway;
+    std::shared_ptr<Payment> payment;
+    try {
+        std::cerr << "host-app: gateway " << pointCheckoutAtGateway(*options, ownGateway) << '\n';
+        payment = demo::DemoPayment::make(options->profile.empty() ? HOST_APP_PROFILE : options->profile,
+            options->refuseSession);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+    if (options->clockSpeed > 1)
+        platform::Dispatcher::install(
+            std::make_shared<demo::FastClock>(std::make_shared<platform::QtDispatcher>(), options->clockSpeed));
+    registerCheckoutScenes();
+
+    std::shared_ptr<demo::HostScreen> host;
+    const auto openCheckout = [&] { PayWithTarnwick::invokePaymentOptionsView(payment, host); };
+    host = std::make_shared<demo::HostScreen>(
+        *payment->productinfo + ", " + *payment->amount + " (order " + *payment->txnId + ")", openCheckout);
+    const auto window = std::make_shared<platform::Window>();
+    window->setRootViewController(host);
+    window->makeKeyAndVisible();
+
+    demo::ScriptedCustomer customer(*options, [](const std::string& problem) {
+        std::cerr << "host-app: " << problem << '\n';
+        QCoreApplication::exit(1);
+    });
+    PayWithTarnwick::setUp(std::make_shared<demo::ResultPrinter>(results, [&] {
+        platform::DispatchQueue::main().async([&] {
+            host->showResult("see the terminal");
+            if (!scripted)
+                return;
+            customer.photograph("result");
+            QCoreApplication::exit(0);
+        });
+    }));
+    if (scripted)
+        customer.start(openCheckout);
+    return app.exec();
+}

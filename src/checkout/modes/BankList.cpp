@@ -1,0 +1,74 @@
+#include "checkout/modes/BankList.h"
+
+#include "platform/foundation/Text.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace tarnwick {
+
+using platform::Json;
+
+std::string BankList::category(bool isWallet, bool isDebitAtm)
+{
+    if (isWallet)
+        return cashCard;
+    return isDebitAtm ? debitCard : netBanking;
+}
+
+BankList::Banks BankList::ranked(const Json& bankcodes, const char* rank, std::string_view category)
+{
+    const Json wanted(rank);
+    Banks banks;
+    for (auto& [code, entry] : bankcodes.entries()) {
+        if (entry["qz_category"] == wanted && entry["category"].string() == category)
+            banks.emplace_back(std::move(code), std::move(entry));
+    }
+    return banks;
+}
+
+BankList::Banks BankList::popular(const Json& bankcodes, std::string_view category)
+{
+    return ranked(bankcodes, "major", category);
+}
+
+BankList::Banks BankList::others(const Json& bankcodes, std::string_view category)
+{
+    return ranked(bankcodes, "minor", category);
+}
+
+BankList::Banks BankList::issuers(const Json& bankcodes, std::string_view category)
+{
+    Banks banks = popular(bankcodes, category);
+    std::reverse(banks.begin(), banks.end());
+    Banks rest = others(bankcodes, category);
+    banks.insert(banks.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+    return banks;
+}
+
+bool BankList::nameContains(const Json& bank, std::string_view nameKey, std::string_view text)
+{
+    return platform::Text::localizedCaseInsensitiveContains(bank[nameKey].string(), text);
+}
+
+BankList::Banks BankList::matching(const Banks& banks, std::string_view text, std::string_view nameKey)
+{
+    if (text.empty())
+        return banks;
+    Banks found;
+    std::copy_if(banks.begin(), banks.end(), std::back_inserter(found),
+        [&](const Bank& bank) { return nameContains(bank.second, nameKey, text); });
+    return found;
+}
+
+std::vector<Json> BankList::matching(const std::vector<Json>& banks, std::string_view text, std::string_view nameKey)
+{
+    if (text.empty())
+        return banks;
+    std::vector<Json> found;
+    std::copy_if(banks.begin(), banks.end(), std::back_inserter(found),
+        [&](const Json& bank) { return nameContains(bank, nameKey, text); });
+    return found;
+}
+
+} // namespace tarnwick

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/foundation/Cache.h"
+#include "platform/ui/Image.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+namespace platform {
+    class ImageView;
+    class Url;
+}
+
+// Puts bank logos into the image views of tiles and rows: the default icon at once, then the logo from
+// the screen's cache, or downloaded on a background queue and cached under its logo name. Cells are
+// reused, so a download that finishes lands only in a view still waiting for it: any later request
+// for the same view (another bank scrolled in) wins. Main queue only.
+class LogoLoader : public std::enable_shared_from_this<LogoLoader> {
+public:
+    using ImageCache = platform::Cache<std::string, platform::Image>;
+
+    LogoLoader(std::shared_ptr<ImageCache> cache, std::optional<platform::Image> defaultIcon);
+
+    // Shows the logo at `path` below `baseAddress` in `target` (see BankLogo for which paths count).
+    void show(const std::shared_ptr<platform::ImageView>& target, std::string_view baseAddress, std::string_view path);
+
+private:
+    void download(const std::shared_ptr<platform::ImageView>& target, platform::Url address, std::string name);
+    void finish(const std::weak_ptr<platform::ImageView>& target, std::uint64_t ticket, const std::string& name,
+        const std::optional<std::string>& bytes);
+
+    std::shared_ptr<ImageCache> cache_;
+    std::optional<platform::Image> defaultIcon_;
+    // The request each waiting view waits for; a view not listed waits for nothing.
+    std::map<const platform::ImageView*, std::uint64_t> waiting_;
+    std::uint64_t lastTicket_ = 0;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,401 @@
+#include "checkout/session/KovViewController.h"
+
+#include "checkout/host/Constants.h"
+#include "checkout/host/Logger.h"
+#include "checkout/host/Request.h"
+#include "checkout/host/boolConstant.h"
+#include "checkout/host/color.h"
+#include "checkout/host/stringConstants.h"
+#include "checkout/kit/Spinner.h"
+#include "checkout/session/CheckoutClosing.h"
+#include "checkout/session/FirstWorkingScreen.h"
+#include "checkout/session/ReportGroup.h"
+#include "checkout/session/TimeProgress.h"
+#include "paywithtarnwick/PayWithTarnwickCallback.h"
+#include "paywithtarnwick/Payment.h"
+#include "paywithtarnwick/StaticDataModel.h"
+#include "platform/dispatch/Date.h"
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+
+#include <array>
+
+namespace tarnwick {
+
+using platform::DispatchQueue;
+using platform::Json;
+using platform::Rect;
+
+namespace {
+
+    struct ModeSwitch {
+        const char* key;
+        const std::string* name;
+        bool needsSavedCards;
+    };
+
+    const std::array<ModeSwitch, 9> modeSwitches { {
+        { "enable_save_card", &Constants::SavedCardOption, true },
+        { "enable_debit", &Constants::DebitCardOption, false },
+        { "enable_credit", &Constants::CreditCardOption, false },
+        { "enable_net_banking", &Constants::NetBankingOption, false },
+        { "enable_cash_card", &Constants::WalletsCashCardOption, false },
+        { "enable_atm_pin", &Constants::DebitAtmOption, false },
+        { "enable_upi", &Constants::UpiOption, false },
+        { "enable_emi", &Constants::EmaiOption, false },
+        { "enable_ola_money", &Constants::olaOption, false },
+    } };
+
+    void setHidden(const std::weak_ptr<platform::View>& view, bool hidden)
+    {
+        if (const auto shown = view.lock())
+            shown->setHidden(hidden);
+    }
+
+    void setText(const std::weak_ptr<platform::Label>& label, std::optional<std::string> text)
+    {
+        if (const auto shown = label.lock())
+            shown->setText(std::move(text));
+    }
+
+    // A member's text for a panel line: "" when absent, no text when present but not a text.
+    std::optional<std::string> panelLine(const Json& object, const char* key)
+    {
+        const Json member = object[key];
+        return member.exists() ? member.optionalString() : std::optional<std::string>("");
+    }
+
+    std::shared_ptr<platform::Label> makeLabel(Rect frame, const platform::Font& font, platform::Color textColor)
+    {
+        auto label = std::make_shared<platform::Label>(frame);
+        label->setFont(font);
+        label->setTextColor(textColor);
+        label->setTextAlignment(platform::TextAlignment::center);
+        label->setNumberOfLines(0);
+        return label;
+    }
+
+} // namespace
+
+void KovViewController::loadView()
+{
+    ViewController::loadView();
+    const auto& root = view();
+    const Rect bounds = root->bounds();
+
+    auto loader = std::make_shared<platform::View>(bounds);
+    root->addSubview(loader);
+    loaderView = loader;
+
+    auto panel = std::make_shared<platform::View>(Rect(20, bounds.height() / 2 - 150, bounds.width() - 40, 260));
+    panel->setBackgroundColor(platform::Color::white());
+    panel->layer().setCornerRadius(8);
+    const double width = panel->bounds().width() - 32;
+    auto title = makeLabel(Rect(16, 20, width, 30), platform::Font::boldSystemFont(18), platform::Color::black());
+    title->setText("Unable to start the payment");
+    auto subTitle = makeLabel(Rect(16, 60, width, 50), platform::Font::systemFont(16), color::errorMsgDescription);
+    auto description = makeLabel(Rect(16, 115, width, 60), platform::Font::systemFont(14), color::worthLabelColor);
+    auto button = std::make_shared<platform::Button>(Rect(16, 196, width, 44));
+    button->setTitle("Back to merchant");
+    button->setTitleColor(platform::Color::white());
+    button->layer().setCornerRadius(4);
+    button->addTarget(self(), &KovViewController::backToClientApp, "backToClientApp:");
+    const std::initializer_list<std::shared_ptr<platform::View>> parts { title, subTitle, description, button };
+    for (const auto& part : parts)
+        panel->addSubview(part);
+    root->addSubview(panel);
+
+    errorView = panel;
+    lblErrorTitle = title;
+    lblErrorSubTitle = subTitle;
+    lblErrorDescription = description;
+    btnBack = button;
+}
+
+void KovViewController::viewDidLoad()
+{
+    setHidden(errorView, true);
+    view()->setBackgroundColor(color::mainViewBackground);
+
+    spinner = std::make_shared<Spinner>("TarnWick");
+    spinner->setText("Loading ...");
+    spinner->show();
+    if (const auto loader = loaderView.lock()) {
+        spinner->setCenter(loader->center());
+        loader->addSubview(spinner);
+    }
+    if (const auto button = btnBack.lock())
+        button->setBackgroundColor(color::textColor);
+
+    if (payment) {
+        request = std::make_shared<Request>(payment, std::static_pointer_cast<PaymentCallBack>(self()));
+        DispatchQueue::global().async([starting = request] { starting->initPayment(); });
+    } else {
+        showErrorPanel();
+    }
+    setText(lblErrorDescription, "");
+    setText(lblErrorSubTitle, "");
+
+    platform::NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), stringConstants::sessionExpiryNotification, [this] { callFormSessionExoired(); });
+    setNavigationGradient();
+    setTitle(stringConstants::navigationTitle());
+}
+
+void KovViewController::viewWillAppear(bool animated)
+{
+    CheckoutRootController::viewWillAppear(animated);
+    if (const auto navigation = navigationController())
+        navigation->setNavigationBarHidden(false, false);
+}
+
+void KovViewController::btnBackNav(const void*) { tarnBack(nullptr); }
+
+void KovViewController::tarnBack(platform::Button*)
+{
+    stopCountdown();
+    if (const auto navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void KovViewController::initPaymentCallback(const std::shared_ptr<Payment>&, const std::string&)
+{
+    // The session client always reports on this controller's own record.
+    DispatchQueue::main().async([self = self()] { self->handOff(); });
+}
+
+void KovViewController::handOff()
+{
+    if (closed_)
+        return;
+    if (!payment || !payment->payment_data) {
+        DispatchQueue::main().async([self = self()] { self->showErrorPanel(); });
+        return;
+    }
+    initializeTimer();
+    const Json data = (*payment->payment_data)["data"];
+    payment->access_token = data["access_key"].string();
+    getPamentOptions();
+    pushFirstWorkingScreen(data["isCoupon"].boolean());
+}
+
+void KovViewController::getPamentOptions()
+{
+    if (!payment || !payment->payment_data)
+        return;
+    const Json data = (*payment->payment_data)["data"];
+    if (!data.isObject())
+        return;
+    for (const auto& mode : modeSwitches) {
+        const Json value = data[mode.key];
+        const bool on = value.exists() && value.integer() == 1;
+        if (on && !(mode.needsSavedCards && payment->savedCards.empty()))
+            payment->payment_options.push_back(*mode.name);
+    }
+}
+
+void KovViewController::pushFirstWorkingScreen(bool isCoupon)
+{
+    const auto storyboard = Constants::getStoryboardInstance();
+    const auto scene = storyboard
+        ? storyboard->instantiateViewController(isCoupon ? "CouponViewController" : "PaymentOptionsView")
+        : nullptr;
+    const auto inputs = std::dynamic_pointer_cast<FirstWorkingScreen>(scene);
+    if (!inputs)
+        return;
+    inputs->payment = payment;
+    inputs->kovCallBack = std::static_pointer_cast<PaymentCallBack>(self());
+    DispatchQueue::main().async([self = self(), scene] {
+        if (const auto navigation = self->navigationController())
+            navigation->pushViewController(scene, true);
+    });
+}
+
+void KovViewController::initializeTimer()
+{
+    DispatchQueue::main().async([self = self()] {
+        if (const auto navigation = self->navigationController())
+            TimeProgress::setup(navigation, platform::Date::now());
+    });
+}
+
+void KovViewController::transactionResponse(const std::string& data, const std::string& status)
+{
+    const ReportGroup group = reportGroupOf(status);
+    if (closed_ || group == ReportGroup::ignored)
+        return;
+    closed_ = true;
+    switch (group) {
+    case ReportGroup::bankFailure:
+        stopCountdown();
+        [[fallthrough]];
+    case ReportGroup::result:
+        deliver(status, readDataText(data));
+        popToClientCallBackController();
+        break;
+    case ReportGroup::cancellation:
+        requestCancellation(data, status);
+        break;
+    case ReportGroup::sessionExpiry:
+        deliver(status, Json(""));
+        popToClientCallBackController();
+        break;
+    case ReportGroup::ignored:
+        break;
+    }
+}
+
+void KovViewController::requestCancellation(const std::string& data, const std::string& status)
+{
+    stopCountdown();
+    if (const auto navigation = navigationController())
+        navigation->popToViewController(*this, false);
+    setHidden(loaderView, false);
+    setHidden(errorView, true);
+
+    if (!payment || !payment->isConnectedToNetwork()) {
+        deliver(status, Json(stringConstants::noInternetToastMessage));
+        popToClientCallBackController();
+        return;
+    }
+    const bool userCancelled = status == StaticDataModel::TXN_USERCANCELLED_CODE;
+    const std::string reason = userCancelled ? readDataText(data)["Reason"].optionalString().value_or("") : "";
+    cancelPending_ = true;
+    request->cancelPayment(std::static_pointer_cast<UserCancelCallBack>(self()), userCancelled ? "1" : "3", reason);
+}
+
+void KovViewController::userCancelCallback(const std::string& data, const std::string& status)
+{
+    Logger::printLine("callback called");
+    DispatchQueue::main().async([self = self(), data, status] { self->finishCancellation(data, status); });
+}
+
+void KovViewController::finishCancellation(const std::string& data, const std::string& status)
+{
+    if (!cancelPending_)
+        return;
+    cancelPending_ = false;
+    const std::string& code
+        = status == "3" ? StaticDataModel::TXN_USER_FAILED_CODE : StaticDataModel::TXN_USERCANCELLED_CODE;
+    setHidden(loaderView, true);
+    setHidden(errorView, false);
+    popToClientCallBackControllerForCancelCallBack();
+    const Json reply = readDataText(data);
+    const Json finalResponse = reply["final_response"];
+    deliver(code, finalResponse.exists() ? finalResponse : reply);
+}
+
+void KovViewController::callFormSessionExoired()
+{
+    Logger::printLine("Call From session manager");
+    if (!closed_) {
+        closed_ = true;
+        deliver(StaticDataModel::TXN_SESSION_EXPIRED_CODE, Json(""));
+        popToClientCallBackController();
+    }
+    platform::NotificationCenter::defaultCenter().removeObserver(weak_from_this(), stringConstants::sessionExpiryNotification);
+}
+
+void KovViewController::internalError(const std::string& errorJson, const std::string& status)
+{
+    if (closed_)
+        return;
+    Logger::logError("Server Error", "Unable to initialize payment");
+    Logger::logError("abc", "Error");
+    Logger::printLine("call back");
+    errorMsg = status;
+    errorJsonString = errorJson;
+    DispatchQueue::main().async([self = self()] { self->fillErrorPanel(); });
+}
+
+void KovViewController::fillErrorPanel()
+{
+    showErrorPanel();
+    const auto error = convertToDictionary(errorJsonString);
+    setText(lblErrorSubTitle, error ? panelLine(*error, "msg") : errorJsonString);
+    setText(lblErrorDescription, error ? panelLine(*error, "msg_desc") : "");
+}
+
+void KovViewController::showErrorPanel()
+{
+    setHidden(loaderView, true);
+    setHidden(errorView, false);
+}
+
+void KovViewController::backToClientApp(platform::Control&)
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    popToClientCallBackController();
+    deliver(errorMsg, readDataText(errorJsonString));
+}
+
+void KovViewController::popToClientCallBackController()
+{
+    stopCountdown();
+    const auto navigation = navigationController();
+    if (!navigation)
+        return;
+    navigation->popToViewController(*this, false);
+    if (boolConstant::isNavigation)
+        navigation->popViewController(false);
+    else
+        CheckoutClosing::dismissCheckout(navigation, false);
+}
+
+void KovViewController::popToClientCallBackControllerForCancelCallBack()
+{
+    stopCountdown();
+    const auto navigation = navigationController();
+    if (!navigation)
+        return;
+    if (boolConstant::isNavigation)
+        navigation->popViewController(false);
+    else
+        CheckoutClosing::dismissCheckout(navigation, false);
+}
+
+std::optional<Json> KovViewController::convertToDictionary(const std::string& text)
+{
+    auto parsed = Json::parse(text);
+    // The parser's own description quotes the text, which is not for the console.
+    if (!parsed)
+        Logger::printLine("Error: the text is no JSON");
+    if (!parsed || !parsed->isObject())
+        return std::nullopt;
+    return parsed;
+}
+
+void KovViewController::deliver(const std::string& result, const Json& paymentResponse)
+{
+    if (!kovCallBack)
+        return;
+    Json hostResult = Json::emptyObject();
+    hostResult.set("result", Json(result));
+    hostResult.set("payment_response", paymentResponse);
+    kovCallBack->KovCallback(hostResult);
+}
+
+void KovViewController::stopCountdown() { TimeProgress::timeProgress().setTimerInvalidate(); }
+
+Json KovViewController::readDataText(const std::string& text)
+{
+    const auto parsed = Json::parse(text);
+    if (!parsed)
+        Logger::printLine("Error catched");
+    return parsed && parsed->isObject() ? *parsed : Json(text);
+}
+
+std::shared_ptr<KovViewController> KovViewController::self()
+{
+    return std::static_pointer_cast<KovViewController>(shared_from_this());
+}
+
+} // namespace tarnwick

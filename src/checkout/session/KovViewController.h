@@ -1,0 +1,91 @@
+#pragma once
+
+#include "checkout/host/CheckoutRootController.h"
+#include "checkout/host/PaymentCallBack.h"
+#include "checkout/host/UserCancelCallBack.h"
+#include "platform/foundation/Json.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tarnwick {
+
+class Request;
+class Spinner;
+
+namespace platform {
+    class Button;
+    class Control;
+    class Label;
+    class View;
+}
+
+// The first screen of every checkout and the root of its navigation stack. It opens the session with
+// the gateway, starts the countdown and pushes the first working screen; it is the one PaymentCallBack
+// through which every screen reports, and turns those reports into exactly one result for the host
+// before it closes the checkout. A session that cannot be opened shows its error panel, whose button
+// closes the checkout and hands the host the error.
+class KovViewController : public CheckoutRootController, public PaymentCallBack, public UserCancelCallBack {
+public:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    // The bar's back image and buttons wired to tarnBack: stop the countdown and pop (nothing below the root).
+    void btnBackNav(const void* sender) override;
+    void tarnBack(platform::Button* sender) override;
+
+    void initPaymentCallback(const std::shared_ptr<Payment>& payment, const std::string& error) override;
+    // Reports of the screens: results and bank failures close the checkout, cancellations go to the
+    // gateway first, session expiry closes with an empty response; other codes change nothing. Only
+    // the first report of a checkout counts.
+    void transactionResponse(const std::string& data, const std::string& status) override;
+    void internalError(const std::string& errorJson, const std::string& status) override;
+    void userCancelCallback(const std::string& data, const std::string& status) override;
+
+    // The error panel's button: closes the checkout, then hands the host the start failure.
+    virtual void backToClientApp(platform::Control& sender);
+    // The "SessionExpiry" notification.
+    void callFormSessionExoired();
+
+    // Stop the countdown and dismiss the checkout (the second also skips returning to the root first).
+    void popToClientCallBackController();
+    void popToClientCallBackControllerForCancelCallBack();
+    // Starts the countdown on this checkout's navigation controller, on a later turn of the main queue.
+    void initializeTimer();
+    // The object that `text` holds as JSON, or nothing.
+    static std::optional<platform::Json> convertToDictionary(const std::string& text);
+
+    std::shared_ptr<Spinner> spinner;
+    std::shared_ptr<Request> request;
+    std::string errorJsonString;
+    std::string errorMsg;
+
+    std::weak_ptr<platform::View> loaderView;
+    std::weak_ptr<platform::View> errorView;
+    std::weak_ptr<platform::Label> lblErrorTitle;
+    std::weak_ptr<platform::Label> lblErrorSubTitle;
+    std::weak_ptr<platform::Label> lblErrorDescription;
+    std::weak_ptr<platform::Button> btnBack;
+
+private:
+    std::shared_ptr<KovViewController> self();
+    void handOff();
+    void getPamentOptions();
+    void pushFirstWorkingScreen(bool isCoupon);
+    void showErrorPanel();
+    void fillErrorPanel();
+    void requestCancellation(const std::string& data, const std::string& status);
+    void finishCancellation(const std::string& data, const std::string& status);
+    void deliver(const std::string& result, const platform::Json& paymentResponse);
+    void stopCountdown();
+    // A report's data as the host gets it: the object it holds, or else the text itself.
+    static platform::Json readDataText(const std::string& text);
+
+    // Set by the first report that ends the checkout: later reports, replies and notifications are dropped.
+    bool closed_ = false;
+    bool cancelPending_ = false;
+};
+
+} // namespace tarnwick

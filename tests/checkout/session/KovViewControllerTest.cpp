@@ -1,0 +1,452 @@
+#include "checkout/session/KovViewController.h"
+
+#include "SessionTestSupport.h"
+#include "checkout/host/Constants.h"
+#include "checkout/kit/Spinner.h"
+#include "checkout/session/FirstWorkingScreen.h"
+#include "checkout/session/SessionScenes.h"
+#include "checkout/session/TimeProgress.h"
+#include "checkout/session/sessionExpireView.h"
+#include "paywithtarnwick/PayWithTarnwick.h"
+#include "paywithtarnwick/PayWithTarnwickCallback.h"
+#include "paywithtarnwick/StaticDataModel.h"
+#include "platform/dispatch/Timer.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/net/HttpResponse.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Storyboard.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+    using platform::HttpResponse;
+    using platform::Json;
+    using testing::CheckoutHarness;
+    using S = StaticDataModel;
+
+    class StandInChooser : public platform::ViewController, public FirstWorkingScreen { };
+    class StandInCoupons : public platform::ViewController, public FirstWorkingScreen { };
+
+    // The host: every result, and whether the checkout was still open when it came.
+    class HostCallback : public PayWithTarnwickCallback {
+    public:
+        void KovCallback(const Json& data) override
+        {
+            results.push_back(data);
+            openAtCall.push_back(checkoutOpen && checkoutOpen());
+        }
+        std::vector<Json> results;
+        std::vector<bool> openAtCall;
+        std::function<bool()> checkoutOpen;
+    };
+
+    const std::string startedReply = R"({"status":true,"public_key":"KEY","data":{"access_key":"AK-7",
+        "domain":"shop.example","enable_debit":1,"enable_net_banking":1}})";
+
+    class KovTest : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            SessionScenes::registerScenes();
+            platform::Storyboard::registerScene<StandInChooser>(Constants::storyBoardName, "PaymentOptionsView");
+            platform::Storyboard::registerScene<StandInCoupons>(Constants::storyBoardName, "CouponViewController");
+            host->checkoutOpen = [this] { return isOpen(); };
+            PayWithTarnwick::setUp(host);
+        }
+        void TearDown() override
+        {
+            platform::Storyboard::unregisterScene(Constants::storyBoardName, "PaymentOptionsView");
+            platform::Storyboard::unregisterScene(Constants::storyBoardName, "CouponViewController");
+            TimeProgress::timeProgress().setTimerInvalidate();
+            PayWithTarnwick::setUp(nullptr);
+        }
+
+        // Opens a checkout from the host's presented screen; the session start waits for an answer.
+        void open()
+        {
+            payment = CheckoutHarness::payment();
+            PayWithTarnwick::invokePaymentOptionsView(payment, harness.hostScreen);
+            checkout = std::dynamic_pointer_cast<platform::NavigationController>(
+                harness.hostScreen->presentedViewController());
+            ASSERT_NE(checkout, nullptr);
+            kov = std::dynamic_pointer_cast<KovViewController>(checkout->viewControllers().front());
+            ASSERT_NE(kov, nullptr);
+        }
+        void answerSession(const HttpResponse& response)
+        {
+            harness.network.http().respond("/webservice/initiateLink", response);
+            harness.time->runUntilIdle();
+        }
+        void openStarted(const std::string& reply = startedReply)
+        {
+            open();
+            answerSession(HttpResponse::answer(200, reply));
+        }
+        bool isOpen() const { return checkout && harness.hostScreen->presentedViewController() == checkout; }
+        std::vector<platform::HttpRequest> cancelRequests() const
+        {
+            std::vector<platform::HttpRequest> found;
+            for (const auto& request : harness.network.http().requests())
+                if (request.url.text().find("/webservice/retryCancelled") != std::string::npos)
+                    found.push_back(request);
+            return found;
+        }
+        // The encoded value of `name` in a form body.
+        static std::string formValue(const std::string& body, const std::string& name)
+        {
+            const std::string key = name + "=";
+            for (std::size_t start = 0; start <= body.size();) {
+                const std::size_t end = std::min(body.find('&', start), body.size());
+                if (body.compare(start, key.size(), key) == 0)
+                    return body.substr(start + key.size(), end - start - key.size());
+                start = end + 1;
+            }
+            return "<absent>";
+        }
+        static std::string text(const std::weak_ptr<platform::Label>& label)
+        {
+            return label.lock()->text().value_or("<no text>");
+        }
+
+        CheckoutHarness harness;
+        std::shared_ptr<HostCallback> host = std::make_shared<HostCallback>();
+        std::shared_ptr<Payment> payment;
+        std::shared_ptr<platform::NavigationController> checkout;
+        std::shared_ptr<KovViewController> kov;
+    };
+
+    TEST_F(KovTest, AStartedSessionStartsTheCountdownAndPushesTheChooser)
+    {
+        open();
+        EXPECT_FALSE(kov->loaderView.lock()->isHidden());
+        EXPECT_TRUE(kov->errorView.lock()->isHidden());
+        EXPECT_EQ(kov->spinner->text(), "Loading ...");
+        answerSession(HttpResponse::answer(200, startedReply));
+
+        EXPECT_EQ(payment->access_token, "AK-7");
+        const auto chooser = std::dynamic_pointer_cast<StandInChooser>(checkout->topViewController());
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->payment, payment);
+        EXPECT_EQ(chooser->kovCallBack.get(), static_cast<PaymentCallBack*>(kov.get()));
+        ASSERT_NE(TimeProgress::timeProgress().timer, nullptr);
+        EXPECT_TRUE(TimeProgress::timeProgress().timer->isValid());
+        EXPECT_TRUE(host->results.empty());
+    }
+
+    TEST_F(KovTest, CouponsComeFirstWhenTheSessionOffersThem)
+    {
+        openStarted(R"({"status":true,"data":{"isCoupon":"yes"}})");
+        EXPECT_NE(std::dynamic_pointer_cast<StandInCoupons>(checkout->topViewController()), nullptr);
+        EXPECT_TRUE(payment->payment_options.empty());
+    }
+
+    TEST_F(KovTest, TheModeListFollowsTheSwitchesInItsFixedOrder)
+    {
+        openStarted(R"({"status":true,"data":{"enable_ola_money":"1","enable_emi":true,"enable_upi":2,
+            "enable_atm_pin":"true","enable_cash_card":null,"enable_net_banking":1.0,"enable_credit":0,
+            "enable_debit":1,"enable_save_card":1,"customer_cards":[{"saved_card_id":1}]}})");
+        EXPECT_EQ(payment->payment_options,
+            (std::vector<std::string> { "Saved Cards", "Debit Card", "Net Banking", "EMI", "Ola-Money" }));
+    }
+
+    TEST_F(KovTest, SavedCardsNeedACard)
+    {
+        openStarted(R"({"status":true,"data":{"enable_save_card":1,"enable_upi":1}})");
+        EXPECT_EQ(payment->payment_options, std::vector<std::string> { "UPI" });
+        EXPECT_NE(std::dynamic_pointer_cast<StandInChooser>(checkout->topViewController()), nullptr);
+    }
+
+    TEST_F(KovTest, DispatchesEveryCodeByItsGroup)
+    {
+        const struct {
+            std::string status;
+            bool toHost;
+            bool closes;
+        } cases[] = {
+            { S::TXN_SUCCESS_CODE, true, true },
+            { S::TXN_FAILED_CODE, true, true },
+            { S::TXN_BANK_BACK_PRESSED_CODE, true, true },
+            { S::TXN_ERROR_SERVER_ERROR_CODE, true, true },
+            { S::TXN_UPI_CANCELLED_CODE, true, true },
+            { S::TXN_ERROR_RETRY_FAILED_CODE, true, true },
+            { S::TXN_ERROR_NO_RETRY_CODE, true, true },
+            { S::TXN_ERROR_TXN_NOT_ALLOWED_CODE, true, true },
+            { S::TXN_SESSION_EXPIRED_CODE, true, true },
+            { S::TXN_TIMEOUT_CODE, false, false },
+            { S::TXN_BACKPRESSED_CODE, false, false },
+            { S::TXN_INVALID_INPUT_DATA_CODE, false, false },
+            { S::TXN_SESSION_STARTED_CODE, false, false },
+            { S::TXN_SESSION_CANCELLED_CODE_TRUE, false, false },
+            { S::TXN_SESSION_CANCELLED_CODE_FALSE, false, false },
+            { "Payment_Successfull", false, false },
+        };
+        for (const auto& c : cases) {
+            host->results.clear();
+            host->openAtCall.clear();
+            openStarted();
+            kov->transactionResponse(R"({"txnid":"T-1","amount":"100.00"})", c.status);
+            harness.time->runUntilIdle();
+            EXPECT_EQ(isOpen(), !c.closes) << c.status;
+            EXPECT_TRUE(harness.hostScreenIsOpen()) << c.status;
+            ASSERT_EQ(host->results.size(), c.toHost ? 1U : 0U) << c.status;
+            if (!c.toHost) {
+                EXPECT_TRUE(TimeProgress::timeProgress().timer->isValid()) << c.status;
+                harness.hostScreen->dismiss(false);
+                continue;
+            }
+            EXPECT_EQ(host->results[0]["result"], Json(c.status));
+            const Json expected = c.status == S::TXN_SESSION_EXPIRED_CODE
+                ? Json("")
+                : *Json::parse(R"({"txnid":"T-1","amount":"100.00"})");
+            EXPECT_EQ(host->results[0]["payment_response"], expected) << c.status;
+            EXPECT_EQ(host->results[0].size(), 2U);
+            EXPECT_TRUE(host->openAtCall[0]) << c.status << ": the host hears before the checkout closes";
+            EXPECT_EQ(TimeProgress::timeProgress().timer, nullptr) << c.status;
+        }
+    }
+
+    TEST_F(KovTest, DataThatIsNoObjectReachesTheHostAsText)
+    {
+        for (const std::string data : { "[1,2]", "The network connection was lost.", "", R"({"Error": "bank_back_pressed"})" }) {
+            host->results.clear();
+            openStarted();
+            kov->transactionResponse(data, S::TXN_BANK_BACK_PRESSED_CODE);
+            ASSERT_EQ(host->results.size(), 1U);
+            const auto object = Json::parse(data);
+            EXPECT_EQ(host->results[0]["payment_response"], object && object->isObject() ? *object : Json(data)) << data;
+        }
+    }
+
+    TEST_F(KovTest, OnlyTheFirstReportOfACheckoutCounts)
+    {
+        openStarted();
+        kov->transactionResponse("{}", S::TXN_SUCCESS_CODE);
+        kov->transactionResponse("{}", S::TXN_FAILED_CODE);
+        kov->transactionResponse("{}", S::TXN_USERCANCELLED_CODE);
+        platform::NotificationCenter::defaultCenter().post("SessionExpiry");
+        harness.time->runUntilIdle();
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_SUCCESS_CODE));
+        EXPECT_TRUE(cancelRequests().empty());
+    }
+
+    TEST_F(KovTest, ACancellationTellsTheGatewayThenClosesThenTellsTheHost)
+    {
+        const struct {
+            std::string data;
+            std::string status;
+            std::string sentStatus;
+            std::string sentReason;
+        } cases[] = {
+            { R"({"Error": "user canceled","Reason": "Changed my mind & more"})", S::TXN_USERCANCELLED_CODE, "1",
+                "Changed+my+mind+%26+more" },
+            { R"({"Error": "user canceled"})", S::TXN_USERCANCELLED_CODE, "1", "" },
+            { R"({"Error": "user canceled","Reason": 5})", S::TXN_USERCANCELLED_CODE, "1", "" },
+            { "not json", S::TXN_USERCANCELLED_CODE, "1", "" },
+            { R"({"Reason": "ignored"})", S::TXN_USER_FAILED_CODE, "3", "" },
+        };
+        for (const auto& c : cases) {
+            host->results.clear();
+            host->openAtCall.clear();
+            openStarted();
+            checkout->pushViewController(std::make_shared<platform::ViewController>(), false);
+            const auto before = cancelRequests().size();
+            kov->transactionResponse(c.data, c.status);
+            EXPECT_EQ(checkout->topViewController(), kov) << c.data;
+            EXPECT_FALSE(kov->loaderView.lock()->isHidden());
+            EXPECT_EQ(TimeProgress::timeProgress().timer, nullptr);
+            EXPECT_TRUE(host->results.empty());
+
+            harness.network.http().answer(HttpResponse::answer(200, R"({"status":true,"final_response":{"txnid":"T-1"}})"));
+            harness.time->runUntilIdle();
+            const auto sent = cancelRequests();
+            ASSERT_EQ(sent.size(), before + 1) << c.data;
+            EXPECT_EQ(formValue(sent.back().body, "status"), c.sentStatus) << c.data;
+            EXPECT_EQ(formValue(sent.back().body, "cancellation_reason"), c.sentReason) << c.data;
+            EXPECT_FALSE(isOpen());
+            ASSERT_EQ(host->results.size(), 1U);
+            EXPECT_FALSE(host->openAtCall[0]);
+            EXPECT_EQ(host->results[0]["result"], Json(c.status));
+            EXPECT_EQ(host->results[0]["payment_response"], *Json::parse(R"({"txnid":"T-1"})"));
+        }
+    }
+
+    TEST_F(KovTest, TheCancelReplyGoesToTheHostAsItCame)
+    {
+        const struct {
+            HttpResponse reply;
+            Json expected;
+        } cases[] = {
+            { HttpResponse::answer(200, R"({"status":true,"final_response":null})"), Json(nullptr) },
+            { HttpResponse::answer(200, R"({"status":true,"msg":"cancelled"})"),
+                *Json::parse(R"({"status":true,"msg":"cancelled"})") },
+            { HttpResponse::answer(200, "<html>oops</html>"), Json("Error occuerd") },
+            { HttpResponse::failure("Connection refused"), Json("Connection refused") },
+        };
+        for (const auto& c : cases) {
+            host->results.clear();
+            openStarted();
+            kov->transactionResponse(R"({"Error": "user canceled"})", S::TXN_USERCANCELLED_CODE);
+            harness.network.http().answer(c.reply);
+            harness.time->runUntilIdle();
+            ASSERT_EQ(host->results.size(), 1U);
+            EXPECT_EQ(host->results[0]["payment_response"], c.expected);
+        }
+    }
+
+    TEST_F(KovTest, ACancellationOfflineTellsTheHostAtOnce)
+    {
+        openStarted();
+        harness.network.setReachable(false);
+        kov->transactionResponse(R"({"Error": "user canceled"})", S::TXN_USER_FAILED_CODE);
+        harness.time->runUntilIdle();
+        EXPECT_TRUE(cancelRequests().empty());
+        EXPECT_FALSE(isOpen());
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_USER_FAILED_CODE));
+        EXPECT_EQ(host->results[0]["payment_response"], Json("No Internet Connection!"));
+    }
+
+    TEST_F(KovTest, SessionExpiryIsReportedOnceAndNotAfterTheCheckoutHasGone)
+    {
+        openStarted();
+        platform::NotificationCenter::defaultCenter().post("SessionExpiry");
+        harness.time->runUntilIdle();
+        EXPECT_FALSE(isOpen());
+        platform::NotificationCenter::defaultCenter().post("SessionExpiry");
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_SESSION_EXPIRED_CODE));
+        EXPECT_EQ(host->results[0]["payment_response"], Json(""));
+
+        openStarted();
+        kov->transactionResponse("{}", S::TXN_FAILED_CODE);
+        harness.time->runUntilIdle();
+        std::weak_ptr<KovViewController> closed = kov;
+        kov.reset();
+        checkout.reset();
+        platform::NotificationCenter::defaultCenter().post("SessionExpiry");
+        EXPECT_EQ(host->results.size(), 2U);
+        EXPECT_TRUE(closed.expired());
+    }
+
+    TEST_F(KovTest, TheCountdownRunsOutIntoTheExpiredScreenAndItsButtonEndsTheCheckout)
+    {
+        openStarted();
+        harness.time->advance(901);
+        ASSERT_TRUE(std::dynamic_pointer_cast<sessionExpireView>(checkout->topViewController()));
+        EXPECT_TRUE(host->results.empty());
+        const auto expired = std::static_pointer_cast<sessionExpireView>(checkout->topViewController());
+        EXPECT_TRUE(expired->navigationItem().hidesBackButton());
+        expired->brnBack.lock()->sendActions(platform::ControlEvent::touchUpInside);
+        harness.time->runUntilIdle();
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_SESSION_EXPIRED_CODE));
+        EXPECT_FALSE(isOpen());
+        EXPECT_TRUE(harness.hostScreenIsOpen());
+    }
+
+    TEST_F(KovTest, TheExpiredScreenTakenOffTheStackStillReports)
+    {
+        openStarted();
+        harness.time->advance(901);
+        checkout->popViewController(true);
+        harness.time->runUntilIdle();
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_SESSION_EXPIRED_CODE));
+        EXPECT_FALSE(isOpen());
+    }
+
+    TEST_F(KovTest, ARefusedSessionShowsTheErrorPanelUntilTheCustomerLeaves)
+    {
+        open();
+        const std::string refusal = R"({"status":false,"msg":"Invalid hash","msg_desc":"Hash mismatch"})";
+        answerSession(HttpResponse::answer(200, refusal));
+        EXPECT_TRUE(kov->loaderView.lock()->isHidden());
+        EXPECT_FALSE(kov->errorView.lock()->isHidden());
+        EXPECT_EQ(text(kov->lblErrorTitle), "Unable to start the payment");
+        EXPECT_EQ(text(kov->lblErrorSubTitle), "Invalid hash");
+        EXPECT_EQ(text(kov->lblErrorDescription), "Hash mismatch");
+        EXPECT_EQ(TimeProgress::timeProgress().timer, nullptr);
+        harness.time->advance(60);
+        EXPECT_TRUE(host->results.empty());
+        EXPECT_TRUE(isOpen());
+
+        kov->btnBack.lock()->sendActions(platform::ControlEvent::touchUpInside);
+        EXPECT_FALSE(isOpen());
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_FALSE(host->openAtCall[0]);
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_ERROR_SERVER_ERROR_CODE));
+        EXPECT_EQ(host->results[0]["payment_response"]["msg_desc"], Json("Hash mismatch"));
+        EXPECT_EQ(host->results[0]["payment_response"]["status"], Json(false));
+    }
+
+    TEST_F(KovTest, TheErrorPanelShowsWhatTheFailureGives)
+    {
+        const struct {
+            HttpResponse reply;
+            std::string subTitle;
+            std::string description;
+        } cases[] = {
+            { HttpResponse::failure("Could not connect to the server."), "Could not connect to the server.", "" },
+            { HttpResponse::answer(200, R"({"status":false,"msg":7,"msg_desc":"Try later"})"), "<no text>",
+                "Try later" },
+            { HttpResponse::answer(200, R"({"status":false})"), "", "" },
+        };
+        for (const auto& c : cases) {
+            open();
+            answerSession(c.reply);
+            EXPECT_EQ(text(kov->lblErrorSubTitle), c.subTitle);
+            EXPECT_EQ(text(kov->lblErrorDescription), c.description);
+            harness.hostScreen->dismiss(false);
+        }
+    }
+
+    TEST_F(KovTest, ATransportFailureReachesTheHostAsText)
+    {
+        open();
+        answerSession(HttpResponse::failure("Could not connect to the server."));
+        kov->btnBack.lock()->sendActions(platform::ControlEvent::touchUpInside);
+        kov->btnBack.lock()->sendActions(platform::ControlEvent::touchUpInside);
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(host->results[0]["payment_response"], Json("Could not connect to the server."));
+    }
+
+    TEST_F(KovTest, AHandOffWithoutASessionReplyLeavesOnlyTheWayOut)
+    {
+        open();
+        kov->initPaymentCallback(payment, "");
+        harness.time->runUntilIdle();
+        EXPECT_FALSE(kov->errorView.lock()->isHidden());
+        EXPECT_EQ(text(kov->lblErrorSubTitle), "");
+        EXPECT_EQ(checkout->topViewController(), kov);
+        EXPECT_EQ(TimeProgress::timeProgress().timer, nullptr);
+        kov->btnBack.lock()->sendActions(platform::ControlEvent::touchUpInside);
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(host->results[0], *Json::parse(R"({"result":"","payment_response":""})"));
+    }
+
+    TEST_F(KovTest, BackOnTheRootStopsTheCountdownAndStaysOpen)
+    {
+        openStarted();
+        checkout->popToRootViewController(false);
+        kov->btnBackNav(nullptr);
+        EXPECT_EQ(TimeProgress::timeProgress().timer, nullptr);
+        EXPECT_TRUE(isOpen());
+        EXPECT_TRUE(host->results.empty());
+    }
+
+    TEST_F(KovTest, WithoutAHostCallbackTheCheckoutStillCloses)
+    {
+        PayWithTarnwick::setUp(nullptr);
+        openStarted();
+        kov->transactionResponse("{}", S::TXN_SUCCESS_CODE);
+        EXPECT_FALSE(isOpen());
+        EXPECT_TRUE(host->results.empty());
+    }
+
+} // namespace
+} // namespace tarnwick

@@ -1,0 +1,212 @@
+#include "BankRoad.h"
+#include "MerchantHash.h"
+#include "SandboxGateway.h"
+#include "checkout/host/Constants.h"
+#include "checkout/kit/CollectionBanner.h"
+#include "checkout/modes/ListOptionsView.h"
+#include "checkout/modes/ModesScenes.h"
+#include "checkout/modes/PaymentOptionsView.h"
+#include "checkout/modes/WalletPinViewController.h"
+#include "checkout/session/SessionScenes.h"
+#include "checkout/session/TimeProgress.h"
+#include "paywithtarnwick/CheckoutSettings.h"
+#include "paywithtarnwick/PayWithTarnwick.h"
+#include "paywithtarnwick/PayWithTarnwickCallback.h"
+#include "paywithtarnwick/Payment.h"
+#include "paywithtarnwick/StaticDataModel.h"
+#include "platform/foundation/StorageLocation.h"
+#include "platform/testing/ControlDriver.h"
+#include "platform/testing/ScreenDriver.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+namespace tarnwick {
+namespace {
+
+    using platform::IndexPath;
+    using platform::Json;
+    using platform::testing::ControlDriver;
+    using platform::testing::ScreenDriver;
+    using sandbox::BankRoad;
+    using sandbox::SandboxGateway;
+    using S = StaticDataModel;
+
+    const std::string salt = "e2e-modes-salt-93";
+
+    bool waitFor(const std::function<bool()>& done, double seconds = 30)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+
+    class HostCallback : public PayWithTarnwickCallback {
+    public:
+        void KovCallback(const Json& data) override { results.push_back(data); }
+        std::vector<Json> results;
+    };
+
+    // A customer who pays through the chooser and the bank and issuer lists, with the real web view and
+    // the real HTTP client, against the sandbox on loopback.
+    class ModesE2ETest : public testing::Test {
+    protected:
+        void SetUp() override
+        {
+            sandbox::SandboxSettings settings;
+            settings.https = false;
+            settings.salt = salt;
+            gateway = std::make_unique<SandboxGateway>(settings);
+            ASSERT_TRUE(gateway->start());
+            saved = CheckoutSettings::current();
+            CheckoutSettings checkout = saved;
+            checkout.testBaseUrl = gateway->baseUrl();
+            CheckoutSettings::apply(checkout);
+            platform::StorageLocation::setMemoryOnly();
+            SessionScenes::registerScenes();
+            ModesScenes::registerScenes();
+            PayWithTarnwick::setUp(host);
+            screens.show(hostRoot);
+            hostRoot->present(hostScreen, false);
+        }
+        void TearDown() override
+        {
+            TimeProgress::timeProgress().setTimerInvalidate();
+            PayWithTarnwick::setUp(nullptr);
+            CheckoutSettings::apply(saved);
+            platform::StorageLocation::reset();
+            gateway->stop();
+        }
+
+        // Opens the checkout and waits for the mode chooser.
+        std::shared_ptr<PaymentOptionsView> openChooser()
+        {
+            std::map<std::string, std::string> data { { "txnid", "E2E-MODES-1" }, { "amount", "499.00" },
+                { "productinfo", "A book" }, { "firstname", "Asha" }, { "email", "asha@example.com" },
+                { "phone", "9876543210" }, { "key", gateway->profile().merchantKey() }, { "pay_mode", "test" } };
+            data["hash"] = sandbox::MerchantHash::compute(data, salt);
+            payment = std::make_shared<Payment>(data);
+            PayWithTarnwick::invokePaymentOptionsView(payment, hostScreen);
+            checkout = std::dynamic_pointer_cast<platform::NavigationController>(hostScreen->presentedViewController());
+            if (!checkout || !waitFor([this] { return top<PaymentOptionsView>() != nullptr; }))
+                return nullptr;
+            return top<PaymentOptionsView>();
+        }
+        template <class T> std::shared_ptr<T> top() const
+        {
+            return checkout ? std::dynamic_pointer_cast<T>(checkout->topViewController()) : nullptr;
+        }
+        // Taps the first item of `collection` whose caption reads `text`.
+        static bool tapItem(platform::CollectionView& collection, const std::string& text)
+        {
+            ControlDriver::layout(*collection.superview());
+            for (int item = 0; item < collection.numberOfItems(0); ++item) {
+                const auto tile = std::dynamic_pointer_cast<CollectionBanner>(collection.cellForItem(IndexPath::forItem(item)));
+                if (tile && tile->lblTitle.lock()->text() == text)
+                    return ControlDriver::selectItem(collection, IndexPath::forItem(item));
+            }
+            return false;
+        }
+        bool tapMode(const std::string& modeName)
+        {
+            const auto chooser = top<PaymentOptionsView>();
+            return chooser && tapItem(*chooser->collectionMenu.lock(), modeName);
+        }
+        // The last bank form the gateway received.
+        std::optional<sandbox::GatewayRequest> submitted() const
+        {
+            const auto requests = gateway->receivedRequests();
+            for (auto request = requests.rbegin(); request != requests.rend(); ++request) {
+                if (request->path == BankRoad::submitPath)
+                    return *request;
+            }
+            return std::nullopt;
+        }
+        // Waits for the host's one result.
+        std::optional<Json> result()
+        {
+            if (!waitFor([this] { return !host->results.empty(); }))
+                return std::nullopt;
+            return host->results.front();
+        }
+
+        std::unique_ptr<SandboxGateway> gateway;
+        CheckoutSettings saved;
+        ScreenDriver screens;
+        std::shared_ptr<HostCallback> host = std::make_shared<HostCallback>();
+        std::shared_ptr<platform::ViewController> hostRoot = std::make_shared<platform::ViewController>();
+        std::shared_ptr<platform::ViewController> hostScreen = std::make_shared<platform::ViewController>();
+        std::shared_ptr<Payment> payment;
+        std::shared_ptr<platform::NavigationController> checkout;
+    };
+
+    TEST_F(ModesE2ETest, APopularBankPaysByNetBanking)
+    {
+        ASSERT_TRUE(openChooser());
+        gateway->bankRoad().decideAtOnce(BankRoad::Decision::approve);
+        ASSERT_TRUE(tapMode(Constants::NetBankingOption));
+        ASSERT_TRUE(waitFor([this] { return top<ListOptionsView>() != nullptr; }));
+        ASSERT_TRUE(tapItem(*top<ListOptionsView>()->collectionMenu.lock(), "Harbour Bank"));
+        const auto outcome = result();
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ((*outcome)["result"], Json(S::TXN_SUCCESS_CODE));
+        EXPECT_EQ((*outcome)["payment_response"]["mode"], Json("netbankingview"));
+        const auto form = submitted();
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->field("bankname"), "HDFB");
+        EXPECT_EQ(form->field("access_key"), *payment->access_token);
+        EXPECT_EQ(host->results.size(), 1U);
+    }
+
+    TEST_F(ModesE2ETest, IssuersPayByWalletCashCardAndDebitCardWithATMPin)
+    {
+        const struct {
+            std::string modeName;
+            std::string issuer;
+            std::string bankId;
+            std::string option;
+            BankRoad::Decision decision;
+            std::string code;
+        } cases[] = {
+            { Constants::WalletsCashCardOption, "Skyline Wallet", "AIRW", "cashcardview", BankRoad::Decision::approve,
+                S::TXN_SUCCESS_CODE },
+            { Constants::WalletsCashCardOption, "Pocket Wallet", "PAYW", "cashcardview", BankRoad::Decision::decline,
+                S::TXN_FAILED_CODE },
+            { Constants::DebitAtmOption, "Harbour Bank Debit", "HDFD", "debitatmview", BankRoad::Decision::approve,
+                S::TXN_SUCCESS_CODE },
+        };
+        for (const auto& c : cases) {
+            host->results.clear();
+            ASSERT_TRUE(openChooser()) << c.issuer;
+            gateway->bankRoad().decideAtOnce(c.decision);
+            ASSERT_TRUE(tapMode(c.modeName)) << c.issuer;
+            ASSERT_TRUE(waitFor([this] { return top<WalletPinViewController>() != nullptr; })) << c.issuer;
+            const auto issuers = top<WalletPinViewController>();
+            auto& table = *issuers->bankListTable.lock();
+            ScreenDriver::layout(*issuers);
+            int row = 0;
+            while (row < table.numberOfRows(0) && (*issuers->otherBank)[static_cast<std::size_t>(row)].second["bank_name"].string() != c.issuer)
+                ++row;
+            ASSERT_TRUE(ControlDriver::selectRow(table, IndexPath::forRow(row))) << c.issuer;
+            const auto outcome = result();
+            ASSERT_TRUE(outcome) << c.issuer;
+            EXPECT_EQ((*outcome)["result"], Json(c.code)) << c.issuer;
+            const auto form = submitted();
+            ASSERT_TRUE(form);
+            EXPECT_EQ(form->field("bankname"), c.bankId);
+            EXPECT_EQ(form->field("mode_selected"), c.option);
+            ASSERT_TRUE(waitFor([this] { return hostScreen->presentedViewController() == nullptr; }));
+        }
+    }
+
+} // namespace
+} // namespace tarnwick

@@ -1,0 +1,80 @@
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarnwick::platform;
+
+namespace {
+
+TEST(Font, NamesOfTheMobileSystemMapToAWeight)
+{
+    struct Case {
+        const char* name;
+        std::optional<FontWeight> weight;
+        bool italic;
+    };
+    const std::vector<Case> cases {
+        { "HelveticaNeue-Medium", FontWeight::medium, false },
+        { "HelveticaNeue", FontWeight::regular, false },
+        { "Helvetica-Bold", FontWeight::bold, false },
+        { "Helvetica", FontWeight::regular, false },
+        { "HelveticaNeue-LightItalic", FontWeight::light, true },
+        { "Avenir-Heavy", FontWeight::bold, false },
+        { "NoSuchFont", std::nullopt, false },
+        { "Helvetica-Wobbly", std::nullopt, false },
+    };
+    for (const auto& c : cases) {
+        const auto font = Font::named(c.name, 18);
+        ASSERT_EQ(font.has_value(), c.weight.has_value()) << c.name;
+        if (!font)
+            continue;
+        EXPECT_EQ(font->weight(), *c.weight) << c.name;
+        EXPECT_EQ(font->isItalic(), c.italic) << c.name;
+        EXPECT_EQ(font->pointSize(), 18);
+    }
+    EXPECT_EQ(Font::boldSystemFont(14).weight(), FontWeight::bold);
+    EXPECT_EQ(Font().pointSize(), 17) << "the default font";
+    EXPECT_EQ(Font::named("NoSuchFont", 14).value_or(Font()), Font());
+}
+
+TEST(AttributedString, RunsOverUtf16RangesWithTheLaterAttributeWinning)
+{
+    // "₹" is one UTF-16 unit, the emoji two.
+    AttributedString text("\u20B911.8 \xF0\x9F\x98\x80 fee");
+    ASSERT_EQ(text.length(), 12u);
+    text.addForegroundColor(Color::red(), TextRange { 0, 5 });
+    text.addFont(Font::boldSystemFont(14), TextRange { 0, 5 });
+    text.addForegroundColor(Color::grayColor(), TextRange { 3, 100 });
+
+    using Run = AttributedString::Run;
+    const std::vector<Run> expected {
+        { TextRange { 0, 3 }, { Color::red(), Font::boldSystemFont(14) } },
+        { TextRange { 3, 2 }, { Color::grayColor(), Font::boldSystemFont(14) } },
+        { TextRange { 5, 7 }, { Color::grayColor(), std::nullopt } },
+    };
+    EXPECT_EQ(text.runs(), expected);
+
+    text.addForegroundColor(Color::blue(), TextRange { std::size_t(-1), 0 }); // not found: nothing
+    EXPECT_EQ(text.runs(), expected);
+}
+
+TEST(Label, TextMayBeAbsentAndAttributedTextReplacesIt)
+{
+    auto label = std::make_shared<Label>(Rect(0, 0, 300, 40));
+    EXPECT_EQ(label->text(), std::nullopt);
+    EXPECT_FALSE(label->isUserInteractionEnabled());
+    AttributedString styled("SAVE10 applied (Flat)");
+    styled.addForegroundColor(Color::red(), TextRange { 0, 14 });
+    label->setAttributedText(styled);
+    EXPECT_EQ(label->text(), "SAVE10 applied (Flat)");
+    label->setText(std::nullopt);
+    EXPECT_EQ(label->attributedText(), std::nullopt);
+    label->setText("00:00");
+    const Size size = label->sizeThatFits({ 300, 0 });
+    EXPECT_GT(size.width, 20);
+    EXPECT_LT(size.width, 80);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "BankRoad.h"
+
+#include "BankPages.h"
+#include "PostedPayment.h"
+#include "SandboxGateway.h"
+
+#include <openssl/rand.h>
+
+#include <stdexcept>
+
+namespace tarnwick::sandbox {
+
+namespace {
+
+    using Json = nlohmann::ordered_json;
+
+    std::string randomToken()
+    {
+        unsigned char raw[12];
+        if (RAND_bytes(raw, sizeof raw) != 1)
+            throw std::runtime_error("sandbox: no random bytes");
+        static constexpr char hex[] = "0123456789abcdef";
+        std::string token;
+        for (const unsigned char c : raw) {
+            token += hex[c >> 4];
+            token += hex[c & 0x0f];
+        }
+        return token;
+    }
+
+    GatewayReply html(std::string body, int status = 200)
+    {
+        return GatewayReply { status, std::move(body), "text/html; charset=utf-8" };
+    }
+
+    std::string valueOf(const std::map<std::string, std::string>& form, const std::string& name)
+    {
+        const auto found = form.find(name);
+        return found == form.end() ? std::string() : found->second;
+    }
+
+} // namespace
+
+BankRoad::BankRoad(SandboxGateway& gateway)
+    : gateway_(gateway)
+{
+    gateway.addRoute("POST", submitPath, [this](const GatewayRequest& request) { return submit(request); });
+    gateway.addRoute("POST", authorizePath, [this](const GatewayRequest& request) { return authorize(request); });
+    gateway.addRoute("POST", completionPath, [this](const GatewayRequest& request) { return complete(request); });
+}
+
+void BankRoad::decideAtOnce(std::optional<Decision> decision)
+{
+    std::lock_guard lock(mutex_);
+    decision_ = decision;
+}
+
+void BankRoad::scriptNextCompletion(std::optional<nlohmann::ordered_json> responseData)
+{
+    std::lock_guard lock(mutex_);
+    scriptedCompletion_ = std::move(responseData);
+}
+
+GatewayReply BankRoad::submit(const GatewayRequest& request)
+{
+    const PostedPayment check(gateway_.sessions(), gateway_.profile(), gateway_.keyPair());
+    if (auto refused = check.refusal(request))
+        return toCompletion(std::move(*refused));
+
+    const auto session = gateway_.sessions().find(request.field("access_key"));
+    Payment payment { request.field("access_key"), session->form, request.field("paymentoption"), randomToken() };
+    const std::map<std::string, std::string> summary { { "Merchant order", valueOf(payment.session, "txnid") },
+        { "Amount", valueOf(payment.session, "amount") }, { "Paying by", payment.option },
+        { "Bank", request.field("bankname") } };
+    std::optional<std::string> decision;
+    {
+        std::lock_guard lock(mutex_);
+        if (decision_)
+            decision = *decision_ == Decision::approve ? "approve" : "decline";
+        atTheBank_[payment.reference] = payment;
+    }
+    return html(BankPages::bankPage(summary, payment.reference, decision));
+}
+
+GatewayReply BankRoad::authorize(const GatewayRequest& request)
+{
+    Payment payment;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = atTheBank_.find(request.field("bank_ref"));
+        if (found == atTheBank_.end())
+            return html(BankPages::autoPost(completionPath, {}));
+        payment = found->second;
+        atTheBank_.erase(found);
+    }
+    const Decision decision = request.field("decision") == "approve" ? Decision::approve : Decision::decline;
+    gateway_.sessions().close(payment.accessKey, decision == Decision::approve ? "paid" : "declined");
+    return toCompletion(outcome(payment, decision));
+}
+
+GatewayReply BankRoad::complete(const GatewayRequest& request)
+{
+    std::optional<Json> responseData;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = outcomes_.find(request.field("token"));
+        if (found != outcomes_.end()) {
+            responseData = found->second;
+            outcomes_.erase(found);
+        }
+        if (scriptedCompletion_) {
+            responseData = *scriptedCompletion_;
+            scriptedCompletion_.reset();
+        }
+    }
+    return html(BankPages::completionPage(responseData));
+}
+
+GatewayReply BankRoad::toCompletion(nlohmann::ordered_json responseData)
+{
+    const std::string token = randomToken();
+    {
+        std::lock_guard lock(mutex_);
+        outcomes_[token] = std::move(responseData);
+    }
+    return html(BankPages::autoPost(completionPath, { { "token", token } }));
+}
+
+nlohmann::ordered_json BankRoad::outcome(const Payment& payment, Decision decision)
+{
+    const bool approved = decision == Decision::approve;
+    return Json { { "flag", 0 }, { "status", approved ? "success" : "failure" },
+        { "txnid", valueOf(payment.session, "txnid") }, { "amount", valueOf(payment.session, "amount") },
+        { "productinfo", valueOf(payment.session, "productinfo") },
+        { "firstname", valueOf(payment.session, "firstname") }, { "mode", payment.option },
+        { "bank_ref_num", payment.reference },
+        { "error_Message", approved ? "No Error" : "Transaction declined by the bank" } };
+}
+
+} // namespace tarnwick::sandbox

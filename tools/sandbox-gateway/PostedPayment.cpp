@@ -1,0 +1,167 @@
+#include "PostedPayment.h"
+
+#include "GatewayKeyPair.h"
+#include "GatewaySessions.h"
+#include "MerchantProfile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <set>
+
+namespace tarnwick::sandbox {
+
+namespace {
+
+    using Json = nlohmann::ordered_json;
+
+    const std::set<std::string> bankOptions { "netbankingview", "cashcardview", "debitatmview" };
+    const std::set<std::string> cardOptions { "debitcardview", "creditcardview", "emiview" };
+    const std::set<std::string> savedCardOptions { "savedcardview", "olaview" };
+
+    Json failure(const std::string& errorStatus, const std::string& message)
+    {
+        return Json { { "flag", 1 }, { "status", "failure" }, { "error_status", errorStatus },
+            { "error_Message", message } };
+    }
+
+    bool allDigits(const std::string& text)
+    {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+    }
+
+    bool passesLuhn(const std::string& number)
+    {
+        int sum = 0;
+        bool doubled = false;
+        for (auto it = number.rbegin(); it != number.rend(); ++it) {
+            int digit = *it - '0';
+            if (doubled && (digit *= 2) > 9)
+                digit -= 9;
+            sum += digit;
+            doubled = !doubled;
+        }
+        return sum % 10 == 0;
+    }
+
+    // "MM/YYYY" (or "MM/YY", as cards without a CVV send it) for this month or later.
+    bool isFutureExpiry(const std::string& expiry)
+    {
+        const bool shape = (expiry.size() == 7 || expiry.size() == 5) && expiry[2] == '/';
+        if (!shape || !allDigits(expiry.substr(0, 2)) || !allDigits(expiry.substr(3)))
+            return false;
+        const int month = std::stoi(expiry.substr(0, 2));
+        const int year = std::stoi(expiry.substr(3)) + (expiry.size() == 5 ? 2000 : 0);
+        const std::time_t now = std::time(nullptr);
+        std::tm today {};
+        gmtime_r(&now, &today);
+        const int current = (today.tm_year + 1900) * 12 + today.tm_mon + 1;
+        return month >= 1 && month <= 12 && year * 12 + month >= current;
+    }
+
+    // A card without a CVV (the box ticked) sends "0"; otherwise three or four digits.
+    bool isUsableCvv(const std::string& cvv, bool withoutCvv)
+    {
+        return withoutCvv ? cvv == "0" : allDigits(cvv) && cvv.size() >= 3 && cvv.size() <= 4;
+    }
+
+    bool isCouponList(const std::string& text)
+    {
+        if (text.empty())
+            return true;
+        const auto parsed = Json::parse(text, nullptr, false);
+        return parsed.is_array()
+            && std::all_of(parsed.begin(), parsed.end(), [](const Json& id) { return id.is_number_integer(); });
+    }
+
+} // namespace
+
+PostedPayment::PostedPayment(const GatewaySessions& sessions, const MerchantProfile& profile, const GatewayKeyPair& keys)
+    : sessions_(sessions)
+    , profile_(profile)
+    , keys_(keys)
+{
+}
+
+std::optional<nlohmann::ordered_json> PostedPayment::refusal(const GatewayRequest& request) const
+{
+    if (auto refused = formRefusal(request))
+        return refused;
+    return modeRefusal(request);
+}
+
+std::optional<nlohmann::ordered_json> PostedPayment::formRefusal(const GatewayRequest& request) const
+{
+    for (const char* name : fieldNames) {
+        if (!request.form.contains(name))
+            return failure("error", std::string("Mandatory parameter missing: ") + name);
+    }
+    const auto session = sessions_.find(request.field("access_key"));
+    if (!session)
+        return failure("noretry", "Invalid access key");
+    if (session->state != "open")
+        return failure("noretry", "The session is already closed");
+    const std::string option = request.field("paymentoption");
+    const bool known = bankOptions.contains(option) || cardOptions.contains(option) || savedCardOptions.contains(option);
+    const bool fromTheApp = request.field("isMobile") == "1" && request.field("device") == "ios"
+        && request.field("userAgent") == "userAgent" && request.field("mode_selected") == option;
+    if (!known || !fromTheApp || !isCouponList(request.field("selected_coupon")))
+        return failure("error", "Invalid payment request");
+    return std::nullopt;
+}
+
+std::optional<nlohmann::ordered_json> PostedPayment::modeRefusal(const GatewayRequest& request) const
+{
+    const std::string option = request.field("paymentoption");
+    if (bankOptions.contains(option) && !knowsBank(request.field("bankname")))
+        return failure("fail", "Unknown bank");
+    if (cardOptions.contains(option) && !cardIsUsable(request))
+        return failure("cardvalidation", "Invalid card details");
+    if (savedCardOptions.contains(option) && !savedCardCvvIsUsable(request))
+        return failure("cardvalidation", "Invalid saved card details");
+    return std::nullopt;
+}
+
+bool PostedPayment::knowsBank(const std::string& bankId) const
+{
+    const Json banks = profile_.sessionReply(0, "", "").value("bankcodes", Json::object());
+    return std::any_of(banks.begin(), banks.end(), [&](const Json& bank) {
+        return bank.is_object() && bank.value("bank_id", std::string()) == bankId;
+    });
+}
+
+bool PostedPayment::knowsSavedCard(const std::string& savedCardId) const
+{
+    const Json cards = profile_.sessionReply(0, "", "")["data"].value("customer_cards", Json::array());
+    return std::any_of(cards.begin(), cards.end(), [&](const Json& card) {
+        const Json id = card.value("saved_card_id", Json());
+        return (id.is_number_integer() ? std::to_string(id.get<long long>()) : id.dump()) == savedCardId;
+    });
+}
+
+bool PostedPayment::cardIsUsable(const GatewayRequest& request) const
+{
+    const auto number = decrypt(request.field("card_num"));
+    const auto name = decrypt(request.field("name_on_card"));
+    const auto expiry = decrypt(request.field("exp_date"));
+    const auto cvv = decrypt(request.field("cvv"));
+    if (!number || !name || !expiry || !cvv)
+        return false;
+    const bool numberOk = allDigits(*number) && number->size() >= 12 && number->size() <= 19 && passesLuhn(*number);
+    return numberOk && !name->empty() && isFutureExpiry(*expiry)
+        && isUsableCvv(*cvv, request.field("checkboxdebit") == "on");
+}
+
+bool PostedPayment::savedCardCvvIsUsable(const GatewayRequest& request) const
+{
+    const auto cvv = decrypt(request.field("saved_card_cvv"));
+    return knowsSavedCard(request.field("saved_card_id")) && cvv
+        && isUsableCvv(*cvv, request.field("checkboxdebit") == "on");
+}
+
+std::optional<std::string> PostedPayment::decrypt(const std::string& field) const
+{
+    return field.empty() ? std::nullopt : keys_.decryptBase64(field);
+}
+
+} // namespace tarnwick::sandbox
