@@ -29,13 +29,18 @@ template <class T> std::optional<T> Button::forState(const std::map<ControlState
     return std::nullopt;
 }
 
+template <class T> void Button::setForState(std::map<ControlState, T>& values, std::optional<T> value, ControlState state)
+{
+    if (value)
+        values[state] = std::move(*value);
+    else
+        values.erase(state);
+    refresh();
+}
+
 void Button::setTitle(std::optional<std::string> title, ControlState state)
 {
-    if (title)
-        titles_[state] = *title;
-    else
-        titles_.erase(state);
-    refresh();
+    setForState(titles_, std::move(title), state);
 }
 
 std::optional<std::string> Button::title(ControlState state) const
@@ -45,11 +50,7 @@ std::optional<std::string> Button::title(ControlState state) const
 
 void Button::setTitleColor(std::optional<Color> color, ControlState state)
 {
-    if (color)
-        titleColors_[state] = *color;
-    else
-        titleColors_.erase(state);
-    refresh();
+    setForState(titleColors_, color, state);
 }
 
 std::optional<Color> Button::titleColor(ControlState state) const
@@ -59,11 +60,7 @@ std::optional<Color> Button::titleColor(ControlState state) const
 
 void Button::setImage(std::optional<Image> image, ControlState state)
 {
-    if (image)
-        images_[state] = *image;
-    else
-        images_.erase(state);
-    refresh();
+    setForState(images_, std::move(image), state);
 }
 
 std::optional<Image> Button::image(ControlState state) const

@@ -47,6 +47,8 @@ protected:
 
 private:
     template <class T> static std::optional<T> forState(const std::map<ControlState, T>& values, ControlState state);
+    // Keeps `value` for `state`, or forgets it so that the state falls back to normal; then redraws.
+    template <class T> void setForState(std::map<ControlState, T>& values, std::optional<T> value, ControlState state);
     void refresh();
 
     ButtonType type_;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/ui/Geometry.h"
-#include "platform/ui/IndexPath.h"
+#include "platform/ui/CellLayout.h"
 #include "platform/ui/View.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +17,6 @@ namespace tarnwick::platform {
 template <class Cell> class CellReuse {
 public:
     using Factory = std::function<std::shared_ptr<Cell>()>;
-    struct Placement {
-        IndexPath path;
-        Rect frame;
-    };
 
     void registerFactory(const std::string& identifier, Factory factory) { factories_[identifier] = std::move(factory); }
 
@@ -44,12 +40,12 @@ public:
 
     // Shows the cells whose frames meet `visible`: cells that left go back to the pool, new ones come
     // from `make` (the data source) and are placed in `container`.
-    void tile(const std::vector<Placement>& placements, Rect visible, View& container,
+    void tile(const CellLayout& layout, Rect visible, View& container,
         const std::function<std::shared_ptr<Cell>(const IndexPath&)>& make,
         const std::function<void(Cell&, const IndexPath&)>& willDisplay)
     {
         std::map<IndexPath, Rect> wanted;
-        for (const auto& placement : placements) {
+        for (const auto& placement : layout.placements()) {
             if (intersects(placement.frame, visible))
                 wanted[placement.path] = placement.frame;
         }
@@ -91,6 +87,23 @@ public:
     }
 
     const std::map<IndexPath, std::shared_ptr<Cell>>& visible() const { return visible_; }
+
+    std::vector<std::shared_ptr<Cell>> visibleCells() const
+    {
+        std::vector<std::shared_ptr<Cell>> cells;
+        for (const auto& [path, cell] : visible_)
+            cells.push_back(cell);
+        return cells;
+    }
+
+    std::optional<IndexPath> pathOf(const Cell& cell) const
+    {
+        for (const auto& [path, shown] : visible_) {
+            if (shown.get() == &cell)
+                return path;
+        }
+        return std::nullopt;
+    }
 
 private:
     static bool intersects(Rect a, Rect b)

@@ -31,19 +31,18 @@ void CollectionView::reloadData()
 
 int CollectionView::numberOfSections() const
 {
-    return int(itemCounts_.size());
+    return layout_.numberOfSections();
 }
 
 int CollectionView::numberOfItems(int section) const
 {
-    return section >= 0 && section < int(itemCounts_.size()) ? itemCounts_[std::size_t(section)] : 0;
+    return layout_.count(section);
 }
 
 // The flow, worked out along the scroll direction's cross axis ("across") and its own axis ("along").
 void CollectionView::computeLayout()
 {
-    placements_.clear();
-    itemCounts_.clear();
+    layout_.clear();
     auto source = dataSource();
     auto watcher = delegate();
     const bool vertical = direction_ == ScrollDirection::vertical;
@@ -52,7 +51,7 @@ void CollectionView::computeLayout()
     const int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
     for (int section = 0; section < sections; ++section) {
         const int items = std::max(0, source->numberOfItemsInSection(*this, section));
-        itemCounts_.push_back(items);
+        layout_.addSection(items);
         const EdgeInsets inset = (watcher ? watcher->insetForSectionAt(*this, section) : std::nullopt).value_or(sectionInset_);
         const double interitem = (watcher ? watcher->minimumInteritemSpacingForSectionAt(*this, section) : std::nullopt).value_or(interitemSpacing_);
         const double lineGap = (watcher ? watcher->minimumLineSpacingForSectionAt(*this, section) : std::nullopt).value_or(lineSpacing_);
@@ -72,7 +71,7 @@ void CollectionView::computeLayout()
                 lineDepth = 0;
             }
             const Rect frame = vertical ? Rect(across, along, size.width, size.height) : Rect(along, across, size.width, size.height);
-            placements_.push_back({ path, frame });
+            layout_.place(path, frame);
             across += sizeAcross + interitem;
             lineDepth = std::max(lineDepth, sizeAlong);
         }
@@ -85,7 +84,7 @@ void CollectionView::tile()
 {
     auto source = dataSource();
     cells_.tile(
-        placements_, visibleRect(), documentView(),
+        layout_, visibleRect(), documentView(),
         [this, source](const IndexPath& path) { return source ? source->cellForItemAt(*this, path) : nullptr; },
         [this](CollectionViewCell& cell, const IndexPath& path) { cell.setSelected(selected_ == path); });
 }
@@ -97,37 +96,22 @@ std::shared_ptr<CollectionViewCell> CollectionView::cellForItem(const IndexPath&
 
 std::optional<IndexPath> CollectionView::indexPathForItem(Point point) const
 {
-    for (const auto& placement : placements_) {
-        if (placement.frame.contains(point))
-            return placement.path;
-    }
-    return std::nullopt;
+    return layout_.pathAt(point);
 }
 
 std::optional<IndexPath> CollectionView::indexPath(const CollectionViewCell& cell) const
 {
-    for (const auto& [path, shown] : cells_.visible()) {
-        if (shown.get() == &cell)
-            return path;
-    }
-    return std::nullopt;
+    return cells_.pathOf(cell);
 }
 
 std::optional<Rect> CollectionView::frameForItem(const IndexPath& path) const
 {
-    for (const auto& placement : placements_) {
-        if (placement.path == path)
-            return placement.frame;
-    }
-    return std::nullopt;
+    return layout_.frameOf(path);
 }
 
 std::vector<std::shared_ptr<CollectionViewCell>> CollectionView::visibleCells() const
 {
-    std::vector<std::shared_ptr<CollectionViewCell>> cells;
-    for (const auto& [path, cell] : cells_.visible())
-        cells.push_back(cell);
-    return cells;
+    return cells_.visibleCells();
 }
 
 std::vector<IndexPath> CollectionView::indexPathsForSelectedItems() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/CellLayout.h"
 #include "platform/ui/CellReuse.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/CollectionViewDataSource.h"
@@ -68,8 +69,7 @@ private:
     std::weak_ptr<CollectionViewDataSource> dataSource_;
     std::weak_ptr<CollectionViewDelegate> delegate_;
     CellReuse<CollectionViewCell> cells_;
-    std::vector<CellReuse<CollectionViewCell>::Placement> placements_;
-    std::vector<int> itemCounts_;
+    CellLayout layout_;
     std::optional<IndexPath> selected_;
     bool loaded_ = false;
     Size itemSize_ { 50, 50 };

@@ -42,27 +42,24 @@ void Control::sendActions(ControlEvent event)
 
 void Control::setEnabled(bool enabled)
 {
-    if (enabled_ == enabled)
-        return;
-    enabled_ = enabled;
-    stateDidChange();
-    setNeedsDisplay();
+    setStateFlag(enabled_, enabled);
 }
 
 void Control::setSelected(bool selected)
 {
-    if (selected_ == selected)
-        return;
-    selected_ = selected;
-    stateDidChange();
-    setNeedsDisplay();
+    setStateFlag(selected_, selected);
 }
 
 void Control::setHighlighted(bool highlighted)
 {
-    if (highlighted_ == highlighted)
+    setStateFlag(highlighted_, highlighted);
+}
+
+void Control::setStateFlag(bool& flag, bool value)
+{
+    if (flag == value)
         return;
-    highlighted_ = highlighted;
+    flag = value;
     stateDidChange();
     setNeedsDisplay();
 }

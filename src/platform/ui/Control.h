@@ -51,6 +51,8 @@ protected:
     virtual void stateDidChange() { }
 
 private:
+    void setStateFlag(bool& flag, bool value);
+
     TargetActionList<Control> actions_;
     bool enabled_ = true;
     bool selected_ = false;

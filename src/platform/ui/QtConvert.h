@@ -4,6 +4,7 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/TextAlignment.h"
 
 #include <QColor>
 #include <QFont>
@@ -25,6 +26,23 @@ inline Color fromQt(const QColor& color)
 }
 
 QFont toQt(const Font& font);
+
+// Horizontal only; natural reads left to right.
+inline Qt::Alignment toQt(TextAlignment alignment)
+{
+    switch (alignment) {
+    case TextAlignment::center:
+        return Qt::AlignHCenter;
+    case TextAlignment::right:
+        return Qt::AlignRight;
+    case TextAlignment::justified:
+        return Qt::AlignJustify;
+    case TextAlignment::natural:
+    case TextAlignment::left:
+        return Qt::AlignLeft;
+    }
+    return Qt::AlignLeft;
+}
 
 inline QRectF toQt(Rect rect) { return QRectF(rect.minX(), rect.minY(), rect.width(), rect.height()); }
 

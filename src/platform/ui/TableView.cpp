@@ -36,30 +36,29 @@ void TableView::reloadData()
 
 int TableView::numberOfSections() const
 {
-    return int(rowCounts_.size());
+    return layout_.numberOfSections();
 }
 
 int TableView::numberOfRows(int section) const
 {
-    return section >= 0 && section < int(rowCounts_.size()) ? rowCounts_[std::size_t(section)] : 0;
+    return layout_.count(section);
 }
 
 // Rows one under another, section after section; the footer after the last row.
 void TableView::computeLayout()
 {
-    placements_.clear();
-    rowCounts_.clear();
+    layout_.clear();
     auto source = dataSource();
     auto watcher = delegate();
     double y = 0;
     const int sections = source ? std::max(0, source->numberOfSections(*this)) : 0;
     for (int section = 0; section < sections; ++section) {
         const int rows = std::max(0, source->numberOfRowsInSection(*this, section));
-        rowCounts_.push_back(rows);
+        layout_.addSection(rows);
         for (int row = 0; row < rows; ++row) {
             const IndexPath path { section, row };
             const double height = (watcher ? watcher->heightForRowAt(*this, path) : std::nullopt).value_or(rowHeight_);
-            placements_.push_back({ path, Rect(0, y, bounds().width(), std::max(0.0, height)) });
+            layout_.place(path, Rect(0, y, bounds().width(), std::max(0.0, height)));
             y += std::max(0.0, height);
         }
     }
@@ -74,7 +73,7 @@ void TableView::tile()
 {
     auto source = dataSource();
     cells_.tile(
-        placements_, visibleRect(), documentView(),
+        layout_, visibleRect(), documentView(),
         [this, source](const IndexPath& path) { return source ? source->cellForRowAt(*this, path) : nullptr; },
         [this](TableViewCell& cell, const IndexPath& path) {
             cell.setSelected(selected_ == path, false);
@@ -89,20 +88,12 @@ std::shared_ptr<TableViewCell> TableView::cellForRow(const IndexPath& path) cons
 
 std::optional<IndexPath> TableView::indexPathForRow(Point point) const
 {
-    for (const auto& placement : placements_) {
-        if (placement.frame.contains(point))
-            return placement.path;
-    }
-    return std::nullopt;
+    return layout_.pathAt(point);
 }
 
 std::optional<IndexPath> TableView::indexPath(const TableViewCell& cell) const
 {
-    for (const auto& [path, shown] : cells_.visible()) {
-        if (shown.get() == &cell)
-            return path;
-    }
-    return std::nullopt;
+    return cells_.pathOf(cell);
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
@@ -115,19 +106,12 @@ std::vector<IndexPath> TableView::indexPathsForVisibleRows() const
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const
 {
-    std::vector<std::shared_ptr<TableViewCell>> cells;
-    for (const auto& [path, cell] : cells_.visible())
-        cells.push_back(cell);
-    return cells;
+    return cells_.visibleCells();
 }
 
 std::optional<Rect> TableView::rectForRow(const IndexPath& path) const
 {
-    for (const auto& placement : placements_) {
-        if (placement.path == path)
-            return placement.frame;
-    }
-    return std::nullopt;
+    return layout_.frameOf(path);
 }
 
 void TableView::scrollToRow(const IndexPath& path)

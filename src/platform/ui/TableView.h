@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/CellLayout.h"
 #include "platform/ui/CellReuse.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ScrollView.h"
@@ -77,8 +78,7 @@ private:
     std::weak_ptr<TableViewDataSource> dataSource_;
     std::weak_ptr<TableViewDelegate> delegate_;
     CellReuse<TableViewCell> cells_;
-    std::vector<CellReuse<TableViewCell>::Placement> placements_;
-    std::vector<int> rowCounts_;
+    CellLayout layout_;
     std::optional<IndexPath> selected_;
     bool loaded_ = false;
     bool allowsSelection_ = true;

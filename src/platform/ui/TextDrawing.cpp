@@ -12,24 +12,6 @@
 
 namespace tarnwick::platform {
 
-namespace {
-    Qt::Alignment qtAlignment(TextAlignment alignment)
-    {
-        switch (alignment) {
-        case TextAlignment::center:
-            return Qt::AlignHCenter;
-        case TextAlignment::right:
-            return Qt::AlignRight;
-        case TextAlignment::justified:
-            return Qt::AlignJustify;
-        case TextAlignment::natural:
-        case TextAlignment::left:
-            return Qt::AlignLeft;
-        }
-        return Qt::AlignLeft;
-    }
-}
-
 TextDrawing::TextDrawing(const AttributedString& text, const Font& font, Color color, TextAlignment alignment, int lines)
     : text_(text)
     , font_(font)
@@ -46,7 +28,7 @@ std::unique_ptr<QTextDocument> TextDrawing::document(double width) const
     auto document = std::make_unique<QTextDocument>();
     document->setDocumentMargin(0);
     document->setDefaultFont(toQt(font_));
-    QTextOption option(qtAlignment(alignment_));
+    QTextOption option(toQt(alignment_));
     option.setWrapMode(lines_ == 1 ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(option);
     if (lines_ != 1 && width > 0)
@@ -84,7 +66,7 @@ void TextDrawing::draw(QPainter& painter, const QRectF& rect) const
         painter.setFont(font);
         painter.setPen(toQt(color_));
         const QString elided = QFontMetricsF(font).elidedText(QString::fromStdString(text_.string()), Qt::ElideRight, rect.width());
-        painter.drawText(rect, int(qtAlignment(alignment_) | Qt::AlignVCenter), elided);
+        painter.drawText(rect, int(toQt(alignment_) | Qt::AlignVCenter), elided);
     } else {
         auto laidOut = document(rect.width());
         laidOut->setTextWidth(rect.width());

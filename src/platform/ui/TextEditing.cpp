@@ -37,6 +37,16 @@ TextRange TextEditing::characterAfter(const QString& text, qsizetype position)
     return TextRange { std::size_t(position), std::size_t(end - position) };
 }
 
+TextRange TextEditing::backwardDeletion(const QString& text, TextRange selection)
+{
+    return selection.length > 0 ? selection : characterBefore(text, qsizetype(selection.location));
+}
+
+TextRange TextEditing::forwardDeletion(const QString& text, TextRange selection)
+{
+    return selection.length > 0 ? selection : characterAfter(text, qsizetype(selection.location));
+}
+
 TextEditing::Edit TextEditing::difference(const QString& before, const QString& after)
 {
     qsizetype prefix = 0;

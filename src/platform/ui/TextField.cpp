@@ -183,18 +183,6 @@ namespace {
         }
         return Qt::ImhNone;
     }
-
-    Qt::Alignment alignmentFor(TextAlignment alignment)
-    {
-        switch (alignment) {
-        case TextAlignment::center:
-            return Qt::AlignHCenter | Qt::AlignVCenter;
-        case TextAlignment::right:
-            return Qt::AlignRight | Qt::AlignVCenter;
-        default:
-            return Qt::AlignLeft | Qt::AlignVCenter;
-        }
-    }
 }
 
 TextField::TextField(Rect frame)
@@ -247,7 +235,7 @@ void TextField::setFont(const Font& font)
 void TextField::setTextAlignment(TextAlignment alignment)
 {
     alignment_ = alignment;
-    lineEdit(*this)->setAlignment(alignmentFor(alignment));
+    lineEdit(*this)->setAlignment(toQt(alignment) | Qt::AlignVCenter);
 }
 
 void TextField::setSecureTextEntry(bool secure)
@@ -409,17 +397,13 @@ bool TextField::insertText(const std::string& text)
 
 bool TextField::deleteBackward()
 {
-    const TextRange selection = selectedRange();
-    const TextRange range = selection.length > 0 ? selection
-                                                 : TextEditing::characterBefore(lineEdit(*this)->text(), qsizetype(selection.location));
+    const TextRange range = TextEditing::backwardDeletion(lineEdit(*this)->text(), selectedRange());
     return range.length > 0 && applyEdit(range, "");
 }
 
 bool TextField::deleteForward()
 {
-    const TextRange selection = selectedRange();
-    const TextRange range = selection.length > 0 ? selection
-                                                 : TextEditing::characterAfter(lineEdit(*this)->text(), qsizetype(selection.location));
+    const TextRange range = TextEditing::forwardDeletion(lineEdit(*this)->text(), selectedRange());
     return range.length > 0 && applyEdit(range, "");
 }
 

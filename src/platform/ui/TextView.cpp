@@ -61,6 +61,16 @@ namespace {
     {
         return static_cast<QPlainTextEdit*>(view.widget());
     }
+
+    // A cursor that selects `range`, cut to the text the view holds now.
+    QTextCursor cursorSelecting(const TextView& view, TextRange range)
+    {
+        range = TextEditing::clamp(range, editor(view)->toPlainText().size());
+        QTextCursor cursor = editor(view)->textCursor();
+        cursor.setPosition(int(range.location));
+        cursor.setPosition(int(range.end()), QTextCursor::KeepAnchor);
+        return cursor;
+    }
 }
 
 TextView::TextView(Rect frame)
@@ -110,11 +120,7 @@ TextRange TextView::selectedRange() const
 
 void TextView::setSelectedRange(TextRange range)
 {
-    range = TextEditing::clamp(range, editor(*this)->toPlainText().size());
-    QTextCursor cursor = editor(*this)->textCursor();
-    cursor.setPosition(int(range.location));
-    cursor.setPosition(int(range.end()), QTextCursor::KeepAnchor);
-    editor(*this)->setTextCursor(cursor);
+    editor(*this)->setTextCursor(cursorSelecting(*this, range));
 }
 
 bool TextView::becomeFirstResponder()
@@ -152,10 +158,7 @@ bool TextView::insertText(const std::string& text)
 
 bool TextView::deleteBackward()
 {
-    const TextRange selection = selectedRange();
-    const TextRange range = selection.length > 0
-        ? selection
-        : TextEditing::characterBefore(editor(*this)->toPlainText(), qsizetype(selection.location));
+    const TextRange range = TextEditing::backwardDeletion(editor(*this)->toPlainText(), selectedRange());
     return range.length > 0 && replace(range, "");
 }
 
@@ -167,10 +170,7 @@ bool TextView::replace(TextRange range, const std::string& replacement)
     range = TextEditing::clamp(range, editor(*this)->toPlainText().size());
     if (auto watcher = delegate(); watcher && !watcher->shouldChangeTextIn(*this, range, replacement))
         return false;
-    range = TextEditing::clamp(range, editor(*this)->toPlainText().size());
-    QTextCursor cursor = editor(*this)->textCursor();
-    cursor.setPosition(int(range.location));
-    cursor.setPosition(int(range.end()), QTextCursor::KeepAnchor);
+    QTextCursor cursor = cursorSelecting(*this, range);
     cursor.insertText(QString::fromStdString(replacement));
     editor(*this)->setTextCursor(cursor);
     if (auto watcher = delegate())

@@ -1,10 +1,11 @@
+#include "FixedGateways.h"
+
 #include "checkout/host/Color.h"
 #include "checkout/host/Constants.h"
 #include "checkout/host/boolConstant.h"
 #include "checkout/host/color.h"
 #include "checkout/host/fontAndSize.h"
 #include "checkout/host/stringConstants.h"
-#include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/StaticDataModel.h"
 
 #include <gtest/gtest.h>
@@ -89,17 +90,7 @@ TEST(ConstantsTest, ResultCodesReadExactly)
 
 class EndpointTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        saved_ = CheckoutSettings::current();
-        CheckoutSettings settings = saved_;
-        settings.productionBaseUrl = "https://live.gateway.test";
-        settings.testBaseUrl = "https://trial.gateway.test";
-        CheckoutSettings::apply(settings);
-    }
-    void TearDown() override { CheckoutSettings::apply(saved_); }
-
-    CheckoutSettings saved_;
+    FixedGateways gateways_;
 };
 
 TEST_F(EndpointTest, EveryEndpointIsItsBaseAddressAndPath)

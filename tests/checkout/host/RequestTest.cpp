@@ -1,8 +1,9 @@
+#include "FixedGateways.h"
+
 #include "checkout/host/PaymentCallBack.h"
 #include "checkout/host/Request.h"
 #include "checkout/host/UserCancelCallBack.h"
 #include "checkout/host/stringConstants.h"
-#include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/Payment.h"
 #include "paywithtarnwick/StaticDataModel.h"
 #include "platform/testing/FakeNetwork.h"
@@ -41,20 +42,8 @@ public:
 
 class RequestTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        saved_ = CheckoutSettings::current();
-        CheckoutSettings settings = saved_;
-        settings.productionBaseUrl = "https://live.gateway.test";
-        settings.testBaseUrl = "https://trial.gateway.test";
-        CheckoutSettings::apply(settings);
-        stringConstants::setNavigationTitle("previous title");
-    }
-    void TearDown() override
-    {
-        stringConstants::setNavigationTitle(std::nullopt);
-        CheckoutSettings::apply(saved_);
-    }
+    void SetUp() override { stringConstants::setNavigationTitle("previous title"); }
+    void TearDown() override { stringConstants::setNavigationTitle(std::nullopt); }
 
     // Starts a session for `payment` and answers it with `response`.
     void startSession(const HttpResponse& response)
@@ -66,7 +55,7 @@ protected:
 
     platform::testing::VirtualTime time_;
     platform::testing::FakeNetwork network_;
-    CheckoutSettings saved_;
+    FixedGateways gateways_;
     std::shared_ptr<Payment> payment_ = std::make_shared<Payment>(std::map<std::string, std::string> {
         { "txnid", "T-1" }, { "amount", "100" }, { "firstname", "Asha Rao" }, { "salt", "not-for-the-wire" } });
     std::shared_ptr<RecordingCallBack> callBack_ = std::make_shared<RecordingCallBack>();

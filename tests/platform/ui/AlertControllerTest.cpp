@@ -1,6 +1,6 @@
+#include "UiTestFixture.h"
+
 #include "platform/testing/ControlDriver.h"
-#include "platform/testing/ScreenDriver.h"
-#include "platform/testing/VirtualDispatcher.h"
 #include "platform/ui/AlertAction.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
@@ -11,11 +11,11 @@
 using namespace tarnwick::platform;
 using tarnwick::platform::testing::ControlDriver;
 using tarnwick::platform::testing::ScreenDriver;
-using tarnwick::platform::testing::VirtualTime;
+using tarnwick::platform::testing::UiTestFixture;
 
 namespace {
 
-class AlertTest : public ::testing::Test {
+class AlertTest : public UiTestFixture {
 protected:
     // Shows an alert with "OK" (default), "Cancel" (cancel) and "Remove" (destructive) over `screen`;
     // each handler records its title and whether the alert was still presented when it ran.
@@ -34,8 +34,6 @@ protected:
         return alert;
     }
 
-    VirtualTime time;
-    ScreenDriver driver;
     std::shared_ptr<ViewController> screen = std::make_shared<ViewController>();
     std::vector<std::string> ran;
 };

@@ -1,5 +1,5 @@
-#include "platform/testing/ScreenDriver.h"
-#include "platform/testing/VirtualDispatcher.h"
+#include "UiTestFixture.h"
+
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -11,14 +11,12 @@
 
 using namespace tarnwick::platform;
 using tarnwick::platform::testing::ScreenDriver;
-using tarnwick::platform::testing::VirtualTime;
+using tarnwick::platform::testing::UiTestFixture;
 
 namespace {
 
-class NavigationBarTest : public ::testing::Test {
+class NavigationBarTest : public UiTestFixture {
 protected:
-    VirtualTime time;
-    ScreenDriver driver;
     std::shared_ptr<ViewController> root = std::make_shared<ViewController>();
     std::shared_ptr<ViewController> second = std::make_shared<ViewController>();
 };

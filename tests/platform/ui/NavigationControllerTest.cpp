@@ -1,7 +1,5 @@
-#include "RecordingController.h"
+#include "UiTestFixture.h"
 
-#include "platform/testing/ScreenDriver.h"
-#include "platform/testing/VirtualDispatcher.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -11,17 +9,13 @@
 using namespace tarnwick::platform;
 using tarnwick::platform::testing::RecordingController;
 using tarnwick::platform::testing::ScreenDriver;
-using tarnwick::platform::testing::VirtualTime;
+using tarnwick::platform::testing::UiTestFixture;
 using Log = RecordingController::Log;
 
 namespace {
 
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public UiTestFixture {
 protected:
-    std::shared_ptr<RecordingController> make(const std::string& name)
-    {
-        return std::make_shared<RecordingController>(name, log);
-    }
     // A navigation controller with `a` at the root, on screen; the log starts empty after.
     std::shared_ptr<NavigationController> showStack()
     {
@@ -31,9 +25,6 @@ protected:
         return navigation;
     }
 
-    VirtualTime time;
-    Log log;
-    ScreenDriver driver;
     std::shared_ptr<RecordingController> a = make("A");
     std::shared_ptr<RecordingController> b = make("B");
     std::shared_ptr<RecordingController> c = make("C");

@@ -1,7 +1,5 @@
-#include "RecordingController.h"
+#include "UiTestFixture.h"
 
-#include "platform/testing/ScreenDriver.h"
-#include "platform/testing/VirtualDispatcher.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -11,21 +9,13 @@
 using namespace tarnwick::platform;
 using tarnwick::platform::testing::RecordingController;
 using tarnwick::platform::testing::ScreenDriver;
-using tarnwick::platform::testing::VirtualTime;
+using tarnwick::platform::testing::UiTestFixture;
 using Log = RecordingController::Log;
 
 namespace {
 
-class PresentationTest : public ::testing::Test {
+class PresentationTest : public UiTestFixture {
 protected:
-    std::shared_ptr<RecordingController> make(const std::string& name)
-    {
-        return std::make_shared<RecordingController>(name, log);
-    }
-
-    VirtualTime time;
-    Log log;
-    ScreenDriver driver;
     std::shared_ptr<RecordingController> root = make("R");
     std::shared_ptr<RecordingController> p = make("P");
     std::shared_ptr<RecordingController> q = make("Q");

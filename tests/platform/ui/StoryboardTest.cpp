@@ -1,5 +1,5 @@
-#include "platform/testing/ScreenDriver.h"
-#include "platform/testing/VirtualDispatcher.h"
+#include "UiTestFixture.h"
+
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Nib.h"
 #include "platform/ui/Segue.h"
@@ -10,7 +10,7 @@
 
 using namespace tarnwick::platform;
 using tarnwick::platform::testing::ScreenDriver;
-using tarnwick::platform::testing::VirtualTime;
+using tarnwick::platform::testing::UiTestFixture;
 
 namespace {
 
@@ -39,7 +39,7 @@ public:
     bool destinationOnStackWhilePrepared = true;
 };
 
-class StoryboardTest : public ::testing::Test {
+class StoryboardTest : public UiTestFixture {
 protected:
     StoryboardTest()
     {
@@ -53,9 +53,6 @@ protected:
         Storyboard::unregisterScene(board, "Coupons");
         Storyboard::unregisterSegue(board, "proceed");
     }
-
-    VirtualTime time;
-    ScreenDriver driver;
 };
 
 TEST_F(StoryboardTest, EachGetterCallAndEachInstantiationIsNew)

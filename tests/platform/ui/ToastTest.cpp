@@ -1,5 +1,5 @@
-#include "platform/testing/ScreenDriver.h"
-#include "platform/testing/VirtualDispatcher.h"
+#include "UiTestFixture.h"
+
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/ToastView.h"
@@ -9,18 +9,16 @@
 
 using namespace tarnwick::platform;
 using tarnwick::platform::testing::ScreenDriver;
-using tarnwick::platform::testing::VirtualTime;
+using tarnwick::platform::testing::UiTestFixture;
 
 namespace {
 
-class ToastTest : public ::testing::Test {
+class ToastTest : public UiTestFixture {
 protected:
     ToastTest() { driver.show(screen); }
 
     View& view() { return *screen->view(); }
 
-    VirtualTime time;
-    ScreenDriver driver;
     std::shared_ptr<ViewController> screen = std::make_shared<ViewController>();
 };
 

@@ -1,7 +1,5 @@
-#include "RecordingController.h"
+#include "UiTestFixture.h"
 
-#include "platform/testing/ScreenDriver.h"
-#include "platform/testing/VirtualDispatcher.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -14,7 +12,7 @@
 using namespace tarnwick::platform;
 using tarnwick::platform::testing::RecordingController;
 using tarnwick::platform::testing::ScreenDriver;
-using tarnwick::platform::testing::VirtualTime;
+using tarnwick::platform::testing::UiTestFixture;
 using Log = RecordingController::Log;
 
 namespace {
@@ -26,16 +24,11 @@ public:
     bool canBecomeFirstResponder() const override { return true; }
 };
 
-class ViewControllerTest : public ::testing::Test {
-protected:
-    VirtualTime time;
-    Log log;
-    ScreenDriver driver;
-};
+class ViewControllerTest : public UiTestFixture { };
 
 TEST_F(ViewControllerTest, TheViewLoadsOnFirstUseAndOnlyOnce)
 {
-    auto controller = std::make_shared<RecordingController>("A", log);
+    auto controller = make("A");
     EXPECT_FALSE(controller->isViewLoaded());
     const auto* first = controller->view().get();
     const auto* second = controller->view().get();
@@ -46,7 +39,7 @@ TEST_F(ViewControllerTest, TheViewLoadsOnFirstUseAndOnlyOnce)
 
 TEST_F(ViewControllerTest, EveryAppearanceAndEveryForcedPassLaysTheViewOut)
 {
-    auto controller = std::make_shared<RecordingController>("A", log);
+    auto controller = make("A");
     driver.show(controller);
     const int afterAppearing = controller->layoutPasses;
     EXPECT_GE(afterAppearing, 1);
