@@ -2,7 +2,7 @@
 
 namespace tarnwick::demo {
 
-ResultPrinter::ResultPrinter(std::ostream& out, std::function<void()> finished)
+ResultPrinter::ResultPrinter(std::ostream& out, std::function<void(const platform::Json&)> finished)
     : out_(out)
     , finished_(std::move(finished))
 {
@@ -11,7 +11,7 @@ ResultPrinter::ResultPrinter(std::ostream& out, std::function<void()> finished)
 void ResultPrinter::KovCallback(const platform::Json& data)
 {
     out_ << data.compact() << std::endl;
-    finished_();
+    finished_(data);
 }
 
 } // namespace tarnwick::demo

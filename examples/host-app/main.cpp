@@ -9,9 +9,6 @@
 #include "ResultPrinter.h"
 #include "SandboxGateway.h"
 #include "ScriptedCustomer.h"
-#include "checkout/kit/KitScenes.h"
-#include "checkout/modes/ModesScenes.h"
-#include "checkout/session/SessionScenes.h"
 #include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/Payment.h"
@@ -34,14 +31,6 @@ using namespace tarnwick;
 namespace {
 
 bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
-
-// The checkout's screens, as the library's storyboard holds them.
-void registerCheckoutScenes()
-{
-    KitScenes::registerScenes();
-    SessionScenes::registerScenes();
-    ModesScenes::registerScenes();
-}
 
 // The gateway the checkout talks to: the one named on the command line, or a sandbox of our own.
 std::string pointCheckoutAtGateway(const demo::HostOptions& options, std::unique_ptr<sandbox::SandboxGateway>& own)
@@ -95,7 +84,6 @@ int main(int argc, char** argv)
     if (options->clockSpeed > 1)
         platform::Dispatcher::install(
             std::make_shared<demo::FastClock>(std::make_shared<platform::QtDispatcher>(), options->clockSpeed));
-    registerCheckoutScenes();
 
     std::shared_ptr<demo::HostScreen> host;
     const auto openCheckout = [&] { PayWithTarnwick::invokePaymentOptionsView(payment, host); };
@@ -109,9 +97,9 @@ int main(int argc, char** argv)
         std::cerr << "host-app: " << problem << '\n';
         QCoreApplication::exit(1);
     });
-    PayWithTarnwick::setUp(std::make_shared<demo::ResultPrinter>(results, [&] {
-        platform::DispatchQueue::main().async([&] {
-            host->showResult("see the terminal");
+    PayWithTarnwick::setUp(std::make_shared<demo::ResultPrinter>(results, [&](const platform::Json& result) {
+        platform::DispatchQueue::main().async([&, code = result["result"].string()] {
+            host->showResult(code);
             if (!scripted)
                 return;
             customer.photograph("result");

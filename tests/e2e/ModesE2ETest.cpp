@@ -4,10 +4,8 @@
 #include "checkout/host/Constants.h"
 #include "checkout/kit/CollectionBanner.h"
 #include "checkout/modes/ListOptionsView.h"
-#include "checkout/modes/ModesScenes.h"
 #include "checkout/modes/PaymentOptionsView.h"
 #include "checkout/modes/WalletPinViewController.h"
-#include "checkout/session/SessionScenes.h"
 #include "checkout/session/TimeProgress.h"
 #include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
@@ -72,8 +70,6 @@ namespace {
             checkout.testBaseUrl = gateway->baseUrl();
             CheckoutSettings::apply(checkout);
             platform::StorageLocation::setMemoryOnly();
-            SessionScenes::registerScenes();
-            ModesScenes::registerScenes();
             PayWithTarnwick::setUp(host);
             screens.show(hostRoot);
             hostRoot->present(hostScreen, false);

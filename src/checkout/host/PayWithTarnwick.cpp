@@ -1,5 +1,6 @@
 #include "paywithtarnwick/PayWithTarnwick.h"
 
+#include "checkout/CheckoutStoryboard.h"
 #include "checkout/host/CheckoutRootController.h"
 #include "checkout/host/Constants.h"
 #include "checkout/host/Logger.h"
@@ -78,6 +79,7 @@ bool PayWithTarnwick::isNavigation() { return state().isNavigation; }
 void PayWithTarnwick::invokePaymentOptionsView(std::shared_ptr<Payment> paymentObj,
     std::shared_ptr<ViewController> isFrom)
 {
+    CheckoutStoryboard::registerScenes();
     const auto storyboard = Constants::getStoryboardInstance();
     const auto controller = std::dynamic_pointer_cast<CheckoutRootController>(
         storyboard ? storyboard->instantiateViewController("KovViewController") : nullptr);

@@ -177,7 +177,10 @@ void FeedbackViewController::didSelectRowAt(platform::TableView& tableView, cons
     selectedReason = reasonList.at(static_cast<std::size_t>(path.row));
     showDescribeBox(selectedReason == anyOtherReason);
     tableView.reloadData();
-    ViewControllerUtilities::delayWithSeconds(0, [self = self()] { self->setTableHeightToContent(); });
+    ViewControllerUtilities::delayWithSeconds(0, [weakSelf = std::weak_ptr(self())] {
+        if (const auto screen = weakSelf.lock())
+            screen->setTableHeightToContent();
+    });
 }
 
 void FeedbackViewController::btnAbort(platform::Control&)

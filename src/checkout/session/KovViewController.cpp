@@ -167,7 +167,7 @@ void KovViewController::tarnBack(platform::Button*)
 void KovViewController::initPaymentCallback(const std::shared_ptr<Payment>&, const std::string&)
 {
     // The session client always reports on this controller's own record.
-    DispatchQueue::main().async([self = self()] { self->handOff(); });
+    later([](KovViewController& screen) { screen.handOff(); });
 }
 
 void KovViewController::handOff()
@@ -175,7 +175,7 @@ void KovViewController::handOff()
     if (closed_)
         return;
     if (!payment || !payment->payment_data) {
-        DispatchQueue::main().async([self = self()] { self->showErrorPanel(); });
+        later([](KovViewController& screen) { screen.showErrorPanel(); });
         return;
     }
     initializeTimer();
@@ -211,16 +211,16 @@ void KovViewController::pushFirstWorkingScreen(bool isCoupon)
         return;
     inputs->payment = payment;
     inputs->kovCallBack = std::static_pointer_cast<PaymentCallBack>(self());
-    DispatchQueue::main().async([self = self(), scene] {
-        if (const auto navigation = self->navigationController())
+    later([scene](KovViewController& screen) {
+        if (const auto navigation = screen.navigationController())
             navigation->pushViewController(scene, true);
     });
 }
 
 void KovViewController::initializeTimer()
 {
-    DispatchQueue::main().async([self = self()] {
-        if (const auto navigation = self->navigationController())
+    later([](KovViewController& screen) {
+        if (const auto navigation = screen.navigationController())
             TimeProgress::setup(navigation, platform::Date::now());
     });
 }
@@ -273,7 +273,7 @@ void KovViewController::requestCancellation(const std::string& data, const std::
 void KovViewController::userCancelCallback(const std::string& data, const std::string& status)
 {
     Logger::printLine("callback called");
-    DispatchQueue::main().async([self = self(), data, status] { self->finishCancellation(data, status); });
+    later([data, status](KovViewController& screen) { screen.finishCancellation(data, status); });
 }
 
 void KovViewController::finishCancellation(const std::string& data, const std::string& status)
@@ -311,7 +311,7 @@ void KovViewController::internalError(const std::string& errorJson, const std::s
     Logger::printLine("call back");
     errorMsg = status;
     errorJsonString = errorJson;
-    DispatchQueue::main().async([self = self()] { self->fillErrorPanel(); });
+    later([](KovViewController& screen) { screen.fillErrorPanel(); });
 }
 
 void KovViewController::fillErrorPanel()
@@ -391,6 +391,15 @@ Json KovViewController::readDataText(const std::string& text)
     if (!parsed)
         Logger::printLine("Error catched");
     return parsed && parsed->isObject() ? *parsed : Json(text);
+}
+
+void KovViewController::later(std::function<void(KovViewController&)> step)
+{
+    // Held weakly: work queued for a checkout that has gone away is dropped with it.
+    DispatchQueue::main().async([weakSelf = std::weak_ptr(self()), step = std::move(step)] {
+        if (const auto screen = weakSelf.lock())
+            step(*screen);
+    });
 }
 
 std::shared_ptr<KovViewController> KovViewController::self()

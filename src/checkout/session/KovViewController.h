@@ -5,6 +5,7 @@
 #include "checkout/host/UserCancelCallBack.h"
 #include "platform/foundation/Json.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,8 @@ public:
 
 private:
     std::shared_ptr<KovViewController> self();
+    // Runs `step` on a later turn of the main queue, if this controller is still there then.
+    void later(std::function<void(KovViewController&)> step);
     void handOff();
     void getPamentOptions();
     void pushFirstWorkingScreen(bool isCoupon);

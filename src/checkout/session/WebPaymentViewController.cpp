@@ -56,7 +56,10 @@ void WebPaymentViewController::viewDidLoad()
 
     const std::string submitAddress = isTestMode() ? Constants::submitPayment_TEST() : Constants::submitPayment();
     if (page) {
-        DispatchQueue::main().async([page, html = BankPage::form(data_, submitAddress)] { page->loadHTMLString(html); });
+        DispatchQueue::main().async([weakPage = std::weak_ptr(page), html = BankPage::form(data_, submitAddress)] {
+            if (const auto shown = weakPage.lock())
+                shown->loadHTMLString(html);
+        });
         page->setUserInteractionEnabled(true);
     }
     setTitle(stringConstants::navigationTitle());
@@ -79,10 +82,14 @@ void WebPaymentViewController::viewWillDisappear(bool animated)
         return;
     }
     // After the pop has finished: a page left without an outcome still gives the host one, and the whole
-    // checkout closes.
+    // checkout closes. Nothing of the page is kept for that: it may be gone by then.
+    const bool reportsBack = !finished_ && paymentCallback;
+    finished_ = true;
+    std::weak_ptr<PaymentCallBack> root = paymentCallback;
     std::weak_ptr<platform::NavigationController> checkout = navigationController();
-    DispatchQueue::main().async([self = self(), checkout] {
-        self->report(backPressedData, StaticDataModel::TXN_BANK_BACK_PRESSED_CODE);
+    DispatchQueue::main().async([reportsBack, root, checkout] {
+        if (const auto callback = root.lock(); callback && reportsBack)
+            callback->transactionResponse(backPressedData, StaticDataModel::TXN_BANK_BACK_PRESSED_CODE);
         CheckoutClosing::dismissCheckout(checkout.lock(), true);
     });
 }
@@ -114,16 +121,21 @@ void WebPaymentViewController::webViewDidFinishLoad(platform::WebView& page)
     if (address != completionAddress)
         return;
     std::weak_ptr<platform::WebView> completed = std::static_pointer_cast<platform::WebView>(page.shared_from_this());
-    DispatchQueue::main().async([self = self(), completed] {
-        if (const auto shown = completed.lock())
-            self->readCompletionPage(*shown);
+    DispatchQueue::main().async([weakSelf = std::weak_ptr(self()), completed] {
+        const auto screen = weakSelf.lock();
+        const auto shown = completed.lock();
+        if (screen && shown)
+            screen->readCompletionPage(*shown);
     });
 }
 
 void WebPaymentViewController::readCompletionPage(platform::WebView& page)
 {
     stopAnimating();
-    page.evaluateJavaScript(responseDataScript, [self = self()](std::string result) { self->finishWith(result); });
+    page.evaluateJavaScript(responseDataScript, [weakSelf = std::weak_ptr(self())](std::string result) {
+        if (const auto screen = weakSelf.lock())
+            screen->finishWith(result);
+    });
 }
 
 void WebPaymentViewController::finishWith(const std::string& data)

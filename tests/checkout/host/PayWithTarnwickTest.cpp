@@ -1,3 +1,4 @@
+#include "checkout/CheckoutStoryboard.h"
 #include "checkout/host/CheckoutRootController.h"
 #include "checkout/host/Constants.h"
 #include "checkout/host/boolConstant.h"
@@ -33,6 +34,7 @@ class PayWithTarnwickTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        CheckoutStoryboard::registerScenes();
         platform::Storyboard::registerScene<StandInRoot>(Constants::storyBoardName, "KovViewController");
         window_->setRootViewController(hostRoot_);
         window_->makeKeyAndVisible();

@@ -1,10 +1,10 @@
+#include "checkout/CheckoutStoryboard.h"
 #include "checkout/session/KovViewController.h"
 
 #include "SessionTestSupport.h"
 #include "checkout/host/Constants.h"
 #include "checkout/kit/Spinner.h"
 #include "checkout/session/FirstWorkingScreen.h"
-#include "checkout/session/SessionScenes.h"
 #include "checkout/session/TimeProgress.h"
 #include "checkout/session/sessionExpireView.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
@@ -51,7 +51,7 @@ namespace {
     protected:
         void SetUp() override
         {
-            SessionScenes::registerScenes();
+            CheckoutStoryboard::registerScenes();
             platform::Storyboard::registerScene<StandInChooser>(Constants::storyBoardName, "PaymentOptionsView");
             platform::Storyboard::registerScene<StandInCoupons>(Constants::storyBoardName, "CouponViewController");
             host->checkoutOpen = [this] { return isOpen(); };

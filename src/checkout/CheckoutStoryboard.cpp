@@ -1,0 +1,21 @@
+#include "checkout/CheckoutStoryboard.h"
+
+#include "checkout/kit/KitScenes.h"
+#include "checkout/modes/ModesScenes.h"
+#include "checkout/session/SessionScenes.h"
+
+#include <mutex>
+
+namespace tarnwick {
+
+void CheckoutStoryboard::registerScenes()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        KitScenes::registerScenes();
+        SessionScenes::registerScenes();
+        ModesScenes::registerScenes();
+    });
+}
+
+} // namespace tarnwick

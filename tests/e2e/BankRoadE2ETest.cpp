@@ -1,0 +1,271 @@
+#include "MerchantHash.h"
+#include "SandboxGateway.h"
+#include "checkout/host/FieldEncryption.h"
+#include "checkout/session/KovViewController.h"
+#include "checkout/session/TimeProgress.h"
+#include "checkout/session/WebPaymentViewController.h"
+#include "paywithtarnwick/CheckoutSettings.h"
+#include "paywithtarnwick/PayWithTarnwick.h"
+#include "paywithtarnwick/PayWithTarnwickCallback.h"
+#include "paywithtarnwick/Payment.h"
+#include "paywithtarnwick/StaticDataModel.h"
+#include "platform/dispatch/Timer.h"
+#include "platform/foundation/StorageLocation.h"
+#include "platform/testing/ScreenDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/web/WebView.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+namespace tarnwick {
+namespace {
+
+    using platform::Json;
+    using platform::testing::ScreenDriver;
+    using sandbox::BankRoad;
+    using sandbox::SandboxGateway;
+    using S = StaticDataModel;
+
+    const std::string salt = "e2e-bank-salt-51";
+
+    bool waitFor(const std::function<bool()>& done, double seconds = 30)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+
+    class HostCallback : public PayWithTarnwickCallback {
+    public:
+        void KovCallback(const Json& data) override { results.push_back(data); }
+        std::vector<Json> results;
+    };
+
+    // A host whose presented screen opens a checkout against the sandbox (over plain HTTP on loopback:
+    // the web engine trusts no private certificate authority); the session starts for real, and the
+    // bank page is then handed a form as a payment screen would hand it.
+    class BankRoadE2ETest : public testing::Test {
+    protected:
+        void SetUp() override
+        {
+            sandbox::SandboxSettings settings;
+            settings.https = false;
+            settings.salt = salt;
+            gateway = std::make_unique<SandboxGateway>(settings);
+            ASSERT_TRUE(gateway->start());
+            saved = CheckoutSettings::current();
+            CheckoutSettings checkout = saved;
+            checkout.testBaseUrl = gateway->baseUrl();
+            CheckoutSettings::apply(checkout);
+            platform::StorageLocation::setMemoryOnly();
+            PayWithTarnwick::setUp(host);
+            screens.show(hostRoot);
+            hostRoot->present(hostScreen, false);
+        }
+        void TearDown() override
+        {
+            TimeProgress::timeProgress().setTimerInvalidate();
+            PayWithTarnwick::setUp(nullptr);
+            CheckoutSettings::apply(saved);
+            platform::StorageLocation::reset();
+            gateway->stop();
+        }
+
+        // Opens the checkout and waits for its session.
+        void openCheckout()
+        {
+            std::map<std::string, std::string> data { { "txnid", "E2E-BANK-1" }, { "amount", "499.00" },
+                { "productinfo", "A book" }, { "firstname", "Asha" }, { "email", "asha@example.com" },
+                { "phone", "9876543210" }, { "key", gateway->profile().merchantKey() }, { "pay_mode", "test" } };
+            data["hash"] = sandbox::MerchantHash::compute(data, salt);
+            payment = std::make_shared<Payment>(data);
+            PayWithTarnwick::invokePaymentOptionsView(payment, hostScreen);
+            checkout = std::dynamic_pointer_cast<platform::NavigationController>(hostScreen->presentedViewController());
+            ASSERT_NE(checkout, nullptr);
+            ASSERT_TRUE(waitFor([this] { return payment->access_token.has_value(); }));
+        }
+        // Pushes the bank page with `form` (the access key added) and returns it.
+        std::shared_ptr<WebPaymentViewController> pay(BankPage::Params form)
+        {
+            const auto kov = std::dynamic_pointer_cast<KovViewController>(checkout->viewControllers().front());
+            auto bank = std::dynamic_pointer_cast<WebPaymentViewController>(
+                platform::Storyboard::named("PayWithTarnwick")->instantiateViewController("WebPaymentViewController"));
+            bank->paymentCallback = std::static_pointer_cast<PaymentCallBack>(kov);
+            bank->payment = payment;
+            form["access_key"] = *payment->access_token;
+            bank->setUp(form);
+            checkout->pushViewController(bank, true);
+            return bank;
+        }
+        bool checkoutIsOpen() const { return hostScreen->presentedViewController() == checkout; }
+        std::optional<sandbox::GatewayRequest> submitted() const
+        {
+            for (const auto& request : gateway->receivedRequests())
+                if (request.path == BankRoad::submitPath)
+                    return request;
+            return std::nullopt;
+        }
+        std::string encrypted(const std::string& text) const
+        {
+            return FieldEncryption::rsaEncryption(text, (*payment->payment_data)["public_key"].string());
+        }
+        BankPage::Params card(const std::string& number) const
+        {
+            return { { "paymentoption", "creditcardview" }, { "card_num", encrypted(number) },
+                { "name_on_card", encrypted("Asha Rao") }, { "exp_date", encrypted("12/2040") },
+                { "cvv", encrypted("123") }, { "cardType", "visa" }, { "selected_coupon", "[]" } };
+        }
+
+        std::unique_ptr<SandboxGateway> gateway;
+        CheckoutSettings saved;
+        ScreenDriver screens;
+        std::shared_ptr<HostCallback> host = std::make_shared<HostCallback>();
+        std::shared_ptr<platform::ViewController> hostRoot = std::make_shared<platform::ViewController>();
+        std::shared_ptr<platform::ViewController> hostScreen = std::make_shared<platform::ViewController>();
+        std::shared_ptr<Payment> payment;
+        std::shared_ptr<platform::NavigationController> checkout;
+        const BankPage::Params netBanking { { "paymentoption", "netbankingview" }, { "bankname", "HDFB" },
+            { "selected_coupon", "[]" }, { "otherbankname", "O'Neil \"&\" <b> caf\xC3\xA9" },
+            { "emi_dict", R"({"plan":"3 months","note":"it's <fine> & \"done\""})" } };
+    };
+
+    TEST_F(BankRoadE2ETest, AnApprovedPaymentReachesTheHostWithTheGatewaysData)
+    {
+        openCheckout();
+        gateway->bankRoad().decideAtOnce(BankRoad::Decision::approve);
+        pay(netBanking);
+        ASSERT_TRUE(waitFor([this] { return !host->results.empty(); }));
+        const Json& result = host->results[0];
+        EXPECT_EQ(result["result"], Json(S::TXN_SUCCESS_CODE));
+        EXPECT_EQ(result["payment_response"]["status"], Json("success"));
+        EXPECT_EQ(result["payment_response"]["txnid"], Json("E2E-BANK-1"));
+        EXPECT_EQ(result["payment_response"]["amount"], Json("499.00"));
+        EXPECT_EQ(result["payment_response"]["mode"], Json("netbankingview"));
+        EXPECT_TRUE(waitFor([this] { return !checkoutIsOpen(); }));
+        EXPECT_EQ(hostRoot->presentedViewController(), hostScreen);
+
+        const auto form = submitted();
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->form.size(), 20U);
+        EXPECT_EQ(form->field("otherbankname"), netBanking.at("otherbankname"));
+        EXPECT_EQ(form->field("emi_dict"), netBanking.at("emi_dict"));
+        EXPECT_EQ(form->field("mode_selected"), "netbankingview");
+        EXPECT_EQ(form->field("checkboxdebit"), "off");
+        EXPECT_EQ(form->field("isMobile"), "1");
+        EXPECT_EQ(host->results.size(), 1U);
+    }
+
+    TEST_F(BankRoadE2ETest, ADeclinedPaymentFails)
+    {
+        openCheckout();
+        gateway->bankRoad().decideAtOnce(BankRoad::Decision::decline);
+        pay(netBanking);
+        ASSERT_TRUE(waitFor([this] { return !host->results.empty(); }));
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_FAILED_CODE));
+        EXPECT_EQ(host->results[0]["payment_response"]["error_Message"], Json("Transaction declined by the bank"));
+    }
+
+    TEST_F(BankRoadE2ETest, ConfirmingBackOnTheBanksPageEndsWithBankBackPressed)
+    {
+        openCheckout();
+        const auto bank = pay(netBanking);
+        ASSERT_TRUE(waitFor([&] {
+            const auto page = bank->webView.lock();
+            return page && page->currentUrl() == gateway->baseUrl() + BankRoad::submitPath;
+        }));
+        bank->btnBackNav(nullptr);
+        ASSERT_TRUE(ScreenDriver::tapAlertAction("Yes"));
+        ASSERT_TRUE(waitFor([this] { return !host->results.empty(); }));
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_BANK_BACK_PRESSED_CODE));
+        EXPECT_EQ(host->results[0]["payment_response"], *Json::parse(R"({"Error": "bank_back_pressed"})"));
+        EXPECT_TRUE(waitFor([this] { return !checkoutIsOpen(); }));
+    }
+
+    TEST_F(BankRoadE2ETest, AnEncryptedCardIsDecryptedAndPaid)
+    {
+        openCheckout();
+        gateway->bankRoad().decideAtOnce(BankRoad::Decision::approve);
+        pay(card("4111111111111111"));
+        ASSERT_TRUE(waitFor([this] { return !host->results.empty(); }));
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_SUCCESS_CODE));
+        EXPECT_EQ(host->results[0]["payment_response"]["mode"], Json("creditcardview"));
+    }
+
+    TEST_F(BankRoadE2ETest, ABadCardReturnsToTheScreenBeforeWithoutAResult)
+    {
+        openCheckout();
+        const auto cardScreen = std::make_shared<platform::ViewController>();
+        checkout->pushViewController(cardScreen, false);
+        pay(card("4111111111111112"));
+        ASSERT_TRUE(waitFor([&] { return checkout->topViewController() == cardScreen; }));
+        EXPECT_TRUE(checkoutIsOpen());
+        EXPECT_TRUE(host->results.empty());
+        EXPECT_TRUE(waitFor([] {
+            const auto& timer = TimeProgress::timeProgress().timer;
+            return timer && timer->isValid();
+        }, 5)) << "the countdown carries on";
+    }
+
+    TEST_F(BankRoadE2ETest, AFormTheGatewayRefusesGoesStraightToItsCompletionPage)
+    {
+        const struct {
+            std::string field;
+            std::string value;
+            std::string result;
+            std::string message;
+        } cases[] = {
+            { "bankname", "NO-SUCH-BANK", S::TXN_ERROR_RETRY_FAILED_CODE, "Unknown bank" },
+            { "selected_coupon", "three", S::TXN_ERROR_NO_RETRY_CODE, "Invalid payment request" },
+        };
+        for (const auto& c : cases) {
+            host->results.clear();
+            openCheckout();
+            BankPage::Params form = netBanking;
+            form[c.field] = c.value;
+            pay(form);
+            ASSERT_TRUE(waitFor([this] { return !host->results.empty(); })) << c.field;
+            EXPECT_EQ(host->results[0]["result"], Json(c.result));
+            EXPECT_EQ(host->results[0]["payment_response"]["error_Message"], Json(c.message));
+            ASSERT_TRUE(waitFor([this] { return !checkoutIsOpen(); }));
+        }
+    }
+
+    TEST_F(BankRoadE2ETest, EveryCompletionPageGivesItsResult)
+    {
+        const struct {
+            std::optional<nlohmann::ordered_json> responseData;
+            std::string result;
+            Json paymentResponse;
+        } cases[] = {
+            { nlohmann::ordered_json { { "flag", 1 }, { "error_status", "fail" } }, S::TXN_ERROR_RETRY_FAILED_CODE,
+                *Json::parse(R"({"flag":1,"error_status":"fail"})") },
+            { nlohmann::ordered_json { { "flag", 1 }, { "error", "noretry" } }, S::TXN_ERROR_NO_RETRY_CODE,
+                *Json::parse(R"({"flag":1,"error":"noretry"})") },
+            { nlohmann::ordered_json { { "flag", 1 }, { "error_status", "blocked" } }, S::TXN_ERROR_TXN_NOT_ALLOWED_CODE,
+                *Json::parse(R"({"flag":1,"error_status":"blocked"})") },
+            { std::nullopt, S::TXN_FAILED_CODE, Json("") },
+            { nlohmann::ordered_json("no object </script>"), S::TXN_FAILED_CODE, Json("\"no object </script>\"") },
+            { nlohmann::ordered_json::array({ 1, 2 }), S::TXN_FAILED_CODE, Json("[1,2]") },
+        };
+        for (const auto& c : cases) {
+            host->results.clear();
+            openCheckout();
+            gateway->bankRoad().decideAtOnce(BankRoad::Decision::approve);
+            gateway->bankRoad().scriptNextCompletion(c.responseData);
+            pay(netBanking);
+            ASSERT_TRUE(waitFor([this] { return !host->results.empty(); })) << c.result;
+            EXPECT_EQ(host->results[0]["result"], Json(c.result));
+            EXPECT_EQ(host->results[0]["payment_response"].compact(), c.paymentResponse.compact()) << c.result;
+            ASSERT_TRUE(waitFor([this] { return !checkoutIsOpen(); }));
+        }
+    }
+
+} // namespace
+} // namespace tarnwick
