@@ -1,3 +1,4 @@
+#include "platform/foundation/HtmlEscaping.h"
 #include "platform/web/WebView.h"
 
 #include <QEventLoop>
@@ -130,29 +131,13 @@ std::optional<std::string> evaluate(WebView& webView, const std::string& script)
     return result;
 }
 
-std::string escapedForAttribute(const std::string& value)
-{
-    std::string escaped;
-    for (const char c : value) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 std::string formPage(const std::string& action, const Fields& fields, const std::string& submitScript)
 {
     std::string page = "<html>\n<head lang=\"en\">\n<meta charset=\"UTF-8\">\n<title></title>\n</head>\n<body>\n"
                        "<form action=\""
-        + escapedForAttribute(action) + "\" method=\"post\" id = 'autosubmit-form'>\n";
+        + HtmlEscaping::escaped(action) + "\" method=\"post\" id = 'autosubmit-form'>\n";
     for (const auto& [name, value] : fields)
-        page += "<input  type='hidden' name='" + name + "' value=\"" + escapedForAttribute(value) + "\">\n";
+        page += "<input  type='hidden' name='" + name + "' value=\"" + HtmlEscaping::escaped(value) + "\">\n";
     return page + "</form>\n<script>\n" + submitScript + "\n</script>\n</body>\n</html>";
 }
 

@@ -1,6 +1,7 @@
 #include "BankPages.h"
 
 #include "BankRoad.h"
+#include "platform/foundation/HtmlEscaping.h"
 
 namespace tarnwick::sandbox {
 
@@ -19,34 +20,18 @@ namespace {
     {
         return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"UTF-8\">\n"
                "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>"
-            + BankPages::escape(title) + "</title>\n" + "<style>body{font-family:sans-serif;margin:16px}"
+            + platform::HtmlEscaping::escaped(title) + "</title>\n" + "<style>body{font-family:sans-serif;margin:16px}"
             + "th{text-align:left;padding-right:12px}button{width:100%;font-size:18px;padding:10px;margin-top:12px}"
             + "</style>\n" + head + "</head>\n<body>\n" + body + "</body>\n</html>\n";
     }
 
 } // namespace
 
-std::string BankPages::escape(std::string_view text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 std::string BankPages::autoPost(const std::string& action, const std::map<std::string, std::string>& fields)
 {
-    std::string form = "<form id=\"next\" method=\"post\" action=\"" + escape(action) + "\">\n";
+    std::string form = "<form id=\"next\" method=\"post\" action=\"" + platform::HtmlEscaping::escaped(action) + "\">\n";
     for (const auto& [name, value] : fields)
-        form += "<input type=\"hidden\" name=\"" + escape(name) + "\" value=\"" + escape(value) + "\">\n";
+        form += "<input type=\"hidden\" name=\"" + platform::HtmlEscaping::escaped(name) + "\" value=\"" + platform::HtmlEscaping::escaped(value) + "\">\n";
     form += "</form>\n<script>document.getElementById(\"next\").submit();</script>\n";
     return page("Please wait", "", form);
 }
@@ -56,16 +41,16 @@ std::string BankPages::bankPage(const std::map<std::string, std::string>& summar
 {
     std::string body = "<h1>Sandbox Bank</h1>\n<p>Please confirm this payment.</p>\n<table>\n";
     for (const auto& [label, value] : summary)
-        body += "<tr><th>" + escape(label) + "</th><td>" + escape(value) + "</td></tr>\n";
+        body += "<tr><th>" + platform::HtmlEscaping::escaped(label) + "</th><td>" + platform::HtmlEscaping::escaped(value) + "</td></tr>\n";
     body += "</table>\n";
     for (const char* choice : { "approve", "decline" }) {
         body += std::string("<form method=\"post\" action=\"") + BankRoad::authorizePath + "\">\n"
-            + "<input type=\"hidden\" name=\"bank_ref\" value=\"" + escape(reference) + "\">\n"
+            + "<input type=\"hidden\" name=\"bank_ref\" value=\"" + platform::HtmlEscaping::escaped(reference) + "\">\n"
             + "<input type=\"hidden\" name=\"decision\" value=\"" + choice + "\">\n" + "<button id=\"" + choice
             + "\" type=\"submit\">" + (std::string(choice) == "approve" ? "Approve" : "Decline") + "</button>\n</form>\n";
     }
     if (decision)
-        body += "<script>document.getElementById(\"" + escape(*decision) + "\").click();</script>\n";
+        body += "<script>document.getElementById(\"" + platform::HtmlEscaping::escaped(*decision) + "\").click();</script>\n";
     return page("Sandbox Bank", "", body);
 }
 

@@ -5,7 +5,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace tarnwick::sandbox {
 
@@ -13,8 +12,6 @@ namespace tarnwick::sandbox {
 // form, and the gateway's completion page with its `response_data`.
 class BankPages {
 public:
-    // `text` safe as HTML text and inside a quoted attribute.
-    static std::string escape(std::string_view text);
     // A page that posts `fields` to `action` as soon as it loads.
     static std::string autoPost(const std::string& action, const std::map<std::string, std::string>& fields);
     // The bank's approval page for `reference`: what is paid, and Approve and Decline. With `decision`

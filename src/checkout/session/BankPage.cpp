@@ -1,4 +1,5 @@
 #include "checkout/session/BankPage.h"
+#include "platform/foundation/HtmlEscaping.h"
 
 #include <array>
 #include <optional>
@@ -109,28 +110,11 @@ std::string BankPage::form(const Params& data, std::string_view submitAddress)
         page += line.before;
         if (line.key) {
             const std::string key = *line.key;
-            page += escapeAttribute(key.empty() ? std::string(submitAddress) : valueOf(data, key));
+            page += platform::HtmlEscaping::escaped(key.empty() ? std::string(submitAddress) : valueOf(data, key));
         }
         page += line.after;
     }
     return page;
-}
-
-std::string BankPage::escapeAttribute(std::string_view value)
-{
-    std::string escaped;
-    escaped.reserve(value.size());
-    for (const char c : value) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&#39;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
 }
 
 } // namespace tarnwick

@@ -18,8 +18,6 @@ public:
     static Params bankPageParams(const Params& param);
     // The 33-line page whose form posts `data` to `submitAddress` as soon as it loads.
     static std::string form(const Params& data, std::string_view submitAddress);
-    // `value` safe inside a single- or double-quoted HTML attribute.
-    static std::string escapeAttribute(std::string_view value);
 };
 
 } // namespace tarnwick

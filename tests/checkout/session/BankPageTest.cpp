@@ -109,24 +109,5 @@ namespace {
         EXPECT_NE(page.find("name ='isMobile' value='1'>"), std::string::npos);
     }
 
-    TEST(BankPageForm, EscapesEveryCharacterThatCouldEndAnAttribute)
-    {
-        const struct {
-            std::string value;
-            std::string escaped;
-        } cases[] = {
-            { "plain", "plain" },
-            { "a&b", "a&amp;b" },
-            { "<script>", "&lt;script&gt;" },
-            { "say \"hi\"", "say &quot;hi&quot;" },
-            { "it's", "it&#39;s" },
-            { "&amp;", "&amp;amp;" },
-            { "Jos\xC3\xA9 \xE2\x82\xB9", "Jos\xC3\xA9 \xE2\x82\xB9" },
-            { "", "" },
-        };
-        for (const auto& c : cases)
-            EXPECT_EQ(BankPage::escapeAttribute(c.value), c.escaped) << c.value;
-    }
-
 } // namespace
 } // namespace tarnwick
