@@ -3,6 +3,7 @@
 #include "SandboxGateway.h"
 #include "checkout/host/Constants.h"
 #include "checkout/kit/CollectionBanner.h"
+#include "checkout/kit/viewOfShadow.h"
 #include "checkout/modes/ListOptionsView.h"
 #include "checkout/modes/PaymentOptionsView.h"
 #include "checkout/modes/WalletPinViewController.h"
@@ -16,6 +17,7 @@
 #include "platform/testing/ControlDriver.h"
 #include "platform/testing/ScreenDriver.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -24,6 +26,7 @@
 #include <QEventLoop>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -84,9 +87,9 @@ namespace {
         }
 
         // Opens the checkout and waits for the mode chooser.
-        std::shared_ptr<PaymentOptionsView> openChooser()
+        std::shared_ptr<PaymentOptionsView> openChooser(const std::string& amount = "499.00")
         {
-            std::map<std::string, std::string> data { { "txnid", "E2E-MODES-1" }, { "amount", "499.00" },
+            std::map<std::string, std::string> data { { "txnid", "E2E-MODES-1" }, { "amount", amount },
                 { "productinfo", "A book" }, { "firstname", "Asha" }, { "email", "asha@example.com" },
                 { "phone", "9876543210" }, { "key", gateway->profile().merchantKey() }, { "pay_mode", "test" } };
             data["hash"] = sandbox::MerchantHash::compute(data, salt);
@@ -126,6 +129,12 @@ namespace {
                     return *request;
             }
             return std::nullopt;
+        }
+        bool gatewayReceived(const std::string& path) const
+        {
+            const auto requests = gateway->receivedRequests();
+            return std::any_of(
+                requests.begin(), requests.end(), [&](const sandbox::GatewayRequest& request) { return request.path == path; });
         }
         // Waits for the host's one result.
         std::optional<Json> result()
@@ -202,6 +211,49 @@ namespace {
             EXPECT_EQ(form->field("mode_selected"), c.option);
             ASSERT_TRUE(waitFor([this] { return hostScreen->presentedViewController() == nullptr; }));
         }
+    }
+
+    TEST_F(ModesE2ETest, EMIBanksAndTheirLogosComeFromTheGateway)
+    {
+        ASSERT_TRUE(openChooser());
+        ASSERT_TRUE(tapMode(Constants::EmaiOption));
+        ASSERT_TRUE(waitFor([this] { return top<ListOptionsView>() != nullptr; }));
+        const auto list = top<ListOptionsView>();
+        ASSERT_TRUE(waitFor([&] { return list->emiAllBankList.has_value(); }));
+        ASSERT_EQ(list->emiAllBankList->size(), 7U);
+        const Json& first = list->emiAllBankList->front();
+        EXPECT_EQ(first["bank_code"], Json("HBCC"));
+        EXPECT_EQ(first["emis"][0]["emi_tenure"], Json("3"));
+        EXPECT_EQ(first["emis"][0]["emi_amount"], Json("169.95"));
+        EXPECT_FALSE(list->viewOfDiffBank.lock()->isHidden());
+        auto& grid = *list->collectionMenu.lock();
+        ControlDriver::layout(*grid.superview());
+        ASSERT_EQ(grid.numberOfItems(0), 5);
+        const auto logo = [&](int item) {
+            const auto tile = std::dynamic_pointer_cast<CollectionBanner>(grid.cellForItem(IndexPath::forItem(item)));
+            return tile ? tile->imgView.lock()->image() : std::nullopt;
+        };
+        // Harbour's badge arrives and is cached; Quarry Stone's logo is no image and leaves the default icon.
+        ASSERT_TRUE(waitFor([&] { return list->cache->object("harbour.png").has_value(); }));
+        EXPECT_EQ(logo(0), list->cache->object("harbour.png"));
+        ASSERT_TRUE(waitFor([&] { return gatewayReceived("/images/banks/quarrystone.png"); }));
+        // Its reply has been sent; give the download time to finish before looking.
+        waitFor([] { return false; }, 1);
+        EXPECT_EQ(logo(4), list->defaultIcon);
+        EXPECT_FALSE(list->cache->object("quarrystone.png"));
+        EXPECT_TRUE(host->results.empty());
+    }
+
+    TEST_F(ModesE2ETest, AnAmountTooSmallForEMIShowsTheGatewaysMessage)
+    {
+        ASSERT_TRUE(openChooser("250.00"));
+        ASSERT_TRUE(tapMode(Constants::EmaiOption));
+        ASSERT_TRUE(waitFor([this] { return top<ListOptionsView>() != nullptr; }));
+        const auto list = top<ListOptionsView>();
+        ASSERT_TRUE(waitFor([&] { return !list->viewOfGoBack->isHidden(); }));
+        EXPECT_EQ(list->lblErrorTitle->text(), "EMI is available on amounts of 300.00 and above");
+        EXPECT_FALSE(list->emiAllBankList);
+        EXPECT_TRUE(host->results.empty());
     }
 
 } // namespace

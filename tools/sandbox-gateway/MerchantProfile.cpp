@@ -10,6 +10,13 @@ namespace {
 
 double roundToCents(double value) { return std::round(value * 100.0) / 100.0; }
 
+// The member `name` when it is an object, else an empty object.
+nlohmann::ordered_json objectOr(const nlohmann::ordered_json& profile, const char* name)
+{
+    const auto found = profile.find(name);
+    return found != profile.end() && found->is_object() ? *found : nlohmann::ordered_json::object();
+}
+
 } // namespace
 
 MerchantProfile MerchantProfile::load(const std::string& path)
@@ -34,6 +41,8 @@ MerchantProfile MerchantProfile::fromJson(nlohmann::ordered_json profile)
     result.salt_ = merchant.value("salt", std::string());
     result.feePercent_ = profile.value("fee_percent", nlohmann::ordered_json::object());
     result.reply_ = std::move(profile["reply"]);
+    result.emi_ = objectOr(profile, "emi");
+    result.bankLogos_ = objectOr(profile, "bank_logos");
     return result;
 }
 

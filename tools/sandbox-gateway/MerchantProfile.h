@@ -11,7 +11,8 @@ namespace tarnwick::sandbox {
 // the session settings (modes, fees, banks, coupons, saved cards, discount codes) its replies carry.
 //
 // Profile file: {"merchant": {"key", "salt"}, "fee_percent": {mode code: percent},
-//                "reply": {"data": {...}, "bankcodes": {...}, "coupons": [...], "coupon_status": bool}}
+//                "reply": {"data": {...}, "bankcodes": {...}, "coupons": [...], "coupon_status": bool},
+//                "emi": {"minimum_amount", "banks": [...]}, "bank_logos": {file name: {...}}}
 class MerchantProfile {
 public:
     // Throws std::runtime_error when the file cannot be read or is not a profile.
@@ -26,6 +27,11 @@ public:
     nlohmann::ordered_json sessionReply(double amount, const std::string& accessKey,
         const std::string& publicKey) const;
 
+    // The EMI banks with their plans, and the smallest amount they lend on.
+    const nlohmann::ordered_json& emiOptions() const { return emi_; }
+    // The logos below "/images/banks/" by file name: {"colour", "initials"}, or {"broken": true}.
+    const nlohmann::ordered_json& bankLogos() const { return bankLogos_; }
+
 private:
     nlohmann::ordered_json possibleTdr(double amount) const;
 
@@ -33,6 +39,8 @@ private:
     std::string salt_;
     nlohmann::ordered_json feePercent_;
     nlohmann::ordered_json reply_;
+    nlohmann::ordered_json emi_;
+    nlohmann::ordered_json bankLogos_;
 };
 
 } // namespace tarnwick::sandbox

@@ -1,5 +1,7 @@
 #include "SandboxGateway.h"
 
+#include "BankLogoEndpoints.h"
+#include "EmiEndpoints.h"
 #include "FaultScript.h"
 #include "SessionEndpoints.h"
 #include "TlsIdentity.h"
@@ -139,6 +141,8 @@ SandboxGateway::SandboxGateway(SandboxSettings settings)
     : d(std::make_unique<Private>(std::move(settings)))
 {
     SessionEndpoints::install(*this);
+    EmiEndpoints::install(*this);
+    BankLogoEndpoints::install(*this);
     d->bankRoad = std::make_unique<BankRoad>(*this);
 }
 
