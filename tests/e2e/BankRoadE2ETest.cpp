@@ -1,4 +1,5 @@
 #include "MerchantHash.h"
+#include "SandboxCheckoutTest.h"
 #include "SandboxGateway.h"
 #include "checkout/host/FieldEncryption.h"
 #include "checkout/session/KovViewController.h"
@@ -29,53 +30,15 @@ namespace {
     using platform::Json;
     using platform::testing::ScreenDriver;
     using sandbox::BankRoad;
-    using sandbox::SandboxGateway;
     using S = StaticDataModel;
 
-    const std::string salt = "e2e-bank-salt-51";
-
-    bool waitFor(const std::function<bool()>& done, double seconds = 30)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
-
-    class HostCallback : public PayWithTarnwickCallback {
-    public:
-        void KovCallback(const Json& data) override { results.push_back(data); }
-        std::vector<Json> results;
-    };
-
-    // A host whose presented screen opens a checkout against the sandbox (over plain HTTP on loopback:
-    // the web engine trusts no private certificate authority); the session starts for real, and the
-    // bank page is then handed a form as a payment screen would hand it.
-    class BankRoadE2ETest : public testing::Test {
+    // The session starts for real against the sandbox, and the bank page is then handed a form as a
+    // payment screen would hand it.
+    class BankRoadE2ETest : public SandboxCheckoutTest {
     protected:
-        void SetUp() override
+        BankRoadE2ETest()
+            : SandboxCheckoutTest("e2e-bank-salt-51")
         {
-            sandbox::SandboxSettings settings;
-            settings.https = false;
-            settings.salt = salt;
-            gateway = std::make_unique<SandboxGateway>(settings);
-            ASSERT_TRUE(gateway->start());
-            saved = CheckoutSettings::current();
-            CheckoutSettings checkout = saved;
-            checkout.testBaseUrl = gateway->baseUrl();
-            CheckoutSettings::apply(checkout);
-            platform::StorageLocation::setMemoryOnly();
-            PayWithTarnwick::setUp(host);
-            screens.show(hostRoot);
-            hostRoot->present(hostScreen, false);
-        }
-        void TearDown() override
-        {
-            TimeProgress::timeProgress().setTimerInvalidate();
-            PayWithTarnwick::setUp(nullptr);
-            CheckoutSettings::apply(saved);
-            platform::StorageLocation::reset();
-            gateway->stop();
         }
 
         // Opens the checkout and waits for its session.
@@ -123,12 +86,6 @@ namespace {
                 { "cvv", encrypted("123") }, { "cardType", "visa" }, { "selected_coupon", "[]" } };
         }
 
-        std::unique_ptr<SandboxGateway> gateway;
-        CheckoutSettings saved;
-        ScreenDriver screens;
-        std::shared_ptr<HostCallback> host = std::make_shared<HostCallback>();
-        std::shared_ptr<platform::ViewController> hostRoot = std::make_shared<platform::ViewController>();
-        std::shared_ptr<platform::ViewController> hostScreen = std::make_shared<platform::ViewController>();
         std::shared_ptr<Payment> payment;
         std::shared_ptr<platform::NavigationController> checkout;
         const BankPage::Params netBanking { { "paymentoption", "netbankingview" }, { "bankname", "HDFB" },

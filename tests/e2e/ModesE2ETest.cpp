@@ -1,5 +1,6 @@
 #include "BankRoad.h"
 #include "MerchantHash.h"
+#include "SandboxCheckoutTest.h"
 #include "SandboxGateway.h"
 #include "checkout/host/Constants.h"
 #include "checkout/kit/CollectionBanner.h"
@@ -38,52 +39,15 @@ namespace {
     using platform::testing::ControlDriver;
     using platform::testing::ScreenDriver;
     using sandbox::BankRoad;
-    using sandbox::SandboxGateway;
     using S = StaticDataModel;
-
-    const std::string salt = "e2e-modes-salt-93";
-
-    bool waitFor(const std::function<bool()>& done, double seconds = 30)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
-
-    class HostCallback : public PayWithTarnwickCallback {
-    public:
-        void KovCallback(const Json& data) override { results.push_back(data); }
-        std::vector<Json> results;
-    };
 
     // A customer who pays through the chooser and the bank and issuer lists, with the real web view and
     // the real HTTP client, against the sandbox on loopback.
-    class ModesE2ETest : public testing::Test {
+    class ModesE2ETest : public SandboxCheckoutTest {
     protected:
-        void SetUp() override
+        ModesE2ETest()
+            : SandboxCheckoutTest("e2e-modes-salt-93")
         {
-            sandbox::SandboxSettings settings;
-            settings.https = false;
-            settings.salt = salt;
-            gateway = std::make_unique<SandboxGateway>(settings);
-            ASSERT_TRUE(gateway->start());
-            saved = CheckoutSettings::current();
-            CheckoutSettings checkout = saved;
-            checkout.testBaseUrl = gateway->baseUrl();
-            CheckoutSettings::apply(checkout);
-            platform::StorageLocation::setMemoryOnly();
-            PayWithTarnwick::setUp(host);
-            screens.show(hostRoot);
-            hostRoot->present(hostScreen, false);
-        }
-        void TearDown() override
-        {
-            TimeProgress::timeProgress().setTimerInvalidate();
-            PayWithTarnwick::setUp(nullptr);
-            CheckoutSettings::apply(saved);
-            platform::StorageLocation::reset();
-            gateway->stop();
         }
 
         // Opens the checkout and waits for the mode chooser.
@@ -144,12 +108,6 @@ namespace {
             return host->results.front();
         }
 
-        std::unique_ptr<SandboxGateway> gateway;
-        CheckoutSettings saved;
-        ScreenDriver screens;
-        std::shared_ptr<HostCallback> host = std::make_shared<HostCallback>();
-        std::shared_ptr<platform::ViewController> hostRoot = std::make_shared<platform::ViewController>();
-        std::shared_ptr<platform::ViewController> hostScreen = std::make_shared<platform::ViewController>();
         std::shared_ptr<Payment> payment;
         std::shared_ptr<platform::NavigationController> checkout;
     };

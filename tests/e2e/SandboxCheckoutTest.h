@@ -1,0 +1,83 @@
+#pragma once
+
+#include "SandboxGateway.h"
+#include "checkout/session/TimeProgress.h"
+#include "paywithtarnwick/CheckoutSettings.h"
+#include "paywithtarnwick/PayWithTarnwick.h"
+#include "paywithtarnwick/PayWithTarnwickCallback.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/StorageLocation.h"
+#include "platform/testing/ScreenDriver.h"
+#include "platform/ui/ViewController.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+// Runs the Qt event loop until `done` says so or `seconds` pass; what `done` says at the end.
+inline bool waitFor(const std::function<bool()>& done, double seconds = 30)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+class HostCallback : public PayWithTarnwickCallback {
+public:
+    void KovCallback(const platform::Json& data) override { results.push_back(data); }
+    std::vector<platform::Json> results;
+};
+
+// A host whose presented screen opens checkouts against a sandbox gateway on loopback, over plain HTTP
+// (the web engine trusts no private certificate authority), with the real HTTP client and web view.
+class SandboxCheckoutTest : public testing::Test {
+protected:
+    explicit SandboxCheckoutTest(std::string merchantSalt)
+        : salt(std::move(merchantSalt))
+    {
+    }
+
+    void SetUp() override
+    {
+        sandbox::SandboxSettings settings;
+        settings.https = false;
+        settings.salt = salt;
+        gateway = std::make_unique<sandbox::SandboxGateway>(settings);
+        ASSERT_TRUE(gateway->start());
+        saved = CheckoutSettings::current();
+        CheckoutSettings checkout = saved;
+        checkout.testBaseUrl = gateway->baseUrl();
+        CheckoutSettings::apply(checkout);
+        platform::StorageLocation::setMemoryOnly();
+        PayWithTarnwick::setUp(host);
+        screens.show(hostRoot);
+        hostRoot->present(hostScreen, false);
+    }
+    void TearDown() override
+    {
+        TimeProgress::timeProgress().setTimerInvalidate();
+        PayWithTarnwick::setUp(nullptr);
+        CheckoutSettings::apply(saved);
+        platform::StorageLocation::reset();
+        gateway->stop();
+    }
+
+    const std::string salt;
+    std::unique_ptr<sandbox::SandboxGateway> gateway;
+    CheckoutSettings saved;
+    platform::testing::ScreenDriver screens;
+    std::shared_ptr<HostCallback> host = std::make_shared<HostCallback>();
+    std::shared_ptr<platform::ViewController> hostRoot = std::make_shared<platform::ViewController>();
+    std::shared_ptr<platform::ViewController> hostScreen = std::make_shared<platform::ViewController>();
+};
+
+} // namespace tarnwick
