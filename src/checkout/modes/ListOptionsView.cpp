@@ -12,6 +12,7 @@
 #include "checkout/modes/EMIOptionsReply.h"
 #include "checkout/modes/EMIPlanInputs.h"
 #include "checkout/modes/SessionReply.h"
+#include "checkout/modes/TileGrid.h"
 #include "paywithtarnwick/Payment.h"
 #include "platform/ui/ActivityOverlay.h"
 #include "platform/ui/Button.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
@@ -34,10 +34,7 @@ using platform::Json;
 using platform::Rect;
 
 namespace {
-    constexpr double gap = 8;
-    constexpr double tileHeight = 101;
-    constexpr double gridInset = 5;
-    constexpr double gridSpacing = 6;
+    constexpr double gap = TileGrid::gap;
     constexpr double searchBarHeight = 44;
     constexpr double messageToastSeconds = 2.0;
 
@@ -84,13 +81,7 @@ void ListOptionsView::loadGrid(platform::View& root)
     viewOfCollections = std::make_shared<viewOfShadow>();
     viewOfCollections->setBackgroundColor(platform::Color::white());
     root.addSubview(viewOfCollections);
-    const auto grid = std::make_shared<platform::CollectionView>();
-    grid->registerCell(CollectionBanner::reuseIdentifier, CollectionBanner::prototype);
-    grid->setSectionInset({ gridInset, gridInset, gridInset, gridInset });
-    grid->setMinimumInteritemSpacing(gridSpacing);
-    grid->setMinimumLineSpacing(gridSpacing);
-    grid->setDataSource(self());
-    grid->setDelegate(self());
+    const auto grid = TileGrid::make(self(), self());
     viewOfCollections->addSubview(grid);
     collectionMenu = grid;
 }
@@ -199,11 +190,7 @@ void ListOptionsView::viewWillAppear(bool animated)
 void ListOptionsView::viewDidLayoutSubviews()
 {
     const Rect content = layoutChrome();
-    double y = content.minY() + gap;
-    if (const auto strip = collectionBanner.lock()) {
-        strip->setFrame(Rect(0, y, content.width(), SecurityBadgeStrip::badgeSize().height));
-        y = strip->frame().maxY() + gap;
-    }
+    const double y = TileGrid::placeBadgeStrip(collectionBanner.lock().get(), content);
     const double rowHeight = heightOfViewDiffBank->constant();
     const double gridBottom = content.maxY() - gap - (rowHeight > 0 ? rowHeight + gap : 0);
     const Rect gridArea(0, y, content.width(), std::max(0.0, gridBottom - y));
@@ -391,7 +378,7 @@ std::optional<platform::Size> ListOptionsView::sizeForItemAt(
 {
     if (badges_->isStrip(asking))
         return badges_->sizeForItemAt(asking, path);
-    return platform::Size { (platform::Screen::main().bounds().width() - 23) / 3, tileHeight };
+    return TileGrid::tileSize();
 }
 
 void ListOptionsView::didSelectItemAt(platform::CollectionView& asking, const platform::IndexPath& path)

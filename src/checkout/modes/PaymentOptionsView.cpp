@@ -11,6 +11,7 @@
 #include "checkout/modes/PaymentScreenChrome.h"
 #include "checkout/modes/SavedCardsInputs.h"
 #include "checkout/modes/SessionReply.h"
+#include "checkout/modes/TileGrid.h"
 #include "checkout/modes/WalletPinViewController.h"
 #include "paywithtarnwick/Payment.h"
 #include "paywithtarnwick/StaticDataModel.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Toast.h"
 
@@ -27,14 +27,6 @@ namespace tarnwick {
 
 using Chrome = PaymentScreenChrome;
 using platform::Rect;
-
-namespace {
-    constexpr double gap = 8;
-    constexpr double tileHeight = 101;
-    // Three tiles of (width - 23) / 3 with these insets and spacing fit one line of the screen's width.
-    constexpr double gridInset = 5;
-    constexpr double gridSpacing = 6;
-} // namespace
 
 std::shared_ptr<PaymentOptionsView> PaymentOptionsView::self()
 {
@@ -84,13 +76,7 @@ void PaymentOptionsView::loadGrid(platform::View& root)
     box->setBackgroundColor(platform::Color::white());
     root.addSubview(box);
     viewBgCollectionMenu = box;
-    const auto grid = std::make_shared<platform::CollectionView>();
-    grid->registerCell(CollectionBanner::reuseIdentifier, CollectionBanner::prototype);
-    grid->setSectionInset({ gridInset, gridInset, gridInset, gridInset });
-    grid->setMinimumInteritemSpacing(gridSpacing);
-    grid->setMinimumLineSpacing(gridSpacing);
-    grid->setDataSource(self());
-    grid->setDelegate(self());
+    const auto grid = TileGrid::make(self(), self());
     box->addSubview(grid);
     collectionMenu = grid;
 }
@@ -150,13 +136,9 @@ void PaymentOptionsView::viewDidLayoutSubviews()
     const auto& root = *view();
     const auto bar = btnViewCancel.lock();
     const Rect content = Chrome::layout(root, viewOfPayAmount.lock().get(), bar.get());
-    double y = content.minY() + gap;
-    if (const auto strip = collectionBanner.lock()) {
-        strip->setFrame(Rect(0, y, content.width(), SecurityBadgeStrip::badgeSize().height));
-        y = strip->frame().maxY() + gap;
-    }
+    const double y = TileGrid::placeBadgeStrip(collectionBanner.lock().get(), content);
     if (const auto box = viewBgCollectionMenu.lock()) {
-        box->setFrame(Rect(0, y, content.width(), std::max(0.0, content.maxY() - y - gap)));
+        box->setFrame(Rect(0, y, content.width(), std::max(0.0, content.maxY() - y - TileGrid::gap)));
         if (const auto grid = collectionMenu.lock())
             grid->setFrame(box->bounds());
     }
@@ -247,7 +229,7 @@ std::optional<platform::Size> PaymentOptionsView::sizeForItemAt(
 {
     if (badges_->isStrip(asking))
         return badges_->sizeForItemAt(asking, path);
-    return platform::Size { (platform::Screen::main().bounds().width() - 23) / 3, tileHeight };
+    return TileGrid::tileSize();
 }
 
 void PaymentOptionsView::didSelectItemAt(platform::CollectionView& asking, const platform::IndexPath& path)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "../CheckoutTestSupport.h"
 #include "checkout/host/Constants.h"
-#include "checkout/host/PaymentCallBack.h"
 #include "checkout/modes/CardScreenInputs.h"
 #include "checkout/modes/EMIPlanInputs.h"
 #include "checkout/modes/ModeScreenInputs.h"
@@ -9,11 +9,9 @@
 #include "checkout/modes/SavedCardsInputs.h"
 #include "checkout/session/SessionScenes.h"
 #include "checkout/session/TimeProgress.h"
-#include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/Payment.h"
 #include "platform/dispatch/Date.h"
 #include "platform/foundation/Json.h"
-#include "platform/foundation/StorageLocation.h"
 #include "platform/testing/FakeNetwork.h"
 #include "platform/testing/ScreenDriver.h"
 #include "platform/testing/ScriptedWebEngine.h"
@@ -31,20 +29,6 @@
 
 namespace tarnwick::testing {
 
-// The root controller as the payment screens see it: every report, in order.
-class RecordingCallBack : public PaymentCallBack {
-public:
-    struct Report {
-        std::string data;
-        std::string status;
-    };
-    void transactionResponse(const std::string& data, const std::string& status) override
-    {
-        reports.push_back({ data, status });
-    }
-    std::vector<Report> reports;
-};
-
 // Stand-ins for the screens of later payment modes: they keep what the hand-off filled in.
 class StandInCardView : public platform::ViewController, public CardScreenInputs { };
 class StandInSavedCards : public platform::ViewController, public SavedCardsInputs { };
@@ -55,19 +39,13 @@ class StandInEMIPlans : public platform::ViewController, public EMIPlanInputs { 
 // gateways at fixed addresses, the checkout's scenes registered and the countdown running.
 class ModesHarness {
 public:
-    static inline const std::string testBase = "https://trial.gateway.test";
-    static inline const std::string liveBase = "https://live.gateway.test";
+    static inline const std::string& testBase = GatewaySettingsScope::testBase;
+    static inline const std::string& liveBase = GatewaySettingsScope::liveBase;
     static inline const std::vector<std::string> standInScenes { "CardView", "SaveCardsViewController", "UPIView",
         "OlaView", "EMIPlanViewController" };
 
     ModesHarness()
-        : saved_(CheckoutSettings::current())
     {
-        platform::StorageLocation::setMemoryOnly();
-        CheckoutSettings settings = saved_;
-        settings.productionBaseUrl = liveBase;
-        settings.testBaseUrl = testBase;
-        CheckoutSettings::apply(settings);
         SessionScenes::registerScenes();
         ModesScenes::registerScenes();
         screens.show(host);
@@ -82,8 +60,6 @@ public:
             platform::Storyboard::unregisterScene(Constants::storyBoardName, scene);
         TimeProgress::timeProgress().setTimerInvalidate();
         platform::Screen::main().reset();
-        CheckoutSettings::apply(saved_);
-        platform::StorageLocation::reset();
     }
     ModesHarness(const ModesHarness&) = delete;
     ModesHarness& operator=(const ModesHarness&) = delete;
@@ -134,7 +110,7 @@ public:
     std::shared_ptr<platform::NavigationController> checkout;
 
 private:
-    CheckoutSettings saved_;
+    GatewaySettingsScope settings_;
 };
 
 } // namespace tarnwick::testing

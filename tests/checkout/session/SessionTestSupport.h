@@ -1,9 +1,7 @@
 #pragma once
 
-#include "checkout/host/PaymentCallBack.h"
-#include "paywithtarnwick/CheckoutSettings.h"
+#include "../CheckoutTestSupport.h"
 #include "paywithtarnwick/Payment.h"
-#include "platform/foundation/StorageLocation.h"
 #include "platform/testing/FakeNetwork.h"
 #include "platform/testing/ScreenDriver.h"
 #include "platform/testing/VirtualDispatcher.h"
@@ -16,42 +14,17 @@
 
 namespace tarnwick::testing {
 
-// A payment screen's view of the root controller: every report, in order.
-class RecordingCallBack : public PaymentCallBack {
-public:
-    struct Report {
-        std::string data;
-        std::string status;
-    };
-    void transactionResponse(const std::string& data, const std::string& status) override
-    {
-        reports.push_back({ data, status });
-    }
-    std::vector<Report> reports;
-};
-
 // A host on an offscreen window with a presented screen of its own, from which a checkout opens; on
 // virtual time, with the network faked, the gateways at fixed addresses and storage in memory.
 class CheckoutHarness {
 public:
-    static inline const std::string testBase = "https://trial.gateway.test";
-    static inline const std::string liveBase = "https://live.gateway.test";
+    static inline const std::string& testBase = GatewaySettingsScope::testBase;
+    static inline const std::string& liveBase = GatewaySettingsScope::liveBase;
 
     CheckoutHarness()
-        : saved_(CheckoutSettings::current())
     {
-        platform::StorageLocation::setMemoryOnly();
-        CheckoutSettings settings = saved_;
-        settings.productionBaseUrl = liveBase;
-        settings.testBaseUrl = testBase;
-        CheckoutSettings::apply(settings);
         screens.show(hostRoot);
         hostRoot->present(hostScreen, false);
-    }
-    ~CheckoutHarness()
-    {
-        CheckoutSettings::apply(saved_);
-        platform::StorageLocation::reset();
     }
     CheckoutHarness(const CheckoutHarness&) = delete;
     CheckoutHarness& operator=(const CheckoutHarness&) = delete;
@@ -80,7 +53,7 @@ public:
     std::shared_ptr<platform::NavigationController> checkout;
 
 private:
-    CheckoutSettings saved_;
+    GatewaySettingsScope settings_;
 };
 
 } // namespace tarnwick::testing
