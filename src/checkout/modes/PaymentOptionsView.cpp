@@ -4,6 +4,7 @@
 #include "checkout/host/Constants.h"
 #include "checkout/host/stringConstants.h"
 #include "checkout/kit/CollectionBanner.h"
+#include "checkout/kit/GradientBackground.h"
 #include "checkout/kit/viewOfShadow.h"
 #include "checkout/modes/CancelAction.h"
 #include "checkout/modes/CardScreenInputs.h"
@@ -166,7 +167,7 @@ void PaymentOptionsView::createGradientLayer()
     if (const auto testBar = viewOfFailed.lock()) {
         // The test bar takes the button bar's height: both sit in the same place.
         const double height = bar ? bar->frame().height() : testBar->frame().height();
-        Chrome::setGradient(*testBar, Rect(0, 0, root.frame().width(), height), Color::buttonStartColor, Color::buttonEndColor);
+        paintGradient(*testBar, Rect(0, 0, root.frame().width(), height), Color::buttonStartColor, Color::buttonEndColor);
         Chrome::raise(*testBar, { btnTestCancel.lock().get(), btnTestFailed.lock().get(), lblLine.lock().get() });
     }
 }

@@ -2,11 +2,11 @@
 
 #include "checkout/host/Color.h"
 #include "checkout/host/Constants.h"
+#include "checkout/kit/GradientBackground.h"
 #include "checkout/session/TimeProgress.h"
 #include "platform/foundation/AmountText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
@@ -93,7 +93,7 @@ void PaymentScreenChrome::paintAmountPanel(const View& root, View* panel, std::i
     if (!panel)
         return;
     panel->setBackgroundColor(Color::endColor);
-    setGradient(*panel, Rect(0, 0, root.frame().width(), amountPanelHeight), Color::startColor, Color::endColor);
+    paintGradient(*panel, Rect(0, 0, root.frame().width(), amountPanelHeight), Color::startColor, Color::endColor);
     if (const auto countdown = TimeProgress::timeProgress().getTimerLabel(root))
         panel->addSubview(countdown);
     raise(*panel, raised);
@@ -104,24 +104,9 @@ void PaymentScreenChrome::paintButtonBar(const View& root, View* bar, std::initi
     if (!bar)
         return;
     bar->setBackgroundColor(Color::buttonEndColor);
-    setGradient(*bar, Rect(0, 0, root.frame().width(), bar->frame().height()), Color::buttonStartColor,
+    paintGradient(*bar, Rect(0, 0, root.frame().width(), bar->frame().height()), Color::buttonStartColor,
         Color::buttonEndColor);
     raise(*bar, raised);
-}
-
-void PaymentScreenChrome::setGradient(View& view, Rect frame, platform::Color start, platform::Color end)
-{
-    const auto sublayers = view.layer().sublayers();
-    for (const auto& layer : sublayers) {
-        if (std::dynamic_pointer_cast<platform::GradientLayer>(layer))
-            layer->removeFromSuperlayer();
-    }
-    auto gradient = std::make_shared<platform::GradientLayer>();
-    gradient->setFrame(frame);
-    gradient->setColors({ start, end });
-    gradient->setStartPoint({ 0, 0 });
-    gradient->setEndPoint({ 1, 0 });
-    view.layer().addSublayer(gradient);
 }
 
 void PaymentScreenChrome::raise(View& parent, std::initializer_list<View*> views)

@@ -57,9 +57,6 @@ public:
     // are drawn above it.
     static void paintButtonBar(
         const platform::View& root, platform::View* bar, std::initializer_list<platform::View*> raised);
-    // A gradient from `start` to `end`, left to right, in `frame` of `view`, in place of the one painted
-    // there before.
-    static void setGradient(platform::View& view, platform::Rect frame, platform::Color start, platform::Color end);
     static void raise(platform::View& parent, std::initializer_list<platform::View*> views);
 
     // The session's no-connection label along the bottom of `root`, on top.

@@ -4,6 +4,7 @@
 #include "checkout/host/Logger.h"
 #include "checkout/host/PaymentCallBack.h"
 #include "checkout/host/stringConstants.h"
+#include "checkout/kit/GradientBackground.h"
 #include "checkout/kit/ViewControllerUtilities.h"
 #include "checkout/kit/viewOfShadow.h"
 #include "checkout/session/FeedbackOptionCell.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -228,12 +228,8 @@ void FeedbackViewController::createGradientLayer()
     if (!bar)
         return;
     bar->setBackgroundColor(Color::endColor);
-    auto gradient = std::make_shared<platform::GradientLayer>();
-    gradient->setFrame(Rect(0, 0, view()->frame().width(), bar->frame().height()));
-    gradient->setColors({ Color::buttonStartColor, Color::buttonEndColor });
-    gradient->setStartPoint({ 0, 0 });
-    gradient->setEndPoint({ 1, 0 });
-    bar->layer().addSublayer(gradient);
+    paintGradient(*bar, Rect(0, 0, view()->frame().width(), bar->frame().height()), Color::buttonStartColor,
+        Color::buttonEndColor);
     bar->bringSubviewToFront(abortButton.lock().get());
     bar->bringSubviewToFront(continueButton.lock().get());
     bar->bringSubviewToFront(lblLine.lock().get());
