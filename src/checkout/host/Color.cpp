@@ -1,6 +1,6 @@
 #include "checkout/host/Color.h"
 
-#include "checkout/kit/ColorFromHex.h"
+#include "checkout/host/ColorFromHex.h"
 
 namespace tarnwick {
 

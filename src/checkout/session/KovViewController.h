@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkout/host/CheckoutRootController.h"
+#include "checkout/session/CheckoutRootController.h"
 #include "checkout/host/PaymentCallBack.h"
 #include "checkout/host/UserCancelCallBack.h"
 #include "platform/foundation/Json.h"

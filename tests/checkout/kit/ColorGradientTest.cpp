@@ -1,4 +1,4 @@
-#include "checkout/kit/ColorFromHex.h"
+#include "checkout/host/ColorFromHex.h"
 #include "checkout/kit/GradientImage.h"
 #include "checkout/kit/NavigationBarBackground.h"
 #include "platform/testing/ScreenDriver.h"

@@ -1,5 +1,5 @@
-#include "checkout/CheckoutStoryboard.h"
-#include "checkout/host/CheckoutRootController.h"
+#include "checkout/entry/CheckoutStoryboard.h"
+#include "checkout/session/CheckoutRootController.h"
 #include "checkout/host/Constants.h"
 #include "checkout/host/boolConstant.h"
 #include "checkout/host/color.h"

@@ -1,4 +1,4 @@
-#include "checkout/kit/ColorFromHex.h"
+#include "checkout/host/ColorFromHex.h"
 
 #include "platform/foundation/HexScanner.h"
 #include "platform/foundation/Text.h"

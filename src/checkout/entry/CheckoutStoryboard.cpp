@@ -1,4 +1,4 @@
-#include "checkout/CheckoutStoryboard.h"
+#include "checkout/entry/CheckoutStoryboard.h"
 
 #include "checkout/kit/KitScenes.h"
 #include "checkout/modes/ModesScenes.h"

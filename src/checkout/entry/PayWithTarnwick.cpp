@@ -1,7 +1,7 @@
 #include "paywithtarnwick/PayWithTarnwick.h"
 
-#include "checkout/CheckoutStoryboard.h"
-#include "checkout/host/CheckoutRootController.h"
+#include "checkout/entry/CheckoutStoryboard.h"
+#include "checkout/session/CheckoutRootController.h"
 #include "checkout/host/Constants.h"
 #include "checkout/host/Logger.h"
 #include "checkout/host/boolConstant.h"
