@@ -1,5 +1,6 @@
 #include "checkout/entry/CheckoutStoryboard.h"
 
+#include "checkout/discount/DiscountScenes.h"
 #include "checkout/kit/KitScenes.h"
 #include "checkout/modes/ModesScenes.h"
 #include "checkout/session/SessionScenes.h"
@@ -15,6 +16,7 @@ void CheckoutStoryboard::registerScenes()
         KitScenes::registerScenes();
         SessionScenes::registerScenes();
         ModesScenes::registerScenes();
+        DiscountScenes::registerScenes();
     });
 }
 

@@ -9,7 +9,7 @@ using platform::HttpResponse;
 using platform::Json;
 
 void GatewayPost::send(const std::string& address, const FormParameters& parameters,
-    platform::HttpClient::Completion completion)
+    platform::HttpClient::Completion completion, Headers headers)
 {
     auto url = platform::Url::parse(address);
     if (!url) {
@@ -18,14 +18,18 @@ void GatewayPost::send(const std::string& address, const FormParameters& paramet
         return;
     }
     Logger::printLine("requesting data");
-    platform::HttpClient::shared().send(makeRequest(std::move(*url), parameters), std::move(completion));
+    platform::HttpClient::shared().send(makeRequest(std::move(*url), parameters, headers), std::move(completion));
 }
 
-platform::HttpRequest GatewayPost::makeRequest(platform::Url url, const FormParameters& parameters)
+platform::HttpRequest GatewayPost::makeRequest(platform::Url url, const FormParameters& parameters, Headers headers)
 {
     platform::HttpRequest request(std::move(url), "POST");
-    request.setValue("application/x-www-form-urlencoded; charset=utf-8", "Content-Type");
-    request.setValue("application/json; charset=utf-8", "Accept");
+    if (headers == Headers::contentTypeOnly) {
+        request.setValue("application/x-www-form-urlencoded", "Content-Type");
+    } else {
+        request.setValue("application/x-www-form-urlencoded; charset=utf-8", "Content-Type");
+        request.setValue("application/json; charset=utf-8", "Accept");
+    }
     setBodyContent(request, parameters);
     return request;
 }

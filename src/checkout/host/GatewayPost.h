@@ -14,13 +14,18 @@ namespace tarnwick {
 // two header fields, the platform's time-out, no retry. Replies are read as JSON objects.
 class GatewayPost {
 public:
+    // The header fields of a post: the form type with its charset and JSON accepted, or (the discount
+    // list's post) only the form type, with no charset.
+    enum class Headers { formAndJson, contentTypeOnly };
+
     // Writes "requesting data" and starts the post; `completion` runs once on the main queue.
     // An address that does not parse completes as an unsupported address.
     static void send(const std::string& address, const FormParameters& parameters,
-        platform::HttpClient::Completion completion);
+        platform::HttpClient::Completion completion, Headers headers = Headers::formAndJson);
 
-    // The POST to `url` with its two header fields and the form body.
-    static platform::HttpRequest makeRequest(platform::Url url, const FormParameters& parameters);
+    // The POST to `url` with its header fields and the form body.
+    static platform::HttpRequest makeRequest(
+        platform::Url url, const FormParameters& parameters, Headers headers = Headers::formAndJson);
 
     // The reply as a JSON object. Nothing when there is no body, it is not JSON (console note
     // "Error catched") or it is JSON but no object (console note `notObjectNote`).
