@@ -51,4 +51,14 @@ bool GatewaySessions::close(const std::string& accessKey, const std::string& sta
     return true;
 }
 
+bool GatewaySessions::acceptDiscount(const std::string& accessKey, const std::string& code, double finalAmount)
+{
+    const std::lock_guard lock(mutex_);
+    const auto session = sessions_.find(accessKey);
+    if (session == sessions_.end())
+        return false;
+    session->second.discounts[code] = finalAmount;
+    return true;
+}
+
 } // namespace tarnwick::sandbox

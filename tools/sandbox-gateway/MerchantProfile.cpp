@@ -43,6 +43,8 @@ MerchantProfile MerchantProfile::fromJson(nlohmann::ordered_json profile)
     result.reply_ = std::move(profile["reply"]);
     result.emi_ = objectOr(profile, "emi");
     result.bankLogos_ = objectOr(profile, "bank_logos");
+    const auto codes = profile.find("discount_codes");
+    result.discountCodes_ = codes != profile.end() && codes->is_array() ? *codes : nlohmann::ordered_json::array();
     return result;
 }
 
@@ -68,10 +70,17 @@ nlohmann::ordered_json MerchantProfile::possibleTdr(double amount) const
 {
     auto fees = nlohmann::ordered_json::object();
     for (const auto& [mode, percent] : feePercent_.items()) {
-        const double charge = percent.is_number() ? roundToCents(amount * percent.get<double>() / 100.0) : 0.0;
+        const double charge = convenienceFee(mode, amount);
         fees[mode] = { { "final_amount", roundToCents(amount + charge) }, { "tarnwick_charge", charge } };
     }
     return fees;
+}
+
+double MerchantProfile::convenienceFee(const std::string& modeCode, double amount) const
+{
+    const auto percent = feePercent_.find(modeCode);
+    return percent != feePercent_.end() && percent->is_number() ? roundToCents(amount * percent->get<double>() / 100.0)
+                                                                 : 0.0;
 }
 
 } // namespace tarnwick::sandbox

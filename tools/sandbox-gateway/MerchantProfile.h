@@ -31,6 +31,11 @@ public:
     const nlohmann::ordered_json& emiOptions() const { return emi_; }
     // The logos below "/images/banks/" by file name: {"colour", "initials"}, or {"broken": true}.
     const nlohmann::ordered_json& bankLogos() const { return bankLogos_; }
+    // The discount codes the gateway knows: [{"code", "offer_type" percent|flat, "value", "modes": [mode
+    // view names], "brand" (optional), "expired" (optional), "description"}].
+    const nlohmann::ordered_json& discountCodes() const { return discountCodes_; }
+    // The convenience fee of the mode `modeCode` ("creditcard", ...) on `amount`; 0 for an unknown mode.
+    double convenienceFee(const std::string& modeCode, double amount) const;
 
 private:
     nlohmann::ordered_json possibleTdr(double amount) const;
@@ -41,6 +46,7 @@ private:
     nlohmann::ordered_json reply_;
     nlohmann::ordered_json emi_;
     nlohmann::ordered_json bankLogos_;
+    nlohmann::ordered_json discountCodes_;
 };
 
 } // namespace tarnwick::sandbox

@@ -1,6 +1,7 @@
 #include "SandboxGateway.h"
 
 #include "BankLogoEndpoints.h"
+#include "DiscountEndpoints.h"
 #include "EmiEndpoints.h"
 #include "FaultScript.h"
 #include "SessionEndpoints.h"
@@ -142,6 +143,7 @@ SandboxGateway::SandboxGateway(SandboxSettings settings)
 {
     SessionEndpoints::install(*this);
     EmiEndpoints::install(*this);
+    DiscountEndpoints::install(*this);
     BankLogoEndpoints::install(*this);
     d->bankRoad = std::make_unique<BankRoad>(*this);
 }
