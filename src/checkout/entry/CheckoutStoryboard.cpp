@@ -4,6 +4,7 @@
 #include "checkout/kit/KitScenes.h"
 #include "checkout/modes/ModesScenes.h"
 #include "checkout/session/SessionScenes.h"
+#include "checkout/upi/UPIScenes.h"
 
 #include <mutex>
 
@@ -17,6 +18,7 @@ void CheckoutStoryboard::registerScenes()
         SessionScenes::registerScenes();
         ModesScenes::registerScenes();
         DiscountScenes::registerScenes();
+        UPIScenes::registerScenes();
     });
 }
 
