@@ -63,6 +63,9 @@ void BankRoad::scriptNextCompletion(std::optional<nlohmann::ordered_json> respon
 
 GatewayReply BankRoad::submit(const GatewayRequest& request)
 {
+    // A UPI collect request comes to the same address but is answered in JSON, not walked in a browser.
+    if (request.field("paymentoption") == "upiview")
+        return gateway_.upi().collect(request);
     const PostedPayment check(gateway_.sessions(), gateway_.profile(), gateway_.keyPair());
     if (auto refused = check.refusal(request))
         return toCompletion(std::move(*refused));

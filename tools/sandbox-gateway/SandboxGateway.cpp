@@ -58,6 +58,7 @@ struct SandboxGateway::Private {
     std::vector<RouteEntry> routes;
     FaultScript faults;
     std::unique_ptr<BankRoad> bankRoad;
+    std::unique_ptr<UpiEndpoints> upi;
 
     mutable std::mutex mutex; // guards `received` and `stopping`
     std::vector<GatewayRequest> received;
@@ -146,6 +147,7 @@ SandboxGateway::SandboxGateway(SandboxSettings settings)
     DiscountEndpoints::install(*this);
     BankLogoEndpoints::install(*this);
     d->bankRoad = std::make_unique<BankRoad>(*this);
+    d->upi = std::make_unique<UpiEndpoints>(*this);
 }
 
 SandboxGateway::~SandboxGateway() { stop(); }
@@ -213,6 +215,8 @@ const MerchantProfile& SandboxGateway::profile() const { return d->profile; }
 GatewaySessions& SandboxGateway::sessions() { return d->sessions; }
 
 BankRoad& SandboxGateway::bankRoad() { return *d->bankRoad; }
+
+UpiEndpoints& SandboxGateway::upi() { return *d->upi; }
 
 void SandboxGateway::addRoute(const std::string& method, const std::string& path, Route route)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BankRoad.h"
+#include "UpiEndpoints.h"
 #include "Fault.h"
 #include "GatewayExchange.h"
 #include "GatewayKeyPair.h"
@@ -47,6 +48,7 @@ public:
     GatewaySessions& sessions();
     // The bank form's road to the completion page; tests script the bank's decision here.
     BankRoad& bankRoad();
+    UpiEndpoints& upi();
 
     void addRoute(const std::string& method, const std::string& path, Route route);
 
