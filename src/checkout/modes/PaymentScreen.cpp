@@ -15,7 +15,15 @@ using Chrome = PaymentScreenChrome;
 void PaymentScreen::viewWillAppear(bool animated)
 {
     CheckoutViewController::viewWillAppear(animated);
-    createGradientLayer();
+    chromeWillAppear();
+}
+
+void PaymentScreen::chromeWillAppear() { createGradientLayer(); }
+
+void PaymentScreen::placeCountdown()
+{
+    if (const auto panel = viewOfPayAmount.lock())
+        Chrome::placeCountdown(*view(), *panel);
 }
 
 void PaymentScreen::createGradientLayer()
@@ -47,7 +55,7 @@ void PaymentScreen::showTimersContent() { Chrome::placeNoConnectionLabel(*view()
 
 void PaymentScreen::cancelTransaction(const void*) { CancelAction::run(*this, payment, paymentCallback); }
 
-void PaymentScreen::loadChrome(const std::string& payTitle)
+void PaymentScreen::loadChrome(const std::string& payTitle, const std::string& cancelAction)
 {
     const auto& root = view();
     const auto panel = Chrome::makeAmountPanel();
@@ -62,8 +70,8 @@ void PaymentScreen::loadChrome(const std::string& payTitle)
     viewOfBtnCancel = bar;
     const auto cancel = Chrome::makeBarButton("Cancel");
     bar->addSubview(cancel);
-    cancel->addTarget(std::static_pointer_cast<PaymentScreen>(shared_from_this()), &PaymentScreen::cancelTransaction,
-        "cancelTransaction:");
+    cancel->addTarget(
+        std::static_pointer_cast<PaymentScreen>(shared_from_this()), &PaymentScreen::cancelTransaction, cancelAction);
     btnCancel = cancel;
     if (payTitle.empty())
         return;

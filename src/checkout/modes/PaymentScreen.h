@@ -22,12 +22,15 @@ namespace platform {
 //
 // A screen builds its content in `loadView` after calling `loadChrome`, places it in the rectangle that
 // `layoutChrome` leaves, and opens its next screen through `handOff`.
-class PaymentScreen : public CheckoutViewController, public ModeScreenInputs {
+class PaymentScreen : public CheckoutViewController, public virtual ModeScreenInputs {
 public:
     void viewWillAppear(bool animated) override;
 
     // Paints the panel and the bar and fills the panel's texts and the title.
     virtual void createGradientLayer();
+    // What every appearance does to the chrome: paints it all again. A screen whose panel shows what
+    // only its own actions write (an applied discount) brings back just the countdown instead.
+    virtual void chromeWillAppear();
     // The fee the customer pays on top with `paymentMode`; 0 when the merchant bears it.
     virtual double getConvenienceChargeAmount(const std::string& paymentMode) const;
     // Places the session's no-connection label on this screen (screens that show it call this when they
@@ -47,11 +50,13 @@ public:
 
 protected:
     // Builds the panel and the bar into the loaded root view and connects the outlets; the cancel button
-    // sends `cancelTransaction`. With `payTitle`, the bar also holds a pay button with that title (its action
-    // is the screen's to attach) and the line between the two.
-    void loadChrome(const std::string& payTitle = {});
+    // sends `cancelTransaction` under the action name `cancelAction`. With `payTitle`, the bar also holds a
+    // pay button with that title (its action is the screen's to attach) and the line between the two.
+    void loadChrome(const std::string& payTitle = {}, const std::string& cancelAction = "cancelTransaction:");
     // Lays the panel and the bar out; answers the space left for the content.
     platform::Rect layoutChrome();
+    // Moves the session countdown into this screen's panel.
+    void placeCountdown();
 
     ScreenHandOff handOff;
 };

@@ -94,9 +94,14 @@ void PaymentScreenChrome::paintAmountPanel(const View& root, View* panel, std::i
         return;
     panel->setBackgroundColor(Color::endColor);
     paintGradient(*panel, Rect(0, 0, root.frame().width(), amountPanelHeight), Color::startColor, Color::endColor);
-    if (const auto countdown = TimeProgress::timeProgress().getTimerLabel(root))
-        panel->addSubview(countdown);
+    placeCountdown(root, *panel);
     raise(*panel, raised);
+}
+
+void PaymentScreenChrome::placeCountdown(const View& root, View& panel)
+{
+    if (const auto countdown = TimeProgress::timeProgress().getTimerLabel(root))
+        panel.addSubview(countdown);
 }
 
 void PaymentScreenChrome::paintButtonBar(const View& root, View* bar, std::initializer_list<View*> raised)

@@ -58,6 +58,8 @@ public:
     static void paintButtonBar(
         const platform::View& root, platform::View* bar, std::initializer_list<platform::View*> raised);
     static void raise(platform::View& parent, std::initializer_list<platform::View*> views);
+    // The session countdown into the panel, at the top right of `root`'s width.
+    static void placeCountdown(const platform::View& root, platform::View& panel);
 
     // The session's no-connection label along the bottom of `root`, on top.
     static void placeNoConnectionLabel(platform::View& root);
