@@ -2,13 +2,16 @@
 
 #include "checkout/host/Constants.h"
 #include "checkout/upi/UPIPaymentView.h"
+#include "checkout/upi/UPIView.h"
 #include "platform/ui/Storyboard.h"
 
 namespace tarnwick {
 
 void UPIScenes::registerScenes()
 {
-    platform::Storyboard::registerScene<UPIPaymentView>(Constants::storyBoardName, UPIPaymentView::sceneIdentifier);
+    using platform::Storyboard;
+    Storyboard::registerScene<UPIView>(Constants::storyBoardName, UPIView::sceneIdentifier);
+    Storyboard::registerScene<UPIPaymentView>(Constants::storyBoardName, UPIPaymentView::sceneIdentifier);
 }
 
 } // namespace tarnwick

@@ -1,0 +1,98 @@
+#include "../modes/ModesTestSupport.h"
+#include "checkout/kit/TextField.h"
+#include "checkout/upi/UPIPaymentView.h"
+#include "checkout/upi/UPIScenes.h"
+#include "checkout/upi/UPIView.h"
+#include "platform/testing/ControlDriver.h"
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+    using platform::testing::ControlDriver;
+    using testing::ModesHarness;
+
+    // A collect screen that records what it was given and sends nothing.
+    class StandInCollect : public UPIPaymentView {
+    public:
+        void viewDidLoad() override { }
+    };
+
+    class UPIViewTest : public ::testing::Test {
+    protected:
+        UPIViewTest()
+        {
+            UPIScenes::registerScenes();
+            ModesHarness::registerStandIn<StandInCollect>(UPIPaymentView::sceneIdentifier);
+            screen->payment = ModesHarness::payment("{}");
+            screen->paymentCallback = callback;
+            screen->payableAmount = 250;
+            screen->paymentMode = "upi";
+            harness.push(screen);
+            ControlDriver::layout(*screen->view());
+        }
+        ~UPIViewTest() override { UPIScenes::registerScenes(); }
+
+        std::string pay(const std::string& address)
+        {
+            auto& field = *screen->txtUPIAdd.lock();
+            field.setText(address);
+            screen->btnPayAction(nullptr);
+            harness.time->runUntilIdle();
+            return screen->lblErrorText->text().value_or("");
+        }
+        std::shared_ptr<StandInCollect> collect() const
+        {
+            return std::dynamic_pointer_cast<StandInCollect>(harness.checkout->presentedViewController());
+        }
+
+        ModesHarness harness;
+        std::shared_ptr<testing::RecordingCallBack> callback = std::make_shared<testing::RecordingCallBack>();
+        std::shared_ptr<UPIView> screen = std::make_shared<UPIView>();
+    };
+
+    TEST_F(UPIViewTest, PayChecksOnlyForAnAtWithSomethingOnBothSides)
+    {
+        const struct {
+            std::string address;
+            std::string error;
+        } rows[] = {
+            { "", "Please enter UPI address" },
+            { "asha.upi", "Please enter valid UPI address" },
+            { "@upi", "Please enter valid UPI address" },
+            { "asha@", "Please enter valid UPI address" },
+            { " ", "Please enter valid UPI address" },
+        };
+        for (const auto& row : rows) {
+            EXPECT_EQ(pay(row.address), row.error) << row.address;
+            EXPECT_EQ(collect(), nullptr) << row.address;
+        }
+    }
+
+    TEST_F(UPIViewTest, AnAcceptedAddressGoesToTheCollectScreenAsTyped)
+    {
+        EXPECT_EQ(pay(" asha@@upi "), "");
+        const auto shown = collect();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->upiAdd, " asha@@upi ");
+        EXPECT_EQ(shown->payment, screen->payment);
+        EXPECT_EQ(shown->paymentCallback, callback);
+        EXPECT_EQ(shown->payableAmount, 250);
+        EXPECT_EQ(shown->paymentMode, "upi");
+        EXPECT_EQ(shown->modalPresentationStyle(), platform::ModalPresentationStyle::overFullScreen);
+    }
+
+    TEST_F(UPIViewTest, AnEditClearsTheErrorAndTheAddressCanOnlyBeTyped)
+    {
+        EXPECT_EQ(pay("asha"), "Please enter valid UPI address");
+        auto& field = *screen->txtUPIAdd.lock();
+        ControlDriver::type(field, "@");
+        EXPECT_EQ(screen->lblErrorText->text().value_or(""), "");
+        EXPECT_EQ(field.notAllowedActions(), (std::vector<ResponderStandardEditActions> { ResponderStandardEditActions::copy,
+                                                 ResponderStandardEditActions::cut, ResponderStandardEditActions::paste }));
+    }
+
+} // namespace
+} // namespace tarnwick
