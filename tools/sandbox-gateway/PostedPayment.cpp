@@ -17,7 +17,9 @@ namespace {
 
     const std::set<std::string> bankOptions { "netbankingview", "cashcardview", "debitatmview" };
     const std::set<std::string> cardOptions { "debitcardview", "creditcardview", "emiview" };
-    const std::set<std::string> savedCardOptions { "savedcardview", "olaview" };
+    const std::set<std::string> savedCardOptions { "savedcardview" };
+    // The wallet that the gateway approved beforehand pays on the bank's page like a bank.
+    const std::set<std::string> walletOptions { "olaview" };
 
     Json failure(const std::string& errorStatus, const std::string& message)
     {
@@ -102,7 +104,8 @@ std::optional<nlohmann::ordered_json> PostedPayment::formRefusal(const GatewayRe
     if (session->state != "open")
         return failure("noretry", "The session is already closed");
     const std::string option = request.field("paymentoption");
-    const bool known = bankOptions.contains(option) || cardOptions.contains(option) || savedCardOptions.contains(option);
+    const bool known = bankOptions.contains(option) || cardOptions.contains(option) || savedCardOptions.contains(option)
+        || walletOptions.contains(option);
     const bool fromTheApp = request.field("isMobile") == "1" && request.field("device") == "ios"
         && request.field("userAgent") == "userAgent" && request.field("mode_selected") == option;
     if (!known || !fromTheApp || !isCouponList(request.field("selected_coupon")))

@@ -3,6 +3,7 @@
 #include "BankLogoEndpoints.h"
 #include "DiscountEndpoints.h"
 #include "EmiEndpoints.h"
+#include "OlaEndpoints.h"
 #include "FaultScript.h"
 #include "SessionEndpoints.h"
 #include "TlsIdentity.h"
@@ -145,6 +146,7 @@ SandboxGateway::SandboxGateway(SandboxSettings settings)
     SessionEndpoints::install(*this);
     EmiEndpoints::install(*this);
     DiscountEndpoints::install(*this);
+    OlaEndpoints::install(*this);
     BankLogoEndpoints::install(*this);
     d->bankRoad = std::make_unique<BankRoad>(*this);
     d->upi = std::make_unique<UpiEndpoints>(*this);

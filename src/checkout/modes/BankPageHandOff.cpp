@@ -34,6 +34,13 @@ void BankPageHandOff::open(platform::ViewController& from, ScreenHandOff& handOf
     const std::shared_ptr<Payment>& payment, const std::shared_ptr<PaymentCallBack>& paymentCallback,
     const std::string& paymentOption, const std::string& bankId)
 {
+    open(from, handOff, payment, paymentCallback, params(payment.get(), paymentOption, bankId));
+}
+
+void BankPageHandOff::open(platform::ViewController& from, ScreenHandOff& handOff,
+    const std::shared_ptr<Payment>& payment, const std::shared_ptr<PaymentCallBack>& paymentCallback,
+    const BankPage::Params& form)
+{
     if (!payment || !handOff.isReady(from))
         return;
     if (!payment->isConnectedToNetwork()) {
@@ -47,7 +54,7 @@ void BankPageHandOff::open(platform::ViewController& from, ScreenHandOff& handOf
         return;
     bankPage->paymentCallback = paymentCallback;
     bankPage->payment = payment;
-    bankPage->setUp(params(payment.get(), paymentOption, bankId));
+    bankPage->setUp(form);
     handOff.pushLater(from, bankPage);
 }
 

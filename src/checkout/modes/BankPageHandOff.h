@@ -36,6 +36,9 @@ public:
     static void open(platform::ViewController& from, ScreenHandOff& handOff, const std::shared_ptr<Payment>& payment,
         const std::shared_ptr<PaymentCallBack>& paymentCallback, const std::string& paymentOption,
         const std::string& bankId);
+    // The same with a form of the screen's own.
+    static void open(platform::ViewController& from, ScreenHandOff& handOff, const std::shared_ptr<Payment>& payment,
+        const std::shared_ptr<PaymentCallBack>& paymentCallback, const BankPage::Params& form);
 };
 
 } // namespace tarnwick

@@ -1,0 +1,113 @@
+#include "../modes/ModesTestSupport.h"
+#include "checkout/session/WebPaymentViewController.h"
+#include "checkout/upi/OlaView.h"
+#include "checkout/upi/UPIScenes.h"
+#include "platform/net/HttpResponse.h"
+#include "platform/ui/ActivityOverlay.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+    using platform::HttpResponse;
+    using testing::ModesHarness;
+
+    class OlaViewTest : public ::testing::Test {
+    protected:
+        OlaViewTest() { UPIScenes::registerScenes(); }
+
+        void open(bool online = true)
+        {
+            harness.network.setReachable(online);
+            screen = std::make_shared<OlaView>();
+            screen->payment = ModesHarness::payment("{}");
+            screen->payment->phone = "9876543210";
+            screen->paymentCallback = callback;
+            screen->payableAmount = 250;
+            screen->paymentMode = "ola";
+            screen->selectedCoupon = std::vector<std::int64_t> { 3, 7 };
+            harness.push(screen);
+        }
+        bool answer(const HttpResponse& response)
+        {
+            const bool answered = harness.network.http().answer(response, "/webservice/getOlaMoneyEligibility");
+            harness.time->runUntilIdle();
+            return answered;
+        }
+        std::string title() const { return screen->lblTitle.lock()->text().value_or(""); }
+        bool payEnabled() const { return screen->btnPay.lock()->isEnabled(); }
+        bool refreshShown() const { return !screen->btnRefreshButton.lock()->isHidden(); }
+
+        ModesHarness harness;
+        std::shared_ptr<testing::RecordingCallBack> callback = std::make_shared<testing::RecordingCallBack>();
+        std::shared_ptr<OlaView> screen;
+    };
+
+    TEST_F(OlaViewTest, EveryEligibilityReplyLeavesTheScreenInItsState)
+    {
+        const struct {
+            HttpResponse reply;
+            bool eligible;
+            std::string title;
+            std::optional<std::string> toast;
+        } rows[] = {
+            { HttpResponse::answer(200, R"({"status":"true","message":"Go ahead"})"), true,
+                "We will proceed with the mobile number +919876543210", std::nullopt },
+            { HttpResponse::answer(200, R"({"status":true})"), true, "We will proceed with the mobile number +919876543210",
+                std::nullopt },
+            { HttpResponse::answer(200, R"({"status":"TRUE","message":"No wallet"})"), false, "No wallet", "No wallet" },
+            { HttpResponse::answer(200, R"({"status":1,"message":"No wallet"})"), false, "No wallet", "No wallet" },
+            { HttpResponse::answer(200, "[1]"), false, "", std::nullopt },
+            { HttpResponse::answer(500, "<html>"), false, "The data couldn't be read because it isn't in the correct format.",
+                "The data couldn't be read because it isn't in the correct format." },
+            { HttpResponse::failure("Could not connect to the server."), false, "Could not connect to the server.",
+                "Could not connect to the server." },
+        };
+        for (const auto& row : rows) {
+            open();
+            EXPECT_NE(platform::ActivityOverlay::find(*screen->view()), nullptr);
+            EXPECT_FALSE(payEnabled());
+            EXPECT_FALSE(refreshShown());
+            ASSERT_TRUE(answer(row.reply)) << row.title;
+            EXPECT_EQ(platform::ActivityOverlay::find(*screen->view()), nullptr);
+            EXPECT_EQ(payEnabled(), row.eligible) << row.title;
+            EXPECT_EQ(refreshShown(), !row.eligible) << row.title;
+            EXPECT_EQ(title(), row.title);
+            EXPECT_EQ(ModesHarness::toastText(), row.toast) << row.title;
+            harness.checkout->popToRootViewController(false);
+        }
+        EXPECT_TRUE(callback->reports.empty());
+    }
+
+    TEST_F(OlaViewTest, RefreshAsksAgainAndPayGoesToTheBankPageWithTheWalletForm)
+    {
+        open();
+        ASSERT_TRUE(answer(HttpResponse::failure("The request timed out.")));
+        screen->btnRefresh(nullptr);
+        ASSERT_TRUE(answer(HttpResponse::answer(200, R"({"status":"true","message":"Go ahead"})")));
+        EXPECT_TRUE(payEnabled());
+        EXPECT_FALSE(refreshShown());
+        screen->btnPayAction(nullptr);
+        harness.time->runUntilIdle();
+        const auto bankPage = harness.topAs<WebPaymentViewController>();
+        ASSERT_TRUE(bankPage);
+        const BankPage::Params expected { { "access_key", "AK-7" }, { "saved_card_id", "" }, { "paymentoption", "olaview" },
+            { "checkboxdebit", "" }, { "cardType", "" }, { "selected_coupon", "[3, 7]" }, { "saved_card_cvv", "" },
+            { "discount_code", "" } };
+        for (const auto& [key, value] : expected)
+            EXPECT_EQ(bankPage->data().at(key), value) << key;
+    }
+
+    TEST_F(OlaViewTest, OfflineNoCheckIsSent)
+    {
+        open(false);
+        EXPECT_TRUE(harness.network.http().requests().empty());
+        EXPECT_EQ(ModesHarness::toastText(), "No Internet Connection!");
+        EXPECT_FALSE(payEnabled());
+    }
+
+} // namespace
+} // namespace tarnwick
