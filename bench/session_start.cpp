@@ -2,6 +2,7 @@
 // HTTPS, and the library's own share of it (form, request, reply handling) with the network taken
 // out by a transport that answers at once with a reply the sandbox gave.
 #include "MerchantHash.h"
+#include "QuietConsole.h"
 #include "SandboxGateway.h"
 #include "checkout/host/PaymentCallBack.h"
 #include "checkout/host/Request.h"
@@ -34,26 +35,6 @@ public:
     void internalError(const std::string&, const std::string&) override { ++failed; }
     int started = 0;
     int failed = 0;
-};
-
-// The library's console notes ("requesting data", ...) would flood the report: they go nowhere
-// while a benchmark runs.
-class QuietConsole {
-public:
-    QuietConsole()
-        : previous_(std::cout.rdbuf(nullptr))
-    {
-    }
-    ~QuietConsole()
-    {
-        std::cout.rdbuf(previous_);
-        std::cout.clear();
-    }
-    QuietConsole(const QuietConsole&) = delete;
-    QuietConsole& operator=(const QuietConsole&) = delete;
-
-private:
-    std::streambuf* previous_;
 };
 
 // Answers every request at once with the same reply.
@@ -111,7 +92,7 @@ void runAgainstSandbox(benchmark::State& state, bool https)
     CheckoutSettings::apply(checkout);
     const auto payment = makePayment(gateway);
     const auto callBack = std::make_shared<CountingCallBack>();
-    const QuietConsole quiet;
+    const tarnwick::bench::QuietConsole quiet;
     for (auto _ : state) {
         if (!startOnce(payment, callBack)) {
             state.SkipWithError("the session did not start");
@@ -143,7 +124,7 @@ void BM_SessionStartLibraryTime(benchmark::State& state)
         std::make_shared<ReplayTransport>(tarnwick::platform::HttpResponse::answer(200, reply)));
     const auto payment = makePayment(gateway);
     const auto callBack = std::make_shared<CountingCallBack>();
-    const QuietConsole quiet;
+    const tarnwick::bench::QuietConsole quiet;
     for (auto _ : state) {
         if (!startOnce(payment, callBack)) {
             state.SkipWithError("the session did not start");

@@ -256,4 +256,57 @@ TEST(WebViewE2E, AScriptStillRunningWhenTheWebViewGoesIsNeverAnswered)
     EXPECT_FALSE(waitUntil([&] { return answered; }, 1s));
 }
 
+// Shows the gateway's completion page (a page of a web origin, unlike "about:blank") in a new web view.
+std::shared_ptr<WebView> pageOf(const LoopbackGateway& gateway)
+{
+    auto recorder = std::make_shared<LoadRecorder>();
+    auto webView = std::make_shared<WebView>(Rect(0, 0, 375, 700));
+    webView->setDelegate(recorder);
+    const auto completion = gateway.address(completionPath);
+    webView->loadHTMLString("<script>location.replace(\"" + completion + "\");</script>");
+    waitUntil([&] { return !recorder->finished.empty() && recorder->finished.back() == completion; });
+    webView->setDelegate(std::weak_ptr<WebViewDelegate>());
+    return webView;
+}
+
+// The pages of one browsing session share cookies and storage (one profile serves them all), and none
+// of it is left for the pages after the session ends, while a page still on show keeps working.
+TEST(WebViewE2E, PagesShareCookiesAndStorageUntilTheBrowsingEnds)
+{
+    LoopbackGateway gateway;
+    ASSERT_TRUE(gateway.isListening());
+    const std::string read = "document.cookie + '|' + localStorage.getItem('visit')";
+    WebEngine::endBrowsing();
+
+    const auto first = pageOf(gateway);
+    ASSERT_EQ(evaluate(*first, read), "|null");
+    evaluate(*first, "document.cookie = 'visit=1'; localStorage.setItem('visit', '1'); 'set'");
+    const auto second = pageOf(gateway);
+    EXPECT_EQ(evaluate(*second, read), "visit=1|1");
+
+    WebEngine::endBrowsing();
+    const auto after = pageOf(gateway);
+    EXPECT_EQ(evaluate(*after, read), "|null");
+    EXPECT_EQ(evaluate(*second, "localStorage.getItem('visit')"), "1") << "the page on show keeps its session";
+}
+
+// An engine made ready beforehand gives the next web view its pages with no trace of its own first page.
+TEST(WebViewE2E, AnEngineMadeReadyServesTheNextWebViewWithItsOwnLoadsOnly)
+{
+    LoopbackGateway gateway;
+    ASSERT_TRUE(gateway.isListening());
+    WebEngine::prepare();
+    waitUntil([] { return false; }, 3s);
+
+    const auto completion = gateway.address(completionPath);
+    auto recorder = std::make_shared<LoadRecorder>();
+    auto webView = std::make_shared<WebView>(Rect(0, 0, 375, 700));
+    webView->setDelegate(recorder);
+    webView->loadHTMLString(formPage(gateway.address(submitPath), postedFields, "document.forms[0].submit();"));
+    ASSERT_TRUE(waitUntil([&] { return !recorder->finished.empty() && recorder->finished.back() == completion; }));
+    EXPECT_EQ(recorder->finished, std::vector<std::string> { completion });
+    EXPECT_TRUE(recorder->failures.empty()) << ::testing::PrintToString(recorder->failures);
+    EXPECT_EQ(gateway.posted(), postedFields);
+}
+
 } // namespace

@@ -137,6 +137,13 @@ struct SandboxGateway::Private {
         }
         // One request per connection: a stop never waits for an idle keep-alive connection to time out.
         server->set_keep_alive_max_count(1);
+        // On loopback compressing a reply costs far more than sending it (brotli, which the server
+        // prefers when offered, takes tens of milliseconds for a large session reply), so replies go
+        // out as they are. The request is the server's own, not a constant: dropping the header is safe.
+        server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+            const_cast<httplib::Request&>(request).headers.erase("Accept-Encoding");
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
     }
 };
 

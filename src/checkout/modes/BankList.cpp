@@ -1,7 +1,5 @@
 #include "checkout/modes/BankList.h"
 
-#include "platform/foundation/Text.h"
-
 #include <algorithm>
 #include <iterator>
 
@@ -44,31 +42,6 @@ BankList::Banks BankList::issuers(const Json& bankcodes, std::string_view catego
     Banks rest = others(bankcodes, category);
     banks.insert(banks.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
     return banks;
-}
-
-bool BankList::nameContains(const Json& bank, std::string_view nameKey, std::string_view text)
-{
-    return platform::Text::localizedCaseInsensitiveContains(bank[nameKey].string(), text);
-}
-
-BankList::Banks BankList::matching(const Banks& banks, std::string_view text, std::string_view nameKey)
-{
-    if (text.empty())
-        return banks;
-    Banks found;
-    std::copy_if(banks.begin(), banks.end(), std::back_inserter(found),
-        [&](const Bank& bank) { return nameContains(bank.second, nameKey, text); });
-    return found;
-}
-
-std::vector<Json> BankList::matching(const std::vector<Json>& banks, std::string_view text, std::string_view nameKey)
-{
-    if (text.empty())
-        return banks;
-    std::vector<Json> found;
-    std::copy_if(banks.begin(), banks.end(), std::back_inserter(found),
-        [&](const Json& bank) { return nameContains(bank, nameKey, text); });
-    return found;
 }
 
 } // namespace tarnwick

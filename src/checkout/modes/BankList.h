@@ -31,15 +31,8 @@ public:
     // The issuer list: the popular banks first, in the reverse of their order, then the others.
     static Banks issuers(const platform::Json& bankcodes, std::string_view category);
 
-    // The banks whose name (the text of `nameKey`) contains `text`, ignoring letter case by the current
-    // locale but not accents, in their order; all of them for an empty text.
-    static Banks matching(const Banks& banks, std::string_view text, std::string_view nameKey);
-    static std::vector<platform::Json> matching(
-        const std::vector<platform::Json>& banks, std::string_view text, std::string_view nameKey);
-
 private:
     static Banks ranked(const platform::Json& bankcodes, const char* rank, std::string_view category);
-    static bool nameContains(const platform::Json& bank, std::string_view nameKey, std::string_view text);
 };
 
 } // namespace tarnwick

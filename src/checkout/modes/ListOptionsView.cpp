@@ -173,8 +173,8 @@ void ListOptionsView::loadNetBankingLists()
     const Json bankcodes = SessionReply::bankcodes(payment.get());
     const std::string category = BankList::category(isWallet, isDebitAtm);
     majorBank = BankList::popular(bankcodes, category);
-    allOthers_ = BankList::others(bankcodes, category);
-    otherBank = allOthers_;
+    allOthers_ = BankSearch<BankList::Bank>(BankList::others(bankcodes, category), "bank_name");
+    otherBank = allOthers_.all();
 }
 
 void ListOptionsView::viewWillAppear(bool animated)
@@ -261,6 +261,7 @@ void ListOptionsView::handle(const EMIOptionsReply& reply)
 
 void ListOptionsView::showBanks(std::vector<Json> banks)
 {
+    emiSearch_ = BankSearch<Json>(banks, "display_name");
     emiAllBankList = std::move(banks);
     applySearch();
     lblErrorTitle->setText("");
@@ -291,7 +292,7 @@ void ListOptionsView::refresh()
 void ListOptionsView::applySearch()
 {
     if (emiAllBankList)
-        emiBankList = BankList::matching(*emiAllBankList, searchText(), "display_name");
+        emiBankList = emiSearch_.matching(searchText());
     else
         emiBankList.reset();
 }
@@ -458,7 +459,7 @@ void ListOptionsView::searchBarTextDidChange(platform::SearchBar&, const std::st
     if (isEMI)
         applySearch();
     else
-        otherBank = BankList::matching(allOthers_, searchText(), "bank_name");
+        otherBank = allOthers_.matching(searchText());
     reload(bankListTable);
 }
 

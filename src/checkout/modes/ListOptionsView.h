@@ -2,6 +2,7 @@
 
 #include "checkout/kit/SecurityBadgeStrip.h"
 #include "checkout/modes/BankList.h"
+#include "checkout/modes/BankSearch.h"
 #include "checkout/modes/LogoLoader.h"
 #include "checkout/modes/PaymentScreen.h"
 #include "platform/ui/CollectionViewDataSource.h"
@@ -118,8 +119,9 @@ private:
     void choose(const platform::Json& bank);
     void openPlans(const platform::Json& emiBank);
 
-    // The other banks of the category, as the screen loaded.
-    BankList::Banks allOthers_;
+    // The other banks of the category, as the screen loaded, and the EMI banks as the reply listed them.
+    BankSearch<BankList::Bank> allOthers_;
+    BankSearch<platform::Json> emiSearch_;
     std::shared_ptr<SecurityBadgeStrip> badges_;
     std::shared_ptr<LogoLoader> logos_;
     std::weak_ptr<platform::Button> diffBankButton_;

@@ -23,6 +23,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Toast.h"
+#include "platform/web/WebEngine.h"
 
 namespace tarnwick {
 
@@ -130,6 +131,12 @@ void PaymentOptionsView::viewWillAppear(bool animated)
 {
     CheckoutViewController::viewWillAppear(animated);
     createGradientLayer();
+}
+
+void PaymentOptionsView::viewDidAppear(bool animated)
+{
+    CheckoutViewController::viewDidAppear(animated);
+    platform::WebEngine::prepare();
 }
 
 void PaymentOptionsView::viewDidLayoutSubviews()

@@ -37,6 +37,8 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Gets the bank page's web engine ready while the customer chooses.
+    void viewDidAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     // The total from the session reply, the countdown, and the gradients of the panel and both bars.

@@ -50,8 +50,9 @@ void WalletPinViewController::viewDidLoad()
     cache = std::make_shared<LogoLoader::ImageCache>();
     if (const auto table = bankListTable.lock())
         table->setTableFooterView(std::make_shared<platform::View>());
-    issuers_ = BankList::issuers(SessionReply::bankcodes(payment.get()), BankList::category(isWallet, isDebitAtm));
-    otherBank = issuers_;
+    issuers_ = BankSearch<BankList::Bank>(
+        BankList::issuers(SessionReply::bankcodes(payment.get()), BankList::category(isWallet, isDebitAtm)), "bank_name");
+    otherBank = issuers_.all();
     defaultIcon = platform::Image::named("NetBIcon");
     logos_ = std::make_shared<LogoLoader>(cache, defaultIcon);
     setNavigationGradient();
@@ -116,7 +117,7 @@ void WalletPinViewController::didSelectRowAt(platform::TableView& table, const p
 void WalletPinViewController::searchBarTextDidChange(platform::SearchBar&, const std::string&)
 {
     const auto search = bankFilter.lock();
-    otherBank = BankList::matching(issuers_, search ? search->text() : std::string(), "bank_name");
+    otherBank = issuers_.matching(search ? search->text() : std::string());
     if (const auto table = bankListTable.lock())
         table->reloadData();
 }

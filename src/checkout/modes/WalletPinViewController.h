@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checkout/modes/BankList.h"
+#include "checkout/modes/BankSearch.h"
 #include "checkout/modes/LogoLoader.h"
 #include "checkout/modes/PaymentScreen.h"
 #include "platform/ui/SearchBarDelegate.h"
@@ -55,7 +56,7 @@ private:
     const BankList::Bank* bankAt(int row) const;
 
     // Every issuer of the category, in list order, as the screen loaded.
-    BankList::Banks issuers_;
+    BankSearch<BankList::Bank> issuers_;
     std::shared_ptr<LogoLoader> logos_;
 };
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/web/WebEngine.h"
 
 #include <array>
 
@@ -375,6 +376,8 @@ std::optional<Json> KovViewController::convertToDictionary(const std::string& te
 
 void KovViewController::deliver(const std::string& result, const Json& paymentResponse)
 {
+    // The checkout is over: nothing of its bank pages outlives it.
+    platform::WebEngine::endBrowsing();
     if (!kovCallBack)
         return;
     Json hostResult = Json::emptyObject();

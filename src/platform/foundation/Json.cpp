@@ -1,6 +1,7 @@
 #include "platform/foundation/Json.h"
 
 #include "platform/foundation/AmountText.h"
+#include "platform/foundation/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -197,7 +198,7 @@ std::optional<Json> Json::parse(std::string_view text, std::string* error)
     }
     Document document;
     try {
-        document = Document::parse(text.begin(), text.end());
+        document = JsonReader::read(text);
     } catch (const std::exception& parseError) {
         return fail(describe(parseError));
     }

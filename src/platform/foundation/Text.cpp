@@ -1,9 +1,8 @@
 #include "platform/foundation/Text.h"
 
+#include "platform/foundation/FoldedText.h"
 #include "platform/foundation/IcuString.h"
 
-#include <unicode/brkiter.h>
-#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -11,7 +10,6 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
-#include <memory>
 
 namespace tarnwick::platform {
 
@@ -60,30 +58,6 @@ namespace {
     {
         return b > std::numeric_limits<std::size_t>::max() - a ? std::numeric_limits<std::size_t>::max() : a + b;
     }
-
-    // Creating a break iterator loads its rules; each thread keeps one.
-    icu::BreakIterator& characterBreaks()
-    {
-        thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
-            UErrorCode status = U_ZERO_ERROR;
-            return std::unique_ptr<icu::BreakIterator>(
-                icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        }();
-        return *iterator;
-    }
-
-    // Case-folded by the locale's rules and composed, so that "É", "é" and "e" + U+0301 compare equal.
-    icu::UnicodeString folded(std::string_view text, const icu::Locale& locale)
-    {
-        const std::string_view language = locale.getLanguage();
-        const bool dotlessI = language == "tr" || language == "az";
-        icu::UnicodeString result
-            = icuString(text).foldCase(dotlessI ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT);
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-        return U_SUCCESS(status) ? nfc->normalize(result, status) : result;
-    }
-
 } // namespace
 
 bool Text::isWhitespaceOrNewline(char32_t c)
@@ -173,22 +147,7 @@ Text::Utf16Range Text::utf16Range(std::string_view text, ByteRange range)
 
 bool Text::localizedCaseInsensitiveContains(std::string_view text, std::string_view part, std::string_view localeName)
 {
-    if (part.empty()) {
-        return false;
-    }
-    const icu::Locale locale
-        = localeName.empty() ? icu::Locale::getDefault() : icu::Locale(std::string(localeName).c_str());
-    const icu::UnicodeString haystack = folded(text, locale);
-    const icu::UnicodeString needle = folded(part, locale);
-    icu::BreakIterator& breaks = characterBreaks();
-    breaks.setText(haystack);
-    // A match must cover whole characters: "e" does not occur in "e" + a combining accent.
-    for (std::int32_t at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + 1)) {
-        if (breaks.isBoundary(at) && breaks.isBoundary(at + needle.length())) {
-            return true;
-        }
-    }
-    return false;
+    return FoldedText(text, localeName).contains(FoldedText(part, localeName));
 }
 
 bool Text::isValidUtf8(std::string_view text)

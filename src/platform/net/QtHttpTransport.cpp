@@ -1,5 +1,7 @@
 #include "platform/net/QtHttpTransport.h"
 
+#include "platform/net/SystemAuthorities.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <mutex>
 
 namespace tarnwick::platform {
 
@@ -22,7 +25,7 @@ QByteArray bytes(const std::string& text)
     return QByteArray::fromStdString(text);
 }
 
-QNetworkRequest toQt(const HttpRequest& request, const QSslConfiguration& tls)
+QNetworkRequest toQt(const HttpRequest& request, const std::optional<QSslConfiguration>& tls)
 {
     QNetworkRequest qt(QUrl(QString::fromStdString(request.url.text()), QUrl::StrictMode));
     for (const auto& [field, value] : request.headers) {
@@ -30,12 +33,14 @@ QNetworkRequest toQt(const HttpRequest& request, const QSslConfiguration& tls)
     }
     const double seconds = request.timeoutSeconds > 0 ? request.timeoutSeconds : HttpRequest::defaultTimeoutSeconds;
     qt.setTransferTimeout(static_cast<int>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX))));
-    qt.setSslConfiguration(tls);
+    if (tls)
+        qt.setSslConfiguration(*tls);
     qt.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     return qt;
 }
 
-QNetworkReply* send(QNetworkAccessManager& manager, const HttpRequest& request, const QSslConfiguration& tls)
+QNetworkReply* send(
+    QNetworkAccessManager& manager, const HttpRequest& request, const std::optional<QSslConfiguration>& tls)
 {
     const auto qt = toQt(request, tls);
     if (request.method == "GET") {
@@ -102,7 +107,11 @@ private:
 } // namespace
 
 struct QtHttpTransport::Private {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    // Made for the first https request (from any thread): setting TLS up takes milliseconds that a
+    // transport used only for http never needs.
+    std::optional<QSslConfiguration> tls;
+    QList<QSslCertificate> bundle;
+    std::mutex tlsMutex;
     std::optional<std::string> settingsError;
     // Made on first use on the main thread, as a child of the application so that it never
     // outlives the event loop it needs.
@@ -119,13 +128,25 @@ struct QtHttpTransport::Private {
 
     void trust(const std::filesystem::path& caBundle)
     {
-        const auto authorities = QSslCertificate::fromPath(QString::fromStdString(caBundle.string()), QSsl::Pem);
-        if (authorities.isEmpty()) {
+        bundle = QSslCertificate::fromPath(QString::fromStdString(caBundle.string()), QSsl::Pem);
+        if (bundle.isEmpty())
             settingsError = "The CA bundle " + caBundle.string() + " could not be read or holds no certificate.";
-            return;
+    }
+
+    // The TLS settings of an https request; nothing for http.
+    std::optional<QSslConfiguration> tlsFor(const HttpRequest& request)
+    {
+        if (request.url.scheme() != "https")
+            return std::nullopt;
+        std::lock_guard lock(tlsMutex);
+        if (!tls) {
+            tls = QSslConfiguration::defaultConfiguration();
+            tls->setPeerVerifyMode(QSslSocket::VerifyPeer);
+            // Setting the list replaces the system's authorities, so they are listed too.
+            if (!bundle.isEmpty())
+                tls->setCaCertificates(SystemAuthorities::list() + bundle);
         }
-        // Setting the list replaces the system's authorities, so they are listed too.
-        tls.setCaCertificates(QSslConfiguration::systemCaCertificates() + authorities);
+        return tls;
     }
 
     std::optional<HttpResponse> refusal(const HttpRequest& request) const
@@ -148,7 +169,7 @@ struct QtHttpTransport::Private {
         if (!manager) {
             manager = new QNetworkAccessManager(QCoreApplication::instance());
         }
-        auto* reply = send(*manager, request, tls);
+        auto* reply = send(*manager, request, tlsFor(request));
         auto exchange = std::make_shared<Exchange>(reply, SIZE_MAX);
         QObject::connect(reply, &QNetworkReply::finished, reply, [reply, exchange, self, done = std::move(done)] {
             reply->deleteLater();
@@ -162,7 +183,6 @@ struct QtHttpTransport::Private {
 QtHttpTransport::QtHttpTransport(Settings settings)
     : d(std::make_shared<Private>())
 {
-    d->tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (settings.caBundle) {
         d->trust(*settings.caBundle);
     }
@@ -196,7 +216,7 @@ HttpResponse QtHttpTransport::fetch(const HttpRequest& request, std::size_t maxB
     }
     QNetworkAccessManager manager;
     QEventLoop loop;
-    std::unique_ptr<QNetworkReply> reply(send(manager, request, d->tls));
+    std::unique_ptr<QNetworkReply> reply(send(manager, request, d->tlsFor(request)));
     Exchange exchange(reply.get(), maxBytes);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) {

@@ -65,18 +65,25 @@ public:
                     visible_.erase(path);
                     continue;
                 }
-                container.addSubview(cell);
+                if (cell->superview() != &container)
+                    container.addSubview(cell);
                 willDisplay(*cell, path);
             }
             cell->setFrame(frame);
         }
+        takeAwayUnshownParked();
     }
 
-    // Every cell on show goes back to the pool (before the data is asked again).
+    // Every cell on show goes back to the pool (before the data is asked again). The cells stay in their
+    // container until the next tiling, which takes away only those it did not show again: a reload
+    // then moves no cell out of its container and back.
     void recycleAll()
     {
-        for (auto& [path, cell] : visible_)
-            enqueue(cell);
+        for (auto& [path, cell] : visible_) {
+            if (!cell->reuseIdentifier().empty())
+                pool_[cell->reuseIdentifier()].push_back(cell);
+            parked_.push_back(cell);
+        }
         visible_.clear();
     }
 
@@ -118,9 +125,20 @@ private:
             pool_[cell->reuseIdentifier()].push_back(cell);
     }
 
+    void takeAwayUnshownParked()
+    {
+        for (const auto& cell : parked_) {
+            if (!pathOf(*cell))
+                cell->removeFromSuperview();
+        }
+        parked_.clear();
+    }
+
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::vector<std::shared_ptr<Cell>>> pool_;
     std::map<IndexPath, std::shared_ptr<Cell>> visible_;
+    // Recycled by the last reload and still in their container.
+    std::vector<std::shared_ptr<Cell>> parked_;
 };
 
 } // namespace tarnwick::platform

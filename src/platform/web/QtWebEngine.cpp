@@ -1,7 +1,10 @@
 #include "platform/web/QtWebEngine.h"
 
+#include "platform/web/BrowsingProfile.h"
 #include "platform/web/SilentWebPage.h"
+#include "platform/dispatch/DispatchQueue.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -14,6 +17,22 @@
 namespace tarnwick::platform {
 
 namespace {
+    std::unique_ptr<QtWebEngine>& prepared()
+    {
+        static std::unique_ptr<QtWebEngine> engine;
+        return engine;
+    }
+
+    // The ready engine goes before the application does (and before the profile it holds).
+    void dropPreparedOnExit()
+    {
+        static const bool registered = [] {
+            qAddPostRoutine([] { prepared().reset(); });
+            return true;
+        }();
+        (void)registered;
+    }
+
     std::string textOf(const QVariant& result)
     {
         const QJsonValue value = QJsonValue::fromVariant(result);
@@ -28,11 +47,9 @@ namespace {
 }
 
 QtWebEngine::QtWebEngine()
-    : profile_(std::make_unique<QWebEngineProfile>()) // no storage name: off the record
+    : profile_(BrowsingProfile::current())
     , page_(std::make_unique<SilentWebPage>(profile_.get()))
-    , view_(std::make_unique<QWebEngineView>())
 {
-    view_->setPage(page_.get());
     loading_ = QObject::connect(page_.get(), &QWebEnginePage::loadingChanged, page_.get(),
         [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
 }
@@ -42,9 +59,50 @@ QtWebEngine::~QtWebEngine()
     QObject::disconnect(loading_);
 }
 
+std::unique_ptr<QtWebEngine> QtWebEngine::take()
+{
+    auto& engine = prepared();
+    // An engine still loading its first page would tell the new listener about that page.
+    if (engine && engine->warmedUp_ && BrowsingProfile::isCurrent(engine->profile_.get()))
+        return std::move(engine);
+    return std::make_unique<QtWebEngine>();
+}
+
+// Starting the browser is the long step (a couple of hundred milliseconds on the first profile); the
+// page and its process follow on later turns so that no single turn holds the main thread longer.
+void QtWebEngine::prepare(std::function<bool()> wanted)
+{
+    // A moment later, so that the screen just shown paints first.
+    DispatchQueue::main().asyncAfter(0.1, [wanted] {
+        if (!wanted())
+            return;
+        BrowsingProfile::current();
+        DispatchQueue::main().async([wanted] {
+            if (!wanted() || (prepared() && BrowsingProfile::isCurrent(prepared()->profile_.get())))
+                return;
+            dropPreparedOnExit();
+            prepared() = std::make_unique<QtWebEngine>();
+            DispatchQueue::main().async([] {
+                if (prepared())
+                    prepared()->loadHTMLString({});
+            });
+        });
+    });
+}
+
+void QtWebEngine::endBrowsing()
+{
+    prepared().reset();
+    BrowsingProfile::end();
+}
+
+// The view is made here, not with the page: a page can load without one, and a view that is never
+// shown must not be left to the application's shutdown.
 std::unique_ptr<QWidget> QtWebEngine::takeWidget()
 {
-    return std::move(view_);
+    auto view = std::make_unique<QWebEngineView>();
+    view->setPage(page_.get());
+    return view;
 }
 
 void QtWebEngine::loadHTMLString(const std::string& html)
@@ -67,6 +125,7 @@ void QtWebEngine::evaluateJavaScript(const std::string& script, EvaluationHandle
 // The loading info's own address is not used: for a page loaded from a text it carries the whole text.
 void QtWebEngine::loadingChanged(const QWebEngineLoadingInfo& info)
 {
+    warmedUp_ = warmedUp_ || info.status() != QWebEngineLoadingInfo::LoadStartedStatus;
     auto* listener = this->listener();
     if (!listener)
         return;

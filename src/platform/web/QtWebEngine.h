@@ -5,23 +5,30 @@
 
 #include <QMetaObject>
 
+#include <functional>
 #include <memory>
 
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
-class QWebEngineView;
 
 namespace tarnwick::platform {
 
 class SilentWebPage;
 
-// Each engine browses in a private, off-the-record profile of its own: no cookie, cache or form entry
-// reaches the disk, and nothing survives the engine. Certificate errors are refused (the engine's
-// default), and the pages' console messages are dropped.
+// Engines browse in the shared off-the-record profile (see BrowsingProfile). Certificate errors are
+// refused (the engine's default), and the pages' console messages are dropped.
 class QtWebEngine final : public WebEngine {
 public:
     QtWebEngine();
     ~QtWebEngine() override;
+
+    // The engine made ready by prepare() when it is on the profile in use, else a new one.
+    static std::unique_ptr<QtWebEngine> take();
+    // Starts the browser, then readies an engine whose page process runs, one step per main-queue turn;
+    // each step only while `wanted` says so.
+    static void prepare(std::function<bool()> wanted);
+    // Ends the browsing: the ready engine goes with the profile it is on.
+    static void endBrowsing();
 
     std::unique_ptr<QWidget> takeWidget() override;
     void loadHTMLString(const std::string& html) override;
@@ -31,12 +38,12 @@ public:
 private:
     void loadingChanged(const QWebEngineLoadingInfo& info);
 
-    // Declared in this order so that the page goes before its profile, and the view (if never taken)
-    // before both.
-    std::unique_ptr<QWebEngineProfile> profile_;
+    // Declared in this order so that the page goes before its profile.
+    std::shared_ptr<QWebEngineProfile> profile_;
     std::unique_ptr<SilentWebPage> page_;
-    std::unique_ptr<QWebEngineView> view_;
     QMetaObject::Connection loading_;
+    // Set once a page load has ended.
+    bool warmedUp_ = false;
 };
 
 } // namespace tarnwick::platform

@@ -18,7 +18,17 @@ std::unique_ptr<WebEngine> WebEngine::make()
 {
     if (const auto& maker = installedMaker())
         return maker();
-    return std::make_unique<QtWebEngine>();
+    return QtWebEngine::take();
+}
+
+void WebEngine::prepare()
+{
+    QtWebEngine::prepare([] { return !installedMaker(); });
+}
+
+void WebEngine::endBrowsing()
+{
+    QtWebEngine::endBrowsing();
 }
 
 WebEngine::Maker WebEngine::install(Maker maker)

@@ -1,4 +1,5 @@
 #include "checkout/modes/BankList.h"
+#include "checkout/modes/BankSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ namespace {
             "C": {"qz_category":"minor","category":"Net Banking","bank_name":"City Bank"},
             "E": {"qz_category":"minor","category":"Net Banking","bank_name":"ÉCOLE BANK"}
         })");
-        const auto all = BankList::others(banks, BankList::netBanking);
+        const BankSearch<BankList::Bank> all(BankList::others(banks, BankList::netBanking), "bank_name");
         const struct {
             const char* text;
             Names expected;
@@ -101,16 +102,18 @@ namespace {
             { "", { "Bank A", "Bank B", "City Bank", "ÉCOLE BANK" } },
         };
         for (const auto& step : progression)
-            EXPECT_EQ(names(BankList::matching(all, step.text, "bank_name")), step.expected) << step.text;
+            EXPECT_EQ(names(all.matching(step.text)), step.expected) << step.text;
     }
 
     TEST(BankListTest, EMISearchMatchesDisplayNames)
     {
-        const auto banks = Json::parse(R"([{"display_name":"ABC BANK"},{"display_name":"Other"},{"bank_name":"abc"}])")->array();
-        const auto found = BankList::matching(banks, "abc", "display_name");
+        const BankSearch<Json> banks(
+            Json::parse(R"([{"display_name":"ABC BANK"},{"display_name":"Other"},{"bank_name":"abc"}])")->array(),
+            "display_name");
+        const auto found = banks.matching("abc");
         ASSERT_EQ(found.size(), 1U);
         EXPECT_EQ(found[0]["display_name"].string(), "ABC BANK");
-        EXPECT_EQ(BankList::matching(banks, "", "display_name").size(), 3U);
+        EXPECT_EQ(banks.matching("").size(), 3U);
     }
 
 } // namespace

@@ -239,6 +239,28 @@ TEST(Json, WritersKeepOrderAndUtf8)
     EXPECT_EQ(Json("\xFF").compact(), "\"\xEF\xBF\xBD\"");
 }
 
+// A repeated member keeps its first place and takes its last value, in small objects and in objects
+// large enough to be read through an index of their members alike.
+TEST(Json, RepeatedMembersKeepTheirFirstPlaceAndTheirLastValue)
+{
+    for (const int size : { 3, 40 }) {
+        std::string text = "{";
+        std::vector<std::string> order;
+        for (int i = 0; i < size; ++i) {
+            text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+            order.push_back("k" + std::to_string(i));
+        }
+        text += R"("k1": "again", "nested": {"x": [1, {"y": 2, "y": 3}]}, "k0": {"deep": true}})";
+        order.push_back("nested");
+        const Json document = parsed(text);
+        EXPECT_EQ(names(document.entries()), order) << size;
+        EXPECT_EQ(document["k1"], Json("again")) << size;
+        EXPECT_EQ(document["k0"]["deep"], Json(true)) << size;
+        EXPECT_EQ(document["nested"]["x"][1].compact(), R"({"y":3})") << size;
+        EXPECT_EQ(document["k2"], Json(2)) << size;
+    }
+}
+
 TEST(Json, StrictParsingRefusesScalarsAndMalformedTexts)
 {
     const std::vector<std::string> refused { "", "   ", "42", "\"text\"", "true", "null", "{", "[1,]",

@@ -1,0 +1,155 @@
+// Opening a checkout through the real screens, offscreen: from invokePaymentOptionsView to the mode
+// chooser shown (its first paint included) against the sandbox on loopback, on the first open in the
+// process and on later ones. The library's own time ("library_ms") is that less the time the session
+// request spent on the wire, from the transport's start to its answer ("network_ms"); the process's HTTP
+// session, made on its first use, is timed apart ("session_made_ms", the first open's share). The anchor,
+// measured in the same run: a bare POST of the same session form through Qt's network stack.
+#include "CheckoutBench.h"
+#include "checkout/modes/PaymentOptionsView.h"
+#include "platform/foundation/PercentEncoding.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/HttpTransport.h"
+
+#include <QApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using tarnwick::PaymentOptionsView;
+using tarnwick::bench::nowMs;
+using tarnwick::bench::SandboxCheckout;
+using tarnwick::platform::HttpTransport;
+
+// Passes every request on to the real transport and adds up the time each spends on the wire.
+class TimedTransport final : public HttpTransport {
+public:
+    // Passes requests on to `real` from now on.
+    void setReal(std::shared_ptr<HttpTransport> real) { real_ = std::move(real); }
+    void start(tarnwick::platform::HttpRequest request, Done done) override
+    {
+        const double started = nowMs();
+        real_->start(std::move(request), [this, started, done = std::move(done)](tarnwick::platform::HttpResponse response) {
+            wireMs += nowMs() - started;
+            done(std::move(response));
+        });
+    }
+    tarnwick::platform::HttpResponse fetch(const tarnwick::platform::HttpRequest& request, std::size_t maxBytes) override
+    {
+        return real_->fetch(request, maxBytes);
+    }
+    std::shared_ptr<HttpTransport> real() const { return real_; }
+
+    double wireMs = 0;
+
+private:
+    std::shared_ptr<HttpTransport> real_;
+};
+
+struct Opening {
+    double totalMs = 0;
+    double wireMs = 0;
+};
+
+// One checkout opened to the chooser and closed again; nothing when the chooser never showed.
+std::optional<Opening> openOnce(SandboxCheckout& host, TimedTransport& transport)
+{
+    const auto payment = host.makePayment();
+    transport.wireMs = 0;
+    const double started = nowMs();
+    host.open(payment);
+    if (!tarnwick::bench::waitFor([&] { return host.top<PaymentOptionsView>() != nullptr; }, 10))
+        return std::nullopt;
+    // The paint the chooser asked for.
+    QCoreApplication::processEvents();
+    const Opening opening { nowMs() - started, transport.wireMs };
+    host.close();
+    return opening;
+}
+
+void runOpenings(benchmark::State& state)
+{
+    SandboxCheckout host;
+    if (!host.started) {
+        state.SkipWithError("the sandbox did not start");
+        return;
+    }
+    // The process's HTTP session is made on its first use: in an application, during the first open.
+    const double beforeSession = nowMs();
+    auto& client = tarnwick::platform::HttpClient::shared();
+    state.counters["session_made_ms"] = nowMs() - beforeSession;
+    const auto transport = std::make_shared<TimedTransport>();
+    transport->setReal(client.setTransport(transport));
+    const tarnwick::bench::QuietConsole quiet;
+    double library = 0;
+    double wire = 0;
+    for (auto _ : state) {
+        const auto opening = openOnce(host, *transport);
+        if (!opening) {
+            state.SkipWithError("the chooser did not show");
+            break;
+        }
+        state.SetIterationTime(opening->totalMs / 1000);
+        library += opening->totalMs - opening->wireMs;
+        wire += opening->wireMs;
+    }
+    client.setTransport(transport->real());
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["library_ms"] = library / runs;
+    state.counters["network_ms"] = wire / runs;
+}
+
+// Registered first, so that it runs before anything else has used the screens or the network.
+void BM_OpenToChooserFirstInProcess(benchmark::State& state) { runOpenings(state); }
+BENCHMARK(BM_OpenToChooserFirstInProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_OpenToChooser(benchmark::State& state) { runOpenings(state); }
+BENCHMARK(BM_OpenToChooser)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The anchor: the session form the checkout posted, posted again with nothing else around it.
+void BM_BareSessionPost(benchmark::State& state)
+{
+    SandboxCheckout host;
+    const tarnwick::bench::QuietConsole quiet;
+    host.open(host.makePayment());
+    tarnwick::bench::waitFor([&] { return host.top<PaymentOptionsView>() != nullptr; }, 10);
+    host.close();
+    std::string body;
+    for (const auto& request : host.gateway->receivedRequests()) {
+        if (request.path != tarnwick::sandbox::SandboxGateway::sessionStartPath)
+            continue;
+        for (const auto& [name, value] : request.form)
+            body += (body.empty() ? "" : "&") + tarnwick::platform::PercentEncoding::formUrlEncoded(name) + "="
+                + tarnwick::platform::PercentEncoding::formUrlEncoded(value);
+    }
+    if (body.empty()) {
+        state.SkipWithError("the checkout posted no session form");
+        return;
+    }
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(QString::fromStdString(host.gateway->baseUrl())
+        + tarnwick::sandbox::SandboxGateway::sessionStartPath));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+    for (auto _ : state) {
+        const double started = nowMs();
+        QNetworkReply* reply = manager.post(request, QByteArray::fromStdString(body));
+        tarnwick::bench::waitFor([reply] { return reply->isFinished(); }, 10);
+        state.SetIterationTime((nowMs() - started) / 1000);
+        reply->deleteLater();
+    }
+}
+BENCHMARK(BM_BareSessionPost)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    tarnwick::bench::prepareScreensEnvironment();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
