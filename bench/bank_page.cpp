@@ -1,7 +1,7 @@
 // The bank page through the real screens, offscreen, against the sandbox on loopback: from the tap on a
 // bank in the net banking list, through the form posted to the sandbox, to the first contentful paint
 // of the bank's page, as the page's own performance timeline records it. The customer looks at the
-// chooser for a second before choosing, as a person does. Each figure comes with the longest time the
+// chooser for a while before choosing, as a person does (the benchmark's argument, in milliseconds). Each figure comes with the longest time the
 // main thread was held from the tap to that paint ("main_thread_block_ms"), and the memory of the
 // process and its web engine processes while the customer is on the chooser ("chooser_MiB").
 //
@@ -43,7 +43,9 @@ using tarnwick::bench::waitFor;
 using tarnwick::platform::IndexPath;
 using tarnwick::platform::testing::ControlDriver;
 
-constexpr double thinkSeconds = 1.0;
+// How long the customer looks at the chooser, in milliseconds: each benchmark runs with a second, and
+// with four for a machine so loaded that making the engine ready takes longer than a second.
+double thinkSeconds = 1.0;
 constexpr const char* bankName = "Harbour Bank";
 constexpr const char* bankId = "HDFB";
 constexpr int firstPageRuns = 5;
@@ -230,6 +232,7 @@ void report(benchmark::State& state, const std::vector<PageFigures>& pages)
 // Pages after the first in this process, one payment each.
 void laterPages(benchmark::State& state, const PageRun& run)
 {
+    thinkSeconds = static_cast<double>(state.range(0)) / 1000;
     SandboxCheckout host;
     const tarnwick::bench::QuietConsole quiet;
     if (!host.started || !run(host)) {
@@ -255,7 +258,8 @@ void firstPages(benchmark::State& state, const char* kind)
     std::vector<PageFigures> pages;
     for (auto _ : state) {
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), { QString("--first-page=") + kind });
+        child.start(QCoreApplication::applicationFilePath(),
+            { QString("--first-page=") + kind, QString::number(state.range(0)) });
         child.waitForFinished(60000);
         PageFigures page;
         const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
@@ -273,20 +277,25 @@ void firstPages(benchmark::State& state, const char* kind)
 }
 
 void BM_BankPageFirstInProcess(benchmark::State& state) { firstPages(state, "checkout"); }
-BENCHMARK(BM_BankPageFirstInProcess)->Iterations(firstPageRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankPageFirstInProcess)
+    ->Arg(1000)->Arg(4000)->Iterations(firstPageRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BankPageLater(benchmark::State& state) { laterPages(state, checkoutPage); }
-BENCHMARK(BM_BankPageLater)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BankPageLater)
+    ->Arg(1000)->Arg(4000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BareEnginePageFirstInProcess(benchmark::State& state) { firstPages(state, "bare"); }
-BENCHMARK(BM_BareEnginePageFirstInProcess)->Iterations(firstPageRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareEnginePageFirstInProcess)
+    ->Arg(1000)->Arg(4000)->Iterations(firstPageRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BareEnginePageLater(benchmark::State& state) { laterPages(state, barePage); }
-BENCHMARK(BM_BareEnginePageLater)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareEnginePageLater)
+    ->Arg(1000)->Arg(4000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// In a child process: one first page, its figures on one line.
-int firstPageOnly(const std::string& kind)
+// In a child process: one first page after `thinkMs` on the chooser, its figures on one line.
+int firstPageOnly(const std::string& kind, double thinkMs)
 {
+    thinkSeconds = thinkMs / 1000;
     SandboxCheckout host;
     std::optional<PageFigures> page;
     {
@@ -306,8 +315,8 @@ int main(int argc, char** argv)
     tarnwick::bench::prepareScreensEnvironment();
     QApplication app(argc, argv);
     constexpr const char* firstPage = "--first-page=";
-    if (argc == 2 && std::strncmp(argv[1], firstPage, std::strlen(firstPage)) == 0)
-        return firstPageOnly(argv[1] + std::strlen(firstPage));
+    if (argc == 3 && std::strncmp(argv[1], firstPage, std::strlen(firstPage)) == 0)
+        return firstPageOnly(argv[1] + std::strlen(firstPage), std::atof(argv[2]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
