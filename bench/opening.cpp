@@ -66,6 +66,8 @@ std::optional<Opening> openOnce(SandboxCheckout& host, TimedTransport& transport
     QCoreApplication::processEvents();
     const Opening opening { nowMs() - started, transport.wireMs };
     host.close();
+    // A customer does not open the next checkout at once: what the chooser started meanwhile ends here.
+    tarnwick::bench::idle(0.5);
     return opening;
 }
 
