@@ -1,12 +1,12 @@
 #include "ScriptedCustomer.h"
 
 #include "ScreenFinder.h"
-#include "platform/dispatch/DispatchQueue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -16,8 +16,9 @@ namespace tarnwick::demo {
 
 namespace {
 
-    constexpr double pollSeconds = 0.2;
-    constexpr const char* bankPagePath = "/webservice/submitInitiatePayment";
+    using Clock = std::chrono::steady_clock;
+
+    constexpr auto pollInterval = std::chrono::milliseconds(200);
 
     // The chooser's tile and the issuer of the sandbox's default profile for each mode.
     const std::map<std::string, std::pair<std::string, std::string>> issuers {
@@ -27,13 +28,29 @@ namespace {
         { "debitatm", { "Debit+ATM pin", "Harbour Bank Debit" } },
     };
 
-    bool onBankPage()
+    Clock::time_point after(double seconds)
     {
-        const auto page = ScreenFinder::webView();
-        const std::string url = page ? page->currentUrl() : std::string();
-        return url.size() >= std::string(bankPagePath).size()
-            && url.compare(url.size() - std::string(bankPagePath).size(), std::string::npos, bankPagePath) == 0;
+        return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     }
+
+    // The address of the bank's page commits before the page is parsed: only a complete document that
+    // holds the button counts.
+    std::string bankButtonShows(const std::string& button)
+    {
+        return "document.readyState === 'complete' && document.getElementById('" + button + "') ? 'yes' : 'no'";
+    }
+
+    // Clicks the bank's button once per page, however often it is asked: a second click would post the
+    // bank's form twice.
+    std::string clickBankButton(const std::string& button)
+    {
+        return "(function () { var button = document.getElementById('" + button
+            + "'); if (document.readyState !== 'complete' || !button) return 'no';"
+              " if (!window.scriptedCustomerClicked) { window.scriptedCustomerClicked = true; button.click(); }"
+              " return 'yes'; })()";
+    }
+
+    std::string seconds(double count) { return std::to_string(static_cast<long>(count + 0.5)) + " s"; }
 
 } // namespace
 
@@ -42,6 +59,23 @@ ScriptedCustomer::ScriptedCustomer(const HostOptions& options, std::function<voi
     , giveUp_(std::move(giveUp))
 {
     addSteps(options);
+    addStep("the result", now([] { return false; }), now([] { return false; }));
+    QObject::connect(&clock_, &QTimer::timeout, &clock_, [this] { poll(); });
+}
+
+ScriptedCustomer::Probe ScriptedCustomer::now(std::function<bool()> check)
+{
+    return [check = std::move(check)](const Answer& answer) { answer(check()); };
+}
+
+ScriptedCustomer::Probe ScriptedCustomer::page(std::string script)
+{
+    return [script = std::move(script)](const Answer& answer) {
+        const auto webView = ScreenFinder::webView();
+        if (!webView)
+            return answer(false);
+        webView->evaluateJavaScript(script, [answer](const std::string& result) { answer(result == "yes"); });
+    };
 }
 
 void ScriptedCustomer::addSteps(const HostOptions& options)
@@ -68,8 +102,10 @@ void ScriptedCustomer::addPaymentSteps(const HostOptions& options)
 {
     const auto issuer = issuers.find(options.pay);
     if (issuer == issuers.end()) {
-        steps_.push_back({ "unknown-mode", [] { return true; },
-            [this, mode = options.pay] { giveUp_("the scripted customer cannot pay by \"" + mode + "\""); } });
+        addStep("unknown-mode", now([] { return true; }), now([this, mode = options.pay] {
+            stop("the scripted customer cannot pay by \"" + mode + "\"");
+            return false;
+        }));
         return;
     }
     addTap("chooser", issuer->second.first);
@@ -80,50 +116,113 @@ void ScriptedCustomer::addPaymentSteps(const HostOptions& options)
 void ScriptedCustomer::addBankSteps(const std::string& outcome)
 {
     if (outcome == "back") {
-        steps_.push_back({ "bank-page", onBankPage, [] { ScreenFinder::tapBack(); } });
+        addStep("bank-page", page(bankButtonShows("approve")), now([] { return ScreenFinder::tapBack(); }));
         addTap("confirm-back", "Yes");
         return;
     }
     const std::string button = outcome == "decline" ? "decline" : "approve";
-    steps_.push_back({ "bank-page", onBankPage, [button] {
-                          ScreenFinder::webView()->evaluateJavaScript(
-                              "document.getElementById('" + button + "').click();", [](std::string) { });
-                      } });
+    addStep("bank-page", page(bankButtonShows(button)), page(clickBankButton(button)));
 }
 
 void ScriptedCustomer::addTap(const std::string& name, const std::string& text, double patienceSeconds)
 {
-    steps_.push_back({ name, [text] { return ScreenFinder::shows(text); }, [text] { ScreenFinder::tap(text); },
-        patienceSeconds });
+    addStep(name, now([text] { return ScreenFinder::shows(text); }), now([text] { return ScreenFinder::tap(text); }),
+        patienceSeconds);
+}
+
+void ScriptedCustomer::addStep(const std::string& name, Probe ready, Probe act, double patienceSeconds)
+{
+    steps_.push_back({ name, std::move(ready), std::move(act), patienceSeconds });
 }
 
 void ScriptedCustomer::start(const std::function<void()>& openCheckout)
 {
+    runSeconds_ = runPatienceSeconds;
+    for (const Step& step : steps_)
+        runSeconds_ += std::max(0.0, step.patienceSeconds - stepPatienceSeconds);
+    runDeadline_ = after(runSeconds_);
+    beginStep(0);
     openCheckout();
-    next_ = 0;
-    if (!steps_.empty())
-        deadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                        std::chrono::duration<double>(steps_.front().patienceSeconds));
-    platform::DispatchQueue::main().asyncAfter(pollSeconds, [this] { tryStep(); });
+    clock_.start(pollInterval);
 }
 
-void ScriptedCustomer::tryStep()
+void ScriptedCustomer::finish()
 {
-    if (next_ >= steps_.size())
-        return;
-    Step& step = steps_[next_];
-    if (step.ready()) {
-        photograph(step.name);
-        step.act();
-        if (++next_ < steps_.size())
-            deadline_ = std::chrono::steady_clock::now()
-                + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(steps_[next_].patienceSeconds));
-    } else if (std::chrono::steady_clock::now() > deadline_) {
-        giveUp_("the scripted customer did not get to \"" + step.name + "\"");
+    clock_.stop();
+    ++attempt_;
+    photograph("result");
+}
+
+void ScriptedCustomer::beginStep(std::size_t index)
+{
+    next_ = index;
+    failedActions_ = 0;
+    const auto stepDeadline = after(steps_[next_].patienceSeconds);
+    deadline_ = std::min(stepDeadline, runDeadline_);
+    lateness_ = stepDeadline <= runDeadline_ ? "within " + seconds(steps_[next_].patienceSeconds)
+                                             : "before the run's " + seconds(runSeconds_) + " were up";
+}
+
+void ScriptedCustomer::poll()
+{
+    const auto time = Clock::now();
+    if (time > deadline_) {
+        std::string problem = "the scripted customer did not get to \"" + steps_[next_].name + "\" " + lateness_;
+        if (failedActions_ > 0)
+            problem += " (taken " + std::to_string(failedActions_) + " times, it never took)";
+        stop(problem);
         return;
     }
-    platform::DispatchQueue::main().asyncAfter(pollSeconds, [this] { tryStep(); });
+    if (waiting_ != Waiting::nothing) {
+        if (time - asked_ < std::chrono::duration<double>(answerPatienceSeconds))
+            return;
+        // Unanswered (the page went away or is stuck): counts as a no, and a later answer is ignored.
+        const Waiting unanswered = std::exchange(waiting_, Waiting::nothing);
+        ++attempt_;
+        if (unanswered == Waiting::action)
+            acted(false);
+        return;
+    }
+    ask(Waiting::look, steps_[next_].ready, [this](bool ready) { lookedAt(ready); });
+}
+
+void ScriptedCustomer::ask(Waiting what, const Probe& probe, std::function<void(bool)> then)
+{
+    waiting_ = what;
+    asked_ = Clock::now();
+    probe([this, attempt = ++attempt_, then = std::move(then)](bool yes) {
+        if (attempt != attempt_)
+            return;
+        waiting_ = Waiting::nothing;
+        then(yes);
+    });
+}
+
+void ScriptedCustomer::lookedAt(bool ready)
+{
+    if (!ready)
+        return;
+    photograph(steps_[next_].name);
+    ask(Waiting::action, steps_[next_].act, [this](bool took) { acted(took); });
+}
+
+void ScriptedCustomer::acted(bool took)
+{
+    if (!took) {
+        // Looked at again at the next poll, and taken again if the screen still asks for it.
+        ++failedActions_;
+        return;
+    }
+    if (next_ + 1 < steps_.size())
+        beginStep(next_ + 1);
+}
+
+void ScriptedCustomer::stop(const std::string& problem)
+{
+    clock_.stop();
+    ++attempt_;
+    photograph("gave-up");
+    giveUp_(problem);
 }
 
 void ScriptedCustomer::photograph(const std::string& name)

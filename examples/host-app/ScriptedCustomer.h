@@ -2,6 +2,8 @@
 
 #include "HostOptions.h"
 
+#include <QTimer>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -9,40 +11,78 @@
 
 namespace tarnwick::demo {
 
-// A customer who goes through the checkout by itself, as the options say: it waits for what it expects
-// to see, then taps it, one step after another. A step that cannot be taken within its time ends the
-// run through `giveUp`.
+// A customer who goes through the checkout by itself, as the options say: it waits until the screen
+// shows what the next step needs, takes the step, and takes it again when it did not take. Every step,
+// and the wait for the result after the last one, has a deadline, and the whole run one more; past
+// either the run ends through `giveUp` with the name of the step the customer did not get to.
 class ScriptedCustomer {
 public:
     ScriptedCustomer(const HostOptions& options, std::function<void(const std::string&)> giveUp);
 
     // Opens the checkout with `openCheckout` and starts taking the steps.
     void start(const std::function<void()>& openCheckout);
-    // Saves the screen as it is now (the last picture of the run).
-    void photograph(const std::string& name);
+    // The checkout's result has arrived: saves the last picture and stops.
+    void finish();
 
 private:
+    using Answer = std::function<void(bool)>;
+    // Looks at the screen, or acts on it, and answers (perhaps later) whether what it needs was there.
+    using Probe = std::function<void(Answer)>;
+
     struct Step {
         std::string name;
         // Whether the screen shows what the step needs.
-        std::function<bool()> ready;
-        std::function<void()> act;
-        double patienceSeconds = 60;
+        Probe ready;
+        // Takes the step; whether it took.
+        Probe act;
+        double patienceSeconds;
     };
 
+    // A probe that answers at once with what `check` says.
+    static Probe now(std::function<bool()> check);
+    // A probe that runs `script` in the visible web view: yes when the script gives "yes".
+    static Probe page(std::string script);
+
     void addSteps(const HostOptions& options);
+    // A step that waits until `ready` says yes, then acts; `act` says whether the action took.
+    void addStep(const std::string& name, Probe ready, Probe act, double patienceSeconds = stepPatienceSeconds);
     // A step that waits until `text` shows, then taps it.
-    void addTap(const std::string& name, const std::string& text, double patienceSeconds = 60);
+    void addTap(const std::string& name, const std::string& text, double patienceSeconds = stepPatienceSeconds);
     void addPaymentSteps(const HostOptions& options);
     void addBankSteps(const std::string& outcome);
-    void tryStep();
+
+    enum class Waiting { nothing, look, action };
+
+    void poll();
+    void ask(Waiting what, const Probe& probe, std::function<void(bool)> then);
+    void lookedAt(bool ready);
+    void acted(bool took);
+    void beginStep(std::size_t index);
+    void stop(const std::string& problem);
+    void photograph(const std::string& name);
+
+    static constexpr double stepPatienceSeconds = 45;
+    // The whole run, beyond what steps declare they must wait longer than usual (a session's expiry).
+    static constexpr double runPatienceSeconds = 120;
+    // The longest a look or an action may go unanswered before it counts as a "no".
+    static constexpr double answerPatienceSeconds = 5;
 
     std::string screenshots_;
     std::function<void(const std::string&)> giveUp_;
     std::vector<Step> steps_;
     std::size_t next_ = 0;
-    int pictures_ = 0;
+    // What is under way: nothing, a look at the screen or an action, and which attempt it belongs to.
+    Waiting waiting_ = Waiting::nothing;
+    int attempt_ = 0;
+    int failedActions_ = 0;
+    std::chrono::steady_clock::time_point asked_;
     std::chrono::steady_clock::time_point deadline_;
+    std::chrono::steady_clock::time_point runDeadline_;
+    double runSeconds_ = 0;
+    // How the deadline of the step under way reads in a report.
+    std::string lateness_;
+    int pictures_ = 0;
+    QTimer clock_;
 };
 
 } // namespace tarnwick::demo

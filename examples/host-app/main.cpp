@@ -6,6 +6,7 @@
 #include "FastClock.h"
 #include "HostOptions.h"
 #include "HostScreen.h"
+#include "QuietStartup.h"
 #include "ResultPrinter.h"
 #include "SandboxGateway.h"
 #include "ScriptedCustomer.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -61,8 +63,11 @@ int main(int argc, char** argv)
     if (!options)
         return 2;
     const bool scripted = options->scripted || !hasDisplay();
-    if (!hasDisplay())
+    std::optional<demo::QuietStartup> quiet;
+    if (!hasDisplay()) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        quiet.emplace();
+    }
     if (geteuid() == 0)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -102,7 +107,7 @@ int main(int argc, char** argv)
             host->showResult(code);
             if (!scripted)
                 return;
-            customer.photograph("result");
+            customer.finish();
             QCoreApplication::exit(0);
         });
     }));
