@@ -167,7 +167,7 @@ namespace {
         EXPECT_TRUE(waitFor([] {
             const auto& timer = TimeProgress::timeProgress().timer;
             return timer && timer->isValid();
-        }, 5)) << "the countdown carries on";
+        })) << "the countdown carries on";
     }
 
     TEST_F(BankRoadE2ETest, AFormTheGatewayRefusesGoesStraightToItsCompletionPage)

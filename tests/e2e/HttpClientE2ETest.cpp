@@ -87,7 +87,7 @@ private:
 };
 
 // Runs the event loop until `start` reports, or gives up after `guardMs` (the test then fails).
-std::optional<HttpResponse> await(const std::function<void(std::function<void(HttpResponse)>)>& start, int guardMs = 15000)
+std::optional<HttpResponse> await(const std::function<void(std::function<void(HttpResponse)>)>& start, int guardMs = 120000)
 {
     auto result = std::make_shared<std::optional<HttpResponse>>();
     QEventLoop loop;

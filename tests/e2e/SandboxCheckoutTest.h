@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SandboxGateway.h"
+#include "WaitFor.h"
 #include "checkout/session/TimeProgress.h"
 #include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
@@ -10,26 +11,14 @@
 #include "platform/testing/ScreenDriver.h"
 #include "platform/ui/ViewController.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace tarnwick {
-
-// Runs the Qt event loop until `done` says so or `seconds` pass; what `done` says at the end.
-inline bool waitFor(const std::function<bool()>& done, double seconds = 30)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 class HostCallback : public PayWithTarnwickCallback {
 public:

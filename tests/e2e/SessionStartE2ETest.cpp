@@ -1,5 +1,6 @@
 #include "MerchantHash.h"
 #include "SandboxGateway.h"
+#include "WaitFor.h"
 #include "checkout/host/FieldEncryption.h"
 #include "checkout/host/PaymentCallBack.h"
 #include "checkout/host/Request.h"
@@ -11,11 +12,8 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/foundation/StorageLocation.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -51,15 +49,6 @@ public:
     }
     std::vector<Report> reports;
 };
-
-// Runs the Qt event loop until `done` holds or `seconds` pass; whether it holds.
-bool waitFor(const std::function<bool()>& done, double seconds = 15)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // Lets whatever is still under way arrive, so that a second report would be seen.
 void settle() { waitFor([] { return false; }, 0.3); }

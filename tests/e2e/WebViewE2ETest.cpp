@@ -1,13 +1,11 @@
+#include "WaitFor.h"
 #include "platform/foundation/HtmlEscaping.h"
 #include "platform/web/WebView.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +18,7 @@
 
 using namespace tarnwick::platform;
 using namespace std::chrono_literals;
+using tarnwick::waitFor;
 
 namespace {
 
@@ -103,31 +102,11 @@ public:
     std::vector<std::string> failures;
 };
 
-// Runs the Qt event loop until `done` holds or `limit` has passed; never longer.
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    guard.start(limit);
-    poll.start(10ms);
-    loop.exec();
-    return done();
-}
-
 std::optional<std::string> evaluate(WebView& webView, const std::string& script)
 {
     std::optional<std::string> result;
     webView.evaluateJavaScript(script, [&result](std::string text) { result = std::move(text); });
-    waitUntil([&] { return result.has_value(); });
+    waitFor([&] { return result.has_value(); });
     return result;
 }
 
@@ -184,7 +163,7 @@ TEST_P(WebViewFormE2E, SelfSubmittingFormPostsItsFieldsIntactAndEndsOnTheComplet
     webView->setDelegate(recorder);
 
     webView->loadHTMLString(formPage(gateway.address(submitPath), postedFields, GetParam().script));
-    ASSERT_TRUE(waitUntil([&] { return !recorder->finished.empty() && recorder->finished.back() == completion; }))
+    ASSERT_TRUE(waitFor([&] { return !recorder->finished.empty() && recorder->finished.back() == completion; }))
         << "finished loads: " << ::testing::PrintToString(recorder->finished);
 
     EXPECT_EQ(gateway.posts(), 1);
@@ -205,7 +184,7 @@ TEST(WebViewE2E, ScriptResultsBecomeText)
     webView->setDelegate(recorder);
     webView->loadHTMLString(std::string("<html><head><script>var response_data = ") + responseData
         + ";</script></head><body></body></html>");
-    ASSERT_TRUE(waitUntil([&] { return !recorder->finished.empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !recorder->finished.empty(); }));
     EXPECT_EQ(recorder->finished, std::vector<std::string> { "about:blank" });
 
     const std::vector<std::pair<std::string, std::string>> cases {
@@ -236,7 +215,7 @@ TEST(WebViewE2E, AFormThatCannotBePostedIsReportedAsAFailedLoad)
     auto webView = std::make_shared<WebView>(Rect(0, 0, 375, 700));
     webView->setDelegate(recorder);
     webView->loadHTMLString(formPage(unreachable, { { "access_key", "k" } }, "document.forms[0].submit();"));
-    ASSERT_TRUE(waitUntil([&] { return !recorder->failures.empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !recorder->failures.empty(); }));
     EXPECT_EQ(recorder->failures, std::vector<std::string> { "net::ERR_CONNECTION_REFUSED" });
     EXPECT_TRUE(recorder->finished.empty()) << ::testing::PrintToString(recorder->finished);
     EXPECT_EQ(webView->currentUrl(), unreachable) << "the engine shows its error page under the failed address";
@@ -248,12 +227,12 @@ TEST(WebViewE2E, AScriptStillRunningWhenTheWebViewGoesIsNeverAnswered)
     auto webView = std::make_shared<WebView>(Rect(0, 0, 375, 700));
     webView->setDelegate(recorder);
     webView->loadHTMLString("<html><body>page</body></html>");
-    ASSERT_TRUE(waitUntil([&] { return !recorder->finished.empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !recorder->finished.empty(); }));
 
     bool answered = false;
     webView->evaluateJavaScript("document.body.textContent", [&answered](const std::string&) { answered = true; });
     webView.reset();
-    EXPECT_FALSE(waitUntil([&] { return answered; }, 1s));
+    EXPECT_FALSE(waitFor([&] { return answered; }, 1));
 }
 
 // Shows the gateway's completion page (a page of a web origin, unlike "about:blank") in a new web view.
