@@ -243,7 +243,7 @@ std::shared_ptr<WebView> pageOf(const LoopbackGateway& gateway)
     webView->setDelegate(recorder);
     const auto completion = gateway.address(completionPath);
     webView->loadHTMLString("<script>location.replace(\"" + completion + "\");</script>");
-    waitUntil([&] { return !recorder->finished.empty() && recorder->finished.back() == completion; });
+    waitFor([&] { return !recorder->finished.empty() && recorder->finished.back() == completion; });
     webView->setDelegate(std::weak_ptr<WebViewDelegate>());
     return webView;
 }
@@ -275,14 +275,14 @@ TEST(WebViewE2E, AnEngineMadeReadyServesTheNextWebViewWithItsOwnLoadsOnly)
     LoopbackGateway gateway;
     ASSERT_TRUE(gateway.isListening());
     WebEngine::prepare();
-    waitUntil([] { return false; }, 3s);
+    waitFor([] { return false; }, 3);
 
     const auto completion = gateway.address(completionPath);
     auto recorder = std::make_shared<LoadRecorder>();
     auto webView = std::make_shared<WebView>(Rect(0, 0, 375, 700));
     webView->setDelegate(recorder);
     webView->loadHTMLString(formPage(gateway.address(submitPath), postedFields, "document.forms[0].submit();"));
-    ASSERT_TRUE(waitUntil([&] { return !recorder->finished.empty() && recorder->finished.back() == completion; }));
+    ASSERT_TRUE(waitFor([&] { return !recorder->finished.empty() && recorder->finished.back() == completion; }));
     EXPECT_EQ(recorder->finished, std::vector<std::string> { completion });
     EXPECT_TRUE(recorder->failures.empty()) << ::testing::PrintToString(recorder->failures);
     EXPECT_EQ(gateway.posted(), postedFields);
