@@ -19,10 +19,15 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
+
+#include <signal.h>
 
 namespace tarnwick {
 namespace {
@@ -68,6 +73,22 @@ namespace {
             return bank;
         }
         bool checkoutIsOpen() const { return hostScreen->presentedViewController() == checkout; }
+        // The bank road's pages from here on are those of the gateway at `base`.
+        void bankRoadAt(const std::string& base)
+        {
+            CheckoutSettings settings = CheckoutSettings::current();
+            settings.testBaseUrl = base;
+            CheckoutSettings::apply(settings);
+        }
+        // The checkout ended with one result, `result`, and the bank page is gone with it.
+        void expectOneResultAndAClosedCheckout(const std::weak_ptr<WebPaymentViewController>& bank,
+            const std::string& result, const std::string& what)
+        {
+            ASSERT_TRUE(waitFor([this] { return !host->results.empty(); })) << what;
+            EXPECT_EQ(host->results[0]["result"], Json(result)) << what;
+            EXPECT_TRUE(waitFor([&] { return !checkoutIsOpen() && bank.expired(); })) << what;
+            EXPECT_EQ(host->results.size(), 1U) << what;
+        }
         std::optional<sandbox::GatewayRequest> submitted() const
         {
             for (const auto& request : gateway->receivedRequests())
@@ -222,6 +243,63 @@ namespace {
             EXPECT_EQ(host->results[0]["payment_response"].compact(), c.paymentResponse.compact()) << c.result;
             ASSERT_TRUE(waitFor([this] { return !checkoutIsOpen(); }));
         }
+    }
+
+    TEST_F(BankRoadE2ETest, APageOfTheBankRoadThatCannotLoadEndsTheCheckoutWithServerError)
+    {
+        std::string closedBase;
+        {
+            sandbox::SandboxSettings settings;
+            settings.https = false;
+            sandbox::SandboxGateway closed(settings);
+            ASSERT_TRUE(closed.start());
+            closedBase = closed.baseUrl();
+        }
+        const std::string tlsRefusingBase = "https://127.0.0.1:" + std::to_string(gateway->port());
+        const struct {
+            const char* what;
+            std::function<void()> arrange;
+            std::string response;
+        } cases[] = {
+            { "connection refused", [&] { bankRoadAt(closedBase); }, "net::ERR_CONNECTION_REFUSED" },
+            { "unknown host", [&] { bankRoadAt("https://no-such-host.invalid"); }, "net::ERR_NAME_NOT_RESOLVED" },
+            { "TLS refused", [&] { bankRoadAt(tlsRefusingBase); }, "net::ERR_SSL_PROTOCOL_ERROR" },
+            { "connection dropped at the submit",
+                [&] { gateway->scriptFault(BankRoad::submitPath, sandbox::Fault { sandbox::Fault::Kind::DropConnection }); },
+                "net::ERR_CONTENT_LENGTH_MISMATCH" },
+            { "connection dropped at the bank",
+                [&] {
+                    gateway->bankRoad().decideAtOnce(BankRoad::Decision::approve);
+                    gateway->scriptFault(BankRoad::authorizePath, sandbox::Fault { sandbox::Fault::Kind::DropConnection });
+                },
+                "net::ERR_CONTENT_LENGTH_MISMATCH" },
+        };
+        for (const auto& c : cases) {
+            host->results.clear();
+            bankRoadAt(gateway->baseUrl());
+            gateway->bankRoad().decideAtOnce(std::nullopt);
+            openCheckout();
+            c.arrange();
+            std::weak_ptr<WebPaymentViewController> bank = pay(netBanking);
+            expectOneResultAndAClosedCheckout(bank, S::TXN_ERROR_SERVER_ERROR_CODE, c.what);
+            EXPECT_EQ(host->results[0]["payment_response"], Json(c.response)) << c.what;
+        }
+    }
+
+    TEST_F(BankRoadE2ETest, ABankPageWhoseRendererIsKilledEndsTheCheckoutWithServerError)
+    {
+        openCheckout();
+        std::weak_ptr<WebPaymentViewController> bank = pay(netBanking);
+        qint64 renderer = 0;
+        ASSERT_TRUE(waitFor([&] {
+            const auto page = bank.lock()->webView.lock();
+            const auto* view = qobject_cast<QWebEngineView*>(page->widget());
+            renderer = view ? view->page()->renderProcessPid() : 0;
+            return renderer > 0 && page->currentUrl() == gateway->baseUrl() + BankRoad::submitPath;
+        }));
+        ASSERT_EQ(::kill(static_cast<pid_t>(renderer), SIGKILL), 0);
+        expectOneResultAndAClosedCheckout(bank, S::TXN_ERROR_SERVER_ERROR_CODE, "killed renderer");
+        EXPECT_EQ(host->results[0]["payment_response"], Json("The page's renderer process was killed."));
     }
 
 } // namespace

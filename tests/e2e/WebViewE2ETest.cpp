@@ -26,6 +26,8 @@ using Fields = std::multimap<std::string, std::string>;
 
 constexpr auto submitPath = "/webservice/submitInitiatePayment";
 constexpr auto completionPath = "/webservice/success_url";
+constexpr auto slowPath = "/slow";
+constexpr auto errorPagePath = "/error-page";
 constexpr auto responseData = R"({"flag":0,"status":"success","note":"a 'b' \"c\" & <d>"})";
 
 // A gateway on loopback: it keeps what was posted to the submit address and redirects to a
@@ -47,6 +49,15 @@ public:
             response.set_content(std::string("<html><head><script>var response_data = ") + responseData
                     + ";</script></head><body>Done</body></html>",
                 "text/html; charset=utf-8");
+        });
+        // A page that comes only after a while, so that a navigation can replace or stop its load.
+        server_.Get(slowPath, [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(3s);
+            response.set_content("<html><body>late</body></html>", "text/html");
+        });
+        server_.Get(errorPagePath, [](const httplib::Request&, httplib::Response& response) {
+            response.status = 500;
+            response.set_content("<html><body>The gateway's own error page</body></html>", "text/html");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0)
@@ -219,6 +230,44 @@ TEST(WebViewE2E, AFormThatCannotBePostedIsReportedAsAFailedLoad)
     EXPECT_EQ(recorder->failures, std::vector<std::string> { "net::ERR_CONNECTION_REFUSED" });
     EXPECT_TRUE(recorder->finished.empty()) << ::testing::PrintToString(recorder->finished);
     EXPECT_EQ(webView->currentUrl(), unreachable) << "the engine shows its error page under the failed address";
+}
+
+// Only the page's own loads that fail are failures: not one stopped or replaced by another navigation, not
+// a frame inside the page, not a server's page sent with an error status.
+TEST(WebViewE2E, StoppedReplacedAndFrameLoadsAndErrorStatusPagesAreNoFailures)
+{
+    LoopbackGateway gateway;
+    ASSERT_TRUE(gateway.isListening());
+    std::string unreachable;
+    {
+        LoopbackGateway closed;
+        unreachable = closed.address("/");
+    }
+    const auto slow = gateway.address(slowPath);
+    const auto landing = gateway.address(completionPath);
+    const struct {
+        const char* what;
+        std::string script;
+        std::string body;
+        std::string lastPage;
+    } cases[] = {
+        { "replaced", "location.href = '" + slow + "'; setTimeout(function() { location.href = '" + landing + "'; }, 300);",
+            "", landing },
+        { "stopped", "location.href = '" + slow + "'; setTimeout(function() { window.stop(); location.href = '" + landing
+                + "'; }, 300);",
+            "", landing },
+        { "frame", "", "<iframe src='" + unreachable + "'></iframe>", "about:blank" },
+        { "error status", "location.href = '" + gateway.address(errorPagePath) + "';", "", gateway.address(errorPagePath) },
+    };
+    for (const auto& c : cases) {
+        auto recorder = std::make_shared<LoadRecorder>();
+        auto webView = std::make_shared<WebView>(Rect(0, 0, 375, 700));
+        webView->setDelegate(recorder);
+        webView->loadHTMLString("<html><body>" + c.body + "<script>" + c.script + "</script></body></html>");
+        ASSERT_TRUE(waitUntil([&] { return !recorder->finished.empty() && recorder->finished.back() == c.lastPage; }))
+            << c.what << ": " << ::testing::PrintToString(recorder->finished);
+        EXPECT_TRUE(recorder->failures.empty()) << c.what << ": " << ::testing::PrintToString(recorder->failures);
+    }
 }
 
 TEST(WebViewE2E, AScriptStillRunningWhenTheWebViewGoesIsNeverAnswered)

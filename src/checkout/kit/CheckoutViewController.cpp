@@ -79,6 +79,11 @@ void CheckoutViewController::backButtonAction()
     popAnimated();
 }
 
+bool CheckoutViewController::askToLeave(const std::shared_ptr<PaymentCallBack>&)
+{
+    return false;
+}
+
 void CheckoutViewController::popAnimated()
 {
     if (const auto navigation = navigationController())

@@ -17,6 +17,8 @@ class Button;
 
 namespace tarnwick {
 
+class PaymentCallBack;
+
 // The base of every checkout screen: the shared navigation bar (white title over a left-to-right gradient
 // that also covers the status bar) with the checkout's back control, the default back actions, and the
 // shared utilities. A screen decides what its back control does by overriding `btnBackNav`, and what
@@ -37,6 +39,11 @@ public:
     virtual void tarnBack(platform::Button* sender);
     // Pops with animation; nothing without a navigation controller.
     virtual void backButtonAction();
+    // The host's window is being closed while this screen is the checkout's top: asks this screen's own
+    // question for leaving (its cancel, or the bank page's back question) and sends the report that the
+    // answer gives to `reportTo`. False when the screen has no such question (the default): the checkout's
+    // root then answers for it.
+    virtual bool askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo);
     // Pops with animation to the first controller of the stack, counted from the root, that is a `T`;
     // nothing when there is none or no navigation controller.
     template <class T> void poptoSpecificVC()

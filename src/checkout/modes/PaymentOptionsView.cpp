@@ -6,6 +6,7 @@
 #include "checkout/kit/CollectionBanner.h"
 #include "checkout/kit/GradientBackground.h"
 #include "checkout/kit/viewOfShadow.h"
+#include "checkout/kit/CancelConfirmation.h"
 #include "checkout/modes/CancelAction.h"
 #include "checkout/modes/CardScreenInputs.h"
 #include "checkout/modes/ListOptionsView.h"
@@ -181,11 +182,17 @@ void PaymentOptionsView::createGradientLayer()
 
 void PaymentOptionsView::btnFailedTransaction(const void*)
 {
-    CancelAction::confirm(*this, stringConstants::failedTransactionMessage, kovCallBack, userFailedData,
+    CancelConfirmation::confirm(*this, stringConstants::failedTransactionMessage, kovCallBack, userFailedData,
         StaticDataModel::TXN_USER_FAILED_CODE);
 }
 
 void PaymentOptionsView::cancelTransaction(const void*) { CancelAction::run(*this, payment, kovCallBack); }
+
+bool PaymentOptionsView::askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo)
+{
+    CancelAction::run(*this, payment, reportTo);
+    return true;
+}
 
 void PaymentOptionsView::btnBackNav(const void* sender) { cancelTransaction(sender); }
 

@@ -51,6 +51,8 @@ public:
     void btnBackNav(const void* sender) override;
     // Back to the coupon screen when there may be one beneath (its flag true or absent), else cancel.
     void tarnBack(platform::Button* sender) override;
+    // The cancel question, answered to `reportTo`.
+    bool askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo) override;
 
     // What the customer pays with the mode `paymentMode`.
     double getPayableAmount(const std::string& paymentMode) const;

@@ -55,6 +55,12 @@ void PaymentScreen::showTimersContent() { Chrome::placeNoConnectionLabel(*view()
 
 void PaymentScreen::cancelTransaction(const void*) { CancelAction::run(*this, payment, paymentCallback); }
 
+bool PaymentScreen::askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo)
+{
+    CancelAction::run(*this, payment, reportTo);
+    return true;
+}
+
 void PaymentScreen::loadChrome(const std::string& payTitle, const std::string& cancelAction)
 {
     const auto& root = view();

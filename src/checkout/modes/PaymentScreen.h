@@ -38,6 +38,8 @@ public:
     virtual void showTimersContent();
     // The cancel button's action ("cancelTransaction:").
     virtual void cancelTransaction(const void* sender);
+    // The cancel button's question, answered to `reportTo`.
+    bool askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo) override;
 
     std::weak_ptr<platform::View> viewOfPayAmount;
     std::weak_ptr<platform::Label> lblTotalAmount;

@@ -6,11 +6,14 @@
 #include "checkout/host/boolConstant.h"
 #include "checkout/host/color.h"
 #include "checkout/host/stringConstants.h"
+#include "checkout/kit/CancelConfirmation.h"
 #include "checkout/kit/Spinner.h"
 #include "checkout/session/CheckoutClosing.h"
 #include "checkout/session/FirstWorkingScreen.h"
 #include "checkout/session/ReportGroup.h"
+#include "checkout/session/ReportRelay.h"
 #include "checkout/session/TimeProgress.h"
+#include "checkout/session/sessionExpireView.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
 #include "paywithtarnwick/Payment.h"
 #include "paywithtarnwick/StaticDataModel.h"
@@ -26,6 +29,7 @@
 #include "platform/web/WebEngine.h"
 
 #include <array>
+#include <utility>
 
 namespace tarnwick {
 
@@ -135,6 +139,8 @@ void KovViewController::viewDidLoad()
         button->setBackgroundColor(color::textColor);
 
     if (payment) {
+        // Coupons chosen in an earlier checkout of the same record are not this checkout's.
+        payment->selected_coupon.clear();
         request = std::make_shared<Request>(payment, std::static_pointer_cast<PaymentCallBack>(self()));
         DispatchQueue::global().async([starting = request] { starting->initPayment(); });
     } else {
@@ -143,8 +149,9 @@ void KovViewController::viewDidLoad()
     setText(lblErrorDescription, "");
     setText(lblErrorSubTitle, "");
 
-    platform::NotificationCenter::defaultCenter().addObserver(
-        weak_from_this(), stringConstants::sessionExpiryNotification, [this] { callFormSessionExoired(); });
+    // Only this checkout's expired screen reaches it: a stale expiry of an earlier checkout never does.
+    platform::NotificationCenter::defaultCenter().addObserver(weak_from_this(),
+        stringConstants::sessionExpiryNotification, [this] { callFormSessionExoired(); }, weak_from_this());
     setNavigationGradient();
     setTitle(stringConstants::navigationTitle());
 }
@@ -163,6 +170,47 @@ void KovViewController::tarnBack(platform::Button*)
     stopCountdown();
     if (const auto navigation = navigationController())
         navigation->popViewController(true);
+}
+
+bool KovViewController::shouldKeepWindowOpen(const platform::Completion& closeWindow)
+{
+    if (closed_) {
+        // The gateway is being told of a cancellation; the host hears the result when it answers.
+        if (cancelPending_)
+            closeWindow_ = closeWindow;
+        return cancelPending_;
+    }
+    const auto navigation = navigationController();
+    // A question (or another screen) over the checkout is answered first.
+    if (!navigation || !navigation->presentedViewController())
+        leaveForWindowClose(closeWindow);
+    return true;
+}
+
+void KovViewController::leaveForWindowClose(const platform::Completion& closeWindow)
+{
+    const auto top = navigationController() ? navigationController()->topViewController() : nullptr;
+    const auto panel = errorView.lock();
+    const bool errorPanelShown = top.get() == this && panel && !panel->isHidden();
+    if (std::dynamic_pointer_cast<sessionExpireView>(top) || errorPanelShown) {
+        closeWindow_ = closeWindow;
+        if (errorPanelShown)
+            reportStartFailure();
+        else
+            callFormSessionExoired();
+        return;
+    }
+    // Only the answer's report closes the window: "No" leaves everything as it was.
+    auto reportTo = std::make_shared<ReportRelay>(
+        [weakSelf = std::weak_ptr(self()), closeWindow](const std::string& data, const std::string& status) {
+            if (const auto screen = weakSelf.lock()) {
+                screen->closeWindow_ = closeWindow;
+                screen->transactionResponse(data, status);
+            }
+        });
+    const auto screen = std::dynamic_pointer_cast<CheckoutViewController>(top);
+    if (!screen || screen.get() == this || !screen->askToLeave(reportTo))
+        CancelConfirmation::ask(*this, reportTo);
 }
 
 void KovViewController::initPaymentCallback(const std::shared_ptr<Payment>&, const std::string&)
@@ -188,7 +236,11 @@ void KovViewController::handOff()
 
 void KovViewController::getPamentOptions()
 {
-    if (!payment || !payment->payment_data)
+    if (!payment)
+        return;
+    // Replaced at each session start: a record handed to a second checkout shows each mode once.
+    payment->payment_options.clear();
+    if (!payment->payment_data)
         return;
     const Json data = (*payment->payment_data)["data"];
     if (!data.isObject())
@@ -329,7 +381,9 @@ void KovViewController::showErrorPanel()
     setHidden(errorView, false);
 }
 
-void KovViewController::backToClientApp(platform::Control&)
+void KovViewController::backToClientApp(platform::Control&) { reportStartFailure(); }
+
+void KovViewController::reportStartFailure()
 {
     if (closed_)
         return;
@@ -378,6 +432,9 @@ void KovViewController::deliver(const std::string& result, const Json& paymentRe
 {
     // The checkout is over: nothing of its bank pages outlives it.
     platform::WebEngine::endBrowsing();
+    // A closing of the host's window that waited for this result goes on once the checkout has closed.
+    if (closeWindow_)
+        DispatchQueue::main().async(std::exchange(closeWindow_, {}));
     if (!kovCallBack)
         return;
     Json hostResult = Json::emptyObject();

@@ -4,6 +4,7 @@
 #include "checkout/host/PaymentCallBack.h"
 #include "checkout/host/UserCancelCallBack.h"
 #include "platform/foundation/Json.h"
+#include "platform/ui/ViewController.h"
 
 #include <functional>
 #include <memory>
@@ -36,6 +37,12 @@ public:
     // The bar's back image and buttons wired to tarnBack: stop the countdown and pop (nothing below the root).
     void btnBackNav(const void* sender) override;
     void tarnBack(platform::Button* sender) override;
+    // Closing the host's window is a way off the checkout too: it asks the question of the screen on top
+    // (its cancel, the bank page's back question; the cancel question where a screen has none) and keeps
+    // the window open. A confirmed answer takes that road, and the window closes once the host has
+    // heard the result; otherwise nothing changes. The expired screen and the error panel have no
+    // question: their own road is taken at once.
+    bool shouldKeepWindowOpen(const platform::Completion& closeWindow) override;
 
     void initPaymentCallback(const std::shared_ptr<Payment>& payment, const std::string& error) override;
     // Reports of the screens: results and bank failures close the checkout, cancellations go to the
@@ -79,6 +86,8 @@ private:
     void pushFirstWorkingScreen(bool isCoupon);
     void showErrorPanel();
     void fillErrorPanel();
+    void leaveForWindowClose(const platform::Completion& closeWindow);
+    void reportStartFailure();
     void requestCancellation(const std::string& data, const std::string& status);
     void finishCancellation(const std::string& data, const std::string& status);
     void deliver(const std::string& result, const platform::Json& paymentResponse);
@@ -89,6 +98,8 @@ private:
     // Set by the first report that ends the checkout: later reports, replies and notifications are dropped.
     bool closed_ = false;
     bool cancelPending_ = false;
+    // A closing of the host's window that waits for this checkout's result.
+    platform::Completion closeWindow_;
 };
 
 } // namespace tarnwick

@@ -22,6 +22,14 @@ namespace tarnwick {
 
 using platform::DispatchQueue;
 
+namespace {
+    // Shown on the bank page at once and again, for its full time, on the screen the customer returns to.
+    void showCardValidationToast(platform::ViewController& screen)
+    {
+        platform::Toast::show(*screen.view(), stringConstants::cardValidationErrorMessage);
+    }
+}
+
 void WebPaymentViewController::setUp(const BankPage::Params& param)
 {
     data_ = BankPage::bankPageParams(param);
@@ -120,6 +128,7 @@ void WebPaymentViewController::webViewDidFinishLoad(platform::WebView& page)
         = isTestMode() ? Constants::paymentResponse_TEST() : Constants::paymentResponse();
     if (address != completionAddress)
         return;
+    completionLoaded_ = true;
     std::weak_ptr<platform::WebView> completed = std::static_pointer_cast<platform::WebView>(page.shared_from_this());
     DispatchQueue::main().async([weakSelf = std::weak_ptr(self()), completed] {
         const auto screen = weakSelf.lock();
@@ -127,6 +136,22 @@ void WebPaymentViewController::webViewDidFinishLoad(platform::WebView& page)
         if (screen && shown)
             screen->readCompletionPage(*shown);
     });
+}
+
+void WebPaymentViewController::didFailLoadWithError(platform::WebView&, const std::string& error)
+{
+    if (completionLoaded_ || correctionPending_)
+        return;
+    stopAnimating();
+    report(error, StaticDataModel::TXN_ERROR_SERVER_ERROR_CODE, paymentCallback);
+}
+
+void WebPaymentViewController::webContentProcessDidTerminate(platform::WebView&, const std::string& reason)
+{
+    if (correctionPending_)
+        return;
+    stopAnimating();
+    report(reason, StaticDataModel::TXN_ERROR_SERVER_ERROR_CODE, paymentCallback);
 }
 
 void WebPaymentViewController::readCompletionPage(platform::WebView& page)
@@ -140,52 +165,64 @@ void WebPaymentViewController::readCompletionPage(platform::WebView& page)
 
 void WebPaymentViewController::finishWith(const std::string& data)
 {
-    if (finished_ || !paymentCallback)
+    if (finished_ || correctionPending_ || !paymentCallback)
         return;
     const auto outcome = BankCompletion::outcome(data);
     if (outcome.cardValidation)
         returnForCardCorrection();
     else
-        report(data, outcome.status);
+        report(data, outcome.status, paymentCallback);
 }
 
-void WebPaymentViewController::report(const std::string& data, const std::string& status)
+void WebPaymentViewController::report(
+    const std::string& data, const std::string& status, const std::shared_ptr<PaymentCallBack>& to)
 {
-    if (finished_ || !paymentCallback)
+    if (finished_ || !to)
         return;
     finished_ = true;
-    paymentCallback->transactionResponse(data, status);
+    to->transactionResponse(data, status);
 }
 
 void WebPaymentViewController::returnForCardCorrection()
 {
-    finished_ = true;
-    platform::Toast::show(*view(), stringConstants::cardValidationErrorMessage);
+    correctionPending_ = true;
+    showCardValidationToast(*this);
     delayWithSeconds(2.0, [weakSelf = std::weak_ptr(self())] {
         const auto self = weakSelf.lock();
         const auto navigation = self ? self->navigationController() : nullptr;
-        if (!navigation || navigation->topViewController() != self)
+        // A confirmed back question in the meantime has ended the checkout instead.
+        if (!navigation || navigation->topViewController() != self || self->finished_)
             return;
+        self->finished_ = true;
         self->returningForCorrection_ = true;
         navigation->popViewController(true);
         self->returningForCorrection_ = false;
+        if (const auto returnedTo = navigation->topViewController())
+            showCardValidationToast(*returnedTo);
     });
 }
 
-void WebPaymentViewController::backBtnAction(platform::BarButtonItem&) { confirmBack(); }
+void WebPaymentViewController::backBtnAction(platform::BarButtonItem&) { confirmBack(paymentCallback); }
 
-void WebPaymentViewController::btnNavBack(const void*) { confirmBack(); }
+void WebPaymentViewController::btnNavBack(const void*) { confirmBack(paymentCallback); }
 
-void WebPaymentViewController::btnBackNav(const void*) { confirmBack(); }
+void WebPaymentViewController::btnBackNav(const void*) { confirmBack(paymentCallback); }
 
-void WebPaymentViewController::confirmBack()
+bool WebPaymentViewController::askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo)
+{
+    confirmBack(reportTo);
+    return true;
+}
+
+void WebPaymentViewController::confirmBack(const std::shared_ptr<PaymentCallBack>& reportTo)
 {
     auto alert = std::make_shared<platform::AlertController>(
         "Confirm", "Are you sure you want to cancel?", platform::AlertControllerStyle::alert);
     alert->addAction(std::make_shared<platform::AlertAction>(
-        "Yes", platform::AlertActionStyle::defaultStyle, [weakSelf = std::weak_ptr(self())](platform::AlertAction&) {
+        "Yes", platform::AlertActionStyle::defaultStyle,
+        [weakSelf = std::weak_ptr(self()), reportTo](platform::AlertAction&) {
             if (const auto screen = weakSelf.lock())
-                screen->report(backPressedData, StaticDataModel::TXN_BANK_BACK_PRESSED_CODE);
+                screen->report(backPressedData, StaticDataModel::TXN_BANK_BACK_PRESSED_CODE, reportTo);
         }));
     alert->addAction(std::make_shared<platform::AlertAction>("No", platform::AlertActionStyle::cancel));
     present(alert, true);

@@ -62,21 +62,30 @@ void sessionExpireView::viewWillDisappear(bool animated)
     ViewController::viewWillDisappear(animated);
     if (!isMovingFromParent())
         return;
-    // After the pop has finished: once the root controller has reported, the post reaches no one.
+    // After the pop has finished: once the root controller has reported, the post reaches no one (it is
+    // this checkout's, and no other checkout hears it).
     std::weak_ptr<platform::NavigationController> checkout = navigationController();
-    platform::DispatchQueue::main().async([checkout] {
-        postSessionExpiry();
+    platform::DispatchQueue::main().async([checkout, root = checkoutRoot()] {
+        postSessionExpiry(root);
         CheckoutClosing::dismissCheckout(checkout.lock(), true);
     });
 }
 
 void sessionExpireView::backBtnAction(platform::BarButtonItem&) { }
 
-void sessionExpireView::btnBack(platform::Control&) { postSessionExpiry(); }
+void sessionExpireView::btnBack(platform::Control&) { postSessionExpiry(checkoutRoot()); }
 
-void sessionExpireView::postSessionExpiry()
+std::weak_ptr<const void> sessionExpireView::checkoutRoot() const
 {
-    platform::NotificationCenter::defaultCenter().post(stringConstants::sessionExpiryNotification);
+    const auto navigation = navigationController();
+    if (!navigation || navigation->viewControllers().empty())
+        return {};
+    return navigation->viewControllers().front();
+}
+
+void sessionExpireView::postSessionExpiry(const std::weak_ptr<const void>& root)
+{
+    platform::NotificationCenter::defaultCenter().post(stringConstants::sessionExpiryNotification, root);
 }
 
 } // namespace tarnwick

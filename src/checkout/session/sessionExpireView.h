@@ -13,8 +13,9 @@ namespace platform {
 }
 
 // Tells the customer that the checkout session has run out. Its button asks the root controller, through
-// the "SessionExpiry" notification, to report the expiry and close the checkout. Taken off the stack any
-// other way, it asks for the same report, then closes the checkout.
+// the "SessionExpiry" notification sent as its checkout's root (so that no other checkout hears it), to
+// report the expiry and close the checkout. Taken off the stack any other way, it asks for the same
+// report, then closes the checkout.
 class sessionExpireView : public platform::ViewController {
 public:
     void loadView() override;
@@ -27,7 +28,9 @@ public:
     std::weak_ptr<platform::Button> brnBack;
 
 private:
-    static void postSessionExpiry();
+    // The root controller of this screen's checkout, the sender of its expiry; nothing off a stack.
+    std::weak_ptr<const void> checkoutRoot() const;
+    static void postSessionExpiry(const std::weak_ptr<const void>& root);
 };
 
 } // namespace tarnwick

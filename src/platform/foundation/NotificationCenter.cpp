@@ -9,6 +9,7 @@ struct NotificationCenter::Registration {
     std::weak_ptr<const void> observer;
     std::string name;
     Handler handler;
+    std::weak_ptr<const void> sender;
     std::atomic<bool> active { true };
 };
 
@@ -18,6 +19,9 @@ bool sameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const voi
     // Compared by control block, so a pointer to any base of the observer finds it.
     return !a.owner_before(b) && !b.owner_before(a);
 }
+
+// An empty pointer names no sender; one whose sender is gone still names that sender.
+bool namesSender(const std::weak_ptr<const void>& sender) { return !sameOwner(sender, {}); }
 } // namespace
 
 NotificationCenter& NotificationCenter::defaultCenter()
@@ -29,12 +33,14 @@ NotificationCenter& NotificationCenter::defaultCenter()
 NotificationCenter::NotificationCenter() = default;
 NotificationCenter::~NotificationCenter() = default;
 
-void NotificationCenter::addObserver(std::weak_ptr<const void> observer, std::string name, Handler handler)
+void NotificationCenter::addObserver(
+    std::weak_ptr<const void> observer, std::string name, Handler handler, std::weak_ptr<const void> sender)
 {
     auto registration = std::make_shared<Registration>();
     registration->observer = std::move(observer);
     registration->name = std::move(name);
     registration->handler = std::move(handler);
+    registration->sender = std::move(sender);
     std::lock_guard lock(mutex_);
     registrations_.push_back(std::move(registration));
 }
@@ -61,14 +67,16 @@ void NotificationCenter::removeObserver(const std::weak_ptr<const void>& observe
     removeWhere([&](const Registration& r) { return sameOwner(r.observer, observer); });
 }
 
-void NotificationCenter::post(const std::string& name)
+void NotificationCenter::post(const std::string& name, const std::weak_ptr<const void>& sender)
 {
     removeWhere([](const Registration&) { return false; }); // drops observers that are gone
     Registrations listeners;
     {
         std::lock_guard lock(mutex_);
         std::copy_if(registrations_.begin(), registrations_.end(), std::back_inserter(listeners),
-            [&](const std::shared_ptr<Registration>& r) { return r->name == name; });
+            [&](const std::shared_ptr<Registration>& r) {
+                return r->name == name && (!namesSender(r->sender) || sameOwner(r->sender, sender));
+            });
     }
     // Handlers run without the lock: they may add or remove observers, or post again.
     for (const auto& registration : listeners) {

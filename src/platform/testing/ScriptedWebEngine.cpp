@@ -80,4 +80,10 @@ void ScriptedWebEngine::failLoad(const std::string& url, const std::string& erro
     }
 }
 
+void ScriptedWebEngine::terminateRenderProcess(const std::string& reason)
+{
+    if (auto* listener = this->listener())
+        listener->engineRenderProcessDidTerminate(reason);
+}
+
 } // namespace tarnwick::platform::testing

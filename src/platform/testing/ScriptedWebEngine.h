@@ -45,6 +45,8 @@ public:
     // A page at `url` starts loading and fails with `error`; as a real engine does, it then shows
     // an error page under that address.
     void failLoad(const std::string& url, const std::string& error);
+    // The page's renderer process goes away for `reason`; the address stays.
+    void terminateRenderProcess(const std::string& reason);
 
 private:
     std::unique_ptr<QWidget> widget_;

@@ -162,6 +162,13 @@ bool NavigationController::shouldAutorotate() const
     return ViewController::shouldAutorotate();
 }
 
+bool NavigationController::shouldKeepWindowOpen(const Completion& closeWindow)
+{
+    const auto stack = stack_;
+    return std::any_of(stack.rbegin(), stack.rend(),
+        [&closeWindow](const auto& controller) { return controller->shouldKeepWindowOpen(closeWindow); });
+}
+
 void NavigationController::loadView()
 {
     ViewController::loadView();

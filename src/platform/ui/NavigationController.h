@@ -39,6 +39,8 @@ public:
     // Asked of the visible controller; the defaults when there is none.
     InterfaceOrientationMask supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override;
+    // Asks the controllers of the stack, top first.
+    bool shouldKeepWindowOpen(const Completion& closeWindow) override;
 
 protected:
     void loadView() override;

@@ -68,6 +68,11 @@ bool ViewController::shouldAutorotate() const
     return true;
 }
 
+bool ViewController::shouldKeepWindowOpen(const Completion&)
+{
+    return false;
+}
+
 bool ViewController::isMovingFromParent() const
 {
     return movingFromParent_;

@@ -86,6 +86,11 @@ public:
     virtual void prepare(Segue& /*segue*/, View* /*sender*/) { }
     virtual InterfaceOrientationMask supportedInterfaceOrientations() const;
     virtual bool shouldAutorotate() const;
+    // A person asked to close the window this controller shows in. True keeps the window open (to ask a
+    // question first, say); the controller then calls `closeWindow` if the window is to close after all.
+    // The window asks the controllers it shows, topmost first, and closes when none keeps it open. By
+    // default a controller keeps nothing open.
+    virtual bool shouldKeepWindowOpen(const Completion& closeWindow);
 
     // True from the start of a pop that takes this controller off its navigation stack (alone, or with
     // the ones above it) until its `viewDidDisappear`.

@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WindowCloseFilter.h"
 
 #include <QWidget>
 #include <utility>
@@ -11,8 +12,10 @@ namespace tarnwick::platform {
 
 Window::Window()
     : View(Screen::main().bounds())
+    , closeFilter_(std::make_unique<WindowCloseFilter>([this] { return mayClose(); }))
 {
     setBackgroundColor(Color::white());
+    widget()->installEventFilter(closeFilter_.get());
 }
 
 Window::~Window() = default;
@@ -81,6 +84,45 @@ Window* Window::containing(const View& view)
         top = top->superview();
     }
     return dynamic_cast<Window*>(top);
+}
+
+void Window::performClose()
+{
+    widget()->close();
+}
+
+bool Window::mayClose()
+{
+    if (!closingWithoutAsking_) {
+        std::weak_ptr<View> weakSelf = weak_from_this();
+        const Completion closeWindow = [weakSelf] {
+            if (const auto self = std::static_pointer_cast<Window>(weakSelf.lock()))
+                self->closeWithoutAsking();
+        };
+        if (controllersKeepOpen(closeWindow))
+            return false;
+    }
+    visible_ = false;
+    return true;
+}
+
+bool Window::controllersKeepOpen(const Completion& closeWindow) const
+{
+    std::vector<std::shared_ptr<ViewController>> shown;
+    for (auto controller = root_; controller; controller = controller->presentedViewController())
+        shown.push_back(controller);
+    for (auto top = shown.rbegin(); top != shown.rend(); ++top) {
+        if ((*top)->shouldKeepWindowOpen(closeWindow))
+            return true;
+    }
+    return false;
+}
+
+void Window::closeWithoutAsking()
+{
+    closingWithoutAsking_ = true;
+    widget()->close();
+    closingWithoutAsking_ = false;
 }
 
 } // namespace tarnwick::platform

@@ -44,6 +44,35 @@ namespace {
         const QByteArray array = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
         return array.mid(1, array.size() - 2).toStdString();
     }
+
+    // Net's own code for a load cut short by a stop or by the navigation that replaced it.
+    constexpr int abortedLoad = -3;
+
+    // What the host can read of a failed load: the engine's own text for the HTTP status domain is
+    // a template fragment of its error page.
+    std::string failureDescription(const QWebEngineLoadingInfo& info)
+    {
+        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+            return "The server answered with HTTP status " + std::to_string(info.errorCode()) + " and no page.";
+        if (!info.errorString().isEmpty())
+            return info.errorString().toStdString();
+        return "The page could not be loaded.";
+    }
+
+    std::string terminationReason(QWebEnginePage::RenderProcessTerminationStatus status)
+    {
+        switch (status) {
+        case QWebEnginePage::NormalTerminationStatus:
+            return "The page's renderer process ended.";
+        case QWebEnginePage::AbnormalTerminationStatus:
+            return "The page's renderer process ended abnormally.";
+        case QWebEnginePage::CrashedTerminationStatus:
+            return "The page's renderer process crashed.";
+        case QWebEnginePage::KilledTerminationStatus:
+            break;
+        }
+        return "The page's renderer process was killed.";
+    }
 }
 
 QtWebEngine::QtWebEngine()
@@ -52,11 +81,17 @@ QtWebEngine::QtWebEngine()
 {
     loading_ = QObject::connect(page_.get(), &QWebEnginePage::loadingChanged, page_.get(),
         [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
+    terminated_ = QObject::connect(page_.get(), &QWebEnginePage::renderProcessTerminated, page_.get(),
+        [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+            if (auto* listener = this->listener())
+                listener->engineRenderProcessDidTerminate(terminationReason(status));
+        });
 }
 
 QtWebEngine::~QtWebEngine()
 {
     QObject::disconnect(loading_);
+    QObject::disconnect(terminated_);
 }
 
 std::unique_ptr<QtWebEngine> QtWebEngine::take()
@@ -122,7 +157,8 @@ void QtWebEngine::evaluateJavaScript(const std::string& script, EvaluationHandle
         [handler = std::move(handler)](const QVariant& result) { handler(textOf(result)); });
 }
 
-// The loading info's own address is not used: for a page loaded from a text it carries the whole text.
+// The page reports its main frame's loads only. The loading info's own address is not used: for a page
+// loaded from a text it carries the whole text.
 void QtWebEngine::loadingChanged(const QWebEngineLoadingInfo& info)
 {
     warmedUp_ = warmedUp_ || info.status() != QWebEngineLoadingInfo::LoadStartedStatus;
@@ -137,10 +173,13 @@ void QtWebEngine::loadingChanged(const QWebEngineLoadingInfo& info)
         listener->engineDidFinishLoad();
         break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-        listener->engineDidFailLoad(info.errorString().toStdString());
+        // A server's own page sent with an error status is a page like any other.
+        if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && !info.isErrorPage())
+            listener->engineDidFinishLoad();
+        else if (info.errorCode() != abortedLoad)
+            listener->engineDidFailLoad(failureDescription(info));
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
-        listener->engineDidFailLoad("The page load was stopped.");
         break;
     }
 }

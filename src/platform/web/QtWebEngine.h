@@ -42,6 +42,7 @@ private:
     std::shared_ptr<QWebEngineProfile> profile_;
     std::unique_ptr<SilentWebPage> page_;
     QMetaObject::Connection loading_;
+    QMetaObject::Connection terminated_;
     // Set once a page load has ended.
     bool warmedUp_ = false;
 };

@@ -12,13 +12,20 @@ namespace tarnwick::platform {
 // one in unit tests. It loads pages, runs scripts in them and tells its listener about page loads.
 class WebEngine {
 public:
-    // Told of every page load as the engine sees it, on the main thread.
+    // Told of the loads of the page shown (its main frame, never a frame inside it), on the main thread.
     class Listener {
     public:
         virtual ~Listener() = default;
         virtual void engineDidStartLoad() = 0;
+        // A page loaded and shows, also one that a server sent with an error status.
         virtual void engineDidFinishLoad() = 0;
+        // A page could not be loaded: no connection, no reply or a broken one, a refused TLS handshake,
+        // an unknown host, an error status with nothing to show. A load that was stopped, or that
+        // another navigation replaced, is no failure and is not told.
         virtual void engineDidFailLoad(const std::string& error) = 0;
+        // The process that draws the page crashed, was killed or ended: the page shows nothing any more
+        // and does nothing more; `reason` says what happened.
+        virtual void engineRenderProcessDidTerminate(const std::string& reason) = 0;
     };
 
     // Receives a script's result as text: a text result as it stands, null, undefined or a failed

@@ -75,6 +75,13 @@ void WebView::engineDidFailLoad(const std::string& error)
         [error](WebViewDelegate& delegate, WebView& webView) { delegate.didFailLoadWithError(webView, error); });
 }
 
+void WebView::engineRenderProcessDidTerminate(const std::string& reason)
+{
+    tellDelegate([reason](WebViewDelegate& delegate, WebView& webView) {
+        delegate.webContentProcessDidTerminate(webView, reason);
+    });
+}
+
 // The delegate is looked up when the message is delivered, so that a delegate set or cleared in the
 // meantime is the one that counts.
 void WebView::tellDelegate(std::function<void(WebViewDelegate&, WebView&)> message)

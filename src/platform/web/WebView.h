@@ -39,6 +39,7 @@ private:
     void engineDidStartLoad() override;
     void engineDidFinishLoad() override;
     void engineDidFailLoad(const std::string& error) override;
+    void engineRenderProcessDidTerminate(const std::string& reason) override;
     void tellDelegate(std::function<void(WebViewDelegate&, WebView&)> message);
 
     std::unique_ptr<WebEngine> engine_;

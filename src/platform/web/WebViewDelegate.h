@@ -14,8 +14,11 @@ public:
     virtual void webViewDidStartLoad(WebView&) { }
     // A page finished loading; the web view's `currentUrl()` is its address.
     virtual void webViewDidFinishLoad(WebView&) { }
-    // A page could not be loaded, or its load was stopped; `error` says why.
+    // The page could not be loaded (see WebEngine::Listener); `error` says why. Stopped and replaced loads
+    // and frames inside the page are never reported.
     virtual void didFailLoadWithError(WebView&, const std::string&) { }
+    // The page's renderer process is gone (crashed, killed or ended): the page is dead; `reason` says why.
+    virtual void webContentProcessDidTerminate(WebView&, const std::string&) { }
 };
 
 } // namespace tarnwick::platform

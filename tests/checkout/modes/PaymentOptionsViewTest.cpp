@@ -386,6 +386,18 @@ namespace {
         EXPECT_EQ(harness.top(), chooser);
     }
 
+    TEST_F(ChooserTest, LeavingByTheWindowAsksTheCancelQuestionAndAnswersWhoAsked)
+    {
+        open();
+        const auto asking = std::make_shared<RecordingCallBack>();
+        EXPECT_TRUE(chooser->askToLeave(asking));
+        ASSERT_TRUE(ScreenDriver::tapAlertAction("OK"));
+        ASSERT_EQ(asking->reports.size(), 1U);
+        EXPECT_EQ(asking->reports[0].data, R"({"Error": "user canceled"})");
+        EXPECT_EQ(asking->reports[0].status, S::TXN_USERCANCELLED_CODE);
+        EXPECT_TRUE(callback->reports.empty());
+    }
+
     TEST_F(ChooserTest, BackPathsFollowTheCouponFlag)
     {
         const struct {

@@ -145,5 +145,25 @@ namespace {
         EXPECT_EQ(callback->reports.size(), 1U);
     }
 
+    TEST_F(ChromeTest, LeavingByTheWindowAsksTheCancelQuestionAndAnswersWhoAsked)
+    {
+        const auto asking = std::make_shared<RecordingCallBack>();
+        const auto plain = open(R"({"data":{"is_cancellation_reason_enabled":false}})");
+        EXPECT_TRUE(plain->askToLeave(asking));
+        const auto alert = ScreenDriver::presentedAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->alertTitle(), stringConstants::cancelTransactionMessage);
+        ASSERT_TRUE(ScreenDriver::tapAlertAction("OK"));
+        ASSERT_EQ(asking->reports.size(), 1U);
+        EXPECT_EQ(asking->reports[0].status, StaticDataModel::TXN_USERCANCELLED_CODE);
+        EXPECT_TRUE(callback->reports.empty());
+
+        const auto withReasons = open(R"({"data":{"is_cancellation_reason_enabled":true}})");
+        EXPECT_TRUE(withReasons->askToLeave(asking));
+        const auto reasons = std::dynamic_pointer_cast<FeedbackViewController>(ScreenDriver::visibleViewController());
+        ASSERT_NE(reasons, nullptr);
+        EXPECT_EQ(reasons->kovCallBack, asking);
+    }
+
 } // namespace
 } // namespace tarnwick

@@ -6,6 +6,7 @@
 #include "checkout/kit/Spinner.h"
 #include "checkout/session/FirstWorkingScreen.h"
 #include "checkout/session/TimeProgress.h"
+#include "checkout/session/WebPaymentViewController.h"
 #include "checkout/session/sessionExpireView.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
@@ -13,10 +14,14 @@
 #include "platform/dispatch/Timer.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/HttpResponse.h"
+#include "platform/testing/ScriptedWebEngine.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,7 @@ namespace {
 
     using platform::HttpResponse;
     using platform::Json;
+    using platform::testing::ScreenDriver;
     using testing::CheckoutHarness;
     using S = StaticDataModel;
 
@@ -65,10 +71,11 @@ namespace {
             PayWithTarnwick::setUp(nullptr);
         }
 
-        // Opens a checkout from the host's presented screen; the session start waits for an answer.
-        void open()
+        // Opens a checkout for `record` (a new one by default) from the host's presented screen; the
+        // session start waits for an answer.
+        void open(std::shared_ptr<Payment> record = CheckoutHarness::payment())
         {
-            payment = CheckoutHarness::payment();
+            payment = std::move(record);
             PayWithTarnwick::invokePaymentOptionsView(payment, harness.hostScreen);
             checkout = std::dynamic_pointer_cast<platform::NavigationController>(
                 harness.hostScreen->presentedViewController());
@@ -81,12 +88,19 @@ namespace {
             harness.network.http().respond("/webservice/initiateLink", response);
             harness.time->runUntilIdle();
         }
-        void openStarted(const std::string& reply = startedReply)
+        void openStarted(const std::string& reply = startedReply, std::shared_ptr<Payment> record = CheckoutHarness::payment())
         {
-            open();
+            open(std::move(record));
             answerSession(HttpResponse::answer(200, reply));
         }
+        // "SessionExpiry" as the expired screen of `root`'s checkout posts it.
+        static void postExpiry(const std::weak_ptr<const void>& root)
+        {
+            platform::NotificationCenter::defaultCenter().post("SessionExpiry", root);
+        }
         bool isOpen() const { return checkout && harness.hostScreen->presentedViewController() == checkout; }
+        // The window the host's screens and the checkout are on.
+        static std::shared_ptr<platform::Window> window() { return platform::Application::shared().keyWindow(); }
         std::vector<platform::HttpRequest> cancelRequests() const
         {
             std::vector<platform::HttpRequest> found;
@@ -227,7 +241,7 @@ namespace {
         kov->transactionResponse("{}", S::TXN_SUCCESS_CODE);
         kov->transactionResponse("{}", S::TXN_FAILED_CODE);
         kov->transactionResponse("{}", S::TXN_USERCANCELLED_CODE);
-        platform::NotificationCenter::defaultCenter().post("SessionExpiry");
+        postExpiry(kov);
         harness.time->runUntilIdle();
         ASSERT_EQ(host->results.size(), 1U);
         EXPECT_EQ(host->results[0]["result"], Json(S::TXN_SUCCESS_CODE));
@@ -314,10 +328,10 @@ namespace {
     TEST_F(KovTest, SessionExpiryIsReportedOnceAndNotAfterTheCheckoutHasGone)
     {
         openStarted();
-        platform::NotificationCenter::defaultCenter().post("SessionExpiry");
+        postExpiry(kov);
         harness.time->runUntilIdle();
         EXPECT_FALSE(isOpen());
-        platform::NotificationCenter::defaultCenter().post("SessionExpiry");
+        postExpiry(kov);
         ASSERT_EQ(host->results.size(), 1U);
         EXPECT_EQ(host->results[0]["result"], Json(S::TXN_SESSION_EXPIRED_CODE));
         EXPECT_EQ(host->results[0]["payment_response"], Json(""));
@@ -328,7 +342,7 @@ namespace {
         std::weak_ptr<KovViewController> closed = kov;
         kov.reset();
         checkout.reset();
-        platform::NotificationCenter::defaultCenter().post("SessionExpiry");
+        postExpiry(closed);
         EXPECT_EQ(host->results.size(), 2U);
         EXPECT_TRUE(closed.expired());
     }
@@ -347,6 +361,33 @@ namespace {
         EXPECT_EQ(host->results[0]["result"], Json(S::TXN_SESSION_EXPIRED_CODE));
         EXPECT_FALSE(isOpen());
         EXPECT_TRUE(harness.hostScreenIsOpen());
+    }
+
+    TEST_F(KovTest, AnExpiryNeverEndsAnotherCheckout)
+    {
+        openStarted();
+        harness.time->advance(901);
+        const auto expired = std::static_pointer_cast<sessionExpireView>(checkout->topViewController());
+        expired->brnBack.lock()->sendActions(platform::ControlEvent::touchUpInside);
+        ASSERT_EQ(host->results.size(), 1U);
+        // The host opens the next checkout at once, before the expired screen has finished leaving.
+        openStarted();
+        postExpiry(std::weak_ptr<const void>());
+        harness.time->runUntilIdle();
+        EXPECT_TRUE(isOpen());
+        EXPECT_EQ(host->results.size(), 1U);
+        EXPECT_TRUE(TimeProgress::timeProgress().timer->isValid());
+    }
+
+    TEST_F(KovTest, ARecordHandedToASecondCheckoutStartsAfresh)
+    {
+        const auto record = CheckoutHarness::payment();
+        openStarted(startedReply, record);
+        record->selected_coupon = { 4, 9 };
+        kov->transactionResponse("{}", S::TXN_FAILED_CODE);
+        openStarted(startedReply, record);
+        EXPECT_EQ(record->payment_options, (std::vector<std::string> { "Debit Card", "Net Banking" }));
+        EXPECT_TRUE(record->selected_coupon.empty());
     }
 
     TEST_F(KovTest, TheExpiredScreenTakenOffTheStackStillReports)
@@ -437,6 +478,100 @@ namespace {
         EXPECT_EQ(TimeProgress::timeProgress().timer, nullptr);
         EXPECT_TRUE(isOpen());
         EXPECT_TRUE(host->results.empty());
+    }
+
+    TEST_F(KovTest, ClosingTheWindowAsksTheCancelQuestionAndClosesOnceTheHostHasHeard)
+    {
+        openStarted();
+        window()->performClose();
+        const auto alert = ScreenDriver::presentedAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->alertTitle(), "Do you really want to cancel the transaction?");
+        window()->performClose();
+        EXPECT_EQ(ScreenDriver::presentedAlert(), alert) << "a second request asks nothing more";
+        ASSERT_TRUE(ScreenDriver::tapAlertAction("Cancel"));
+        harness.time->runUntilIdle();
+        EXPECT_TRUE(window()->isVisible());
+        EXPECT_TRUE(isOpen());
+        EXPECT_TRUE(cancelRequests().empty());
+
+        window()->performClose();
+        ASSERT_TRUE(ScreenDriver::tapAlertAction("OK"));
+        harness.time->runUntilIdle();
+        EXPECT_EQ(cancelRequests().size(), 1U);
+        window()->performClose();
+        EXPECT_TRUE(window()->isVisible()) << "the gateway is told first";
+        EXPECT_TRUE(host->results.empty());
+
+        harness.network.http().answer(HttpResponse::answer(200, R"({"status":true,"final_response":{}})"));
+        harness.time->runUntilIdle();
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_USERCANCELLED_CODE));
+        EXPECT_FALSE(isOpen());
+        EXPECT_FALSE(window()->isVisible());
+    }
+
+    TEST_F(KovTest, ClosingTheWindowOnTheBankPageAsksTheBackQuestion)
+    {
+        platform::testing::ScriptedWebEngine::Scope engines;
+        openStarted();
+        const auto bank = std::dynamic_pointer_cast<WebPaymentViewController>(
+            Constants::getStoryboardInstance()->instantiateViewController("WebPaymentViewController"));
+        bank->paymentCallback = kov;
+        bank->payment = payment;
+        checkout->pushViewController(bank, false);
+        harness.time->runUntilIdle();
+
+        window()->performClose();
+        const auto alert = ScreenDriver::presentedAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->alertTitle(), "Confirm");
+        ASSERT_TRUE(ScreenDriver::tapAlertAction("No"));
+        harness.time->runUntilIdle();
+        EXPECT_TRUE(window()->isVisible());
+        EXPECT_TRUE(isOpen());
+
+        window()->performClose();
+        ASSERT_TRUE(ScreenDriver::tapAlertAction("Yes"));
+        harness.time->runUntilIdle();
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_BANK_BACK_PRESSED_CODE));
+        EXPECT_FALSE(isOpen());
+        EXPECT_FALSE(window()->isVisible());
+    }
+
+    TEST_F(KovTest, ClosingTheWindowWhereNoQuestionIsAskedTakesTheScreensOwnRoad)
+    {
+        const struct {
+            const char* screen;
+            std::function<void()> reach;
+            std::string result;
+        } cases[] = {
+            { "error panel",
+                [this] {
+                    open();
+                    answerSession(HttpResponse::failure("Could not connect to the server."));
+                },
+                S::TXN_ERROR_SERVER_ERROR_CODE },
+            { "expired screen",
+                [this] {
+                    openStarted();
+                    harness.time->advance(901);
+                },
+                S::TXN_SESSION_EXPIRED_CODE },
+        };
+        for (const auto& c : cases) {
+            host->results.clear();
+            window()->makeKeyAndVisible();
+            c.reach();
+            window()->performClose();
+            ASSERT_EQ(host->results.size(), 1U) << c.screen;
+            EXPECT_EQ(host->results[0]["result"], Json(c.result)) << c.screen;
+            harness.time->runUntilIdle();
+            EXPECT_FALSE(isOpen()) << c.screen;
+            EXPECT_FALSE(window()->isVisible()) << c.screen;
+            EXPECT_EQ(host->results.size(), 1U) << c.screen;
+        }
     }
 
     TEST_F(KovTest, WithoutAHostCallbackTheCheckoutStillCloses)

@@ -10,6 +10,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/ToastView.h"
 #include "platform/web/WebView.h"
 
@@ -153,6 +154,56 @@ namespace {
         EXPECT_EQ(statuses(), std::vector<std::string> { S::TXN_SUCCESS_CODE });
     }
 
+    TEST_F(WebPaymentTest, APageOfTheBankRoadThatCannotLoadEndsWithServerError)
+    {
+        const std::string submit = CheckoutHarness::testBase + "/webservice/submitInitiatePayment";
+        const struct {
+            std::string url;
+            std::string error;
+        } cases[] = {
+            { submit, "net::ERR_CONNECTION_REFUSED" },
+            { "https://bank.example/acs", "net::ERR_NAME_NOT_RESOLVED" },
+            { testCompletion, "net::ERR_SSL_PROTOCOL_ERROR" },
+        };
+        for (const auto& c : cases) {
+            root->reports.clear();
+            bank = std::make_shared<WebPaymentViewController>();
+            open();
+            engine().finishLoad(submit);
+            harness.time->runUntilIdle();
+            engine().failLoad(c.url, c.error);
+            harness.time->runUntilIdle();
+            ASSERT_EQ(root->reports.size(), 1U) << c.error;
+            EXPECT_EQ(root->reports[0].data, c.error);
+            EXPECT_EQ(root->reports[0].status, S::TXN_ERROR_SERVER_ERROR_CODE);
+            EXPECT_FALSE(bank->actIndi->isAnimating());
+            engine().failLoad(c.url, c.error);
+            complete(R"({"flag":0,"status":"success"})");
+            EXPECT_EQ(root->reports.size(), 1U) << "one result only";
+        }
+    }
+
+    TEST_F(WebPaymentTest, ADeadRendererEndsWithServerError)
+    {
+        open();
+        engine().finishLoad("https://bank.example/acs");
+        engine().terminateRenderProcess("The page's renderer process was killed.");
+        harness.time->runUntilIdle();
+        ASSERT_EQ(root->reports.size(), 1U);
+        EXPECT_EQ(root->reports[0].data, "The page's renderer process was killed.");
+        EXPECT_EQ(root->reports[0].status, S::TXN_ERROR_SERVER_ERROR_CODE);
+    }
+
+    TEST_F(WebPaymentTest, AFailedLoadAfterTheCompletionPageDoesNotReplaceItsOutcome)
+    {
+        open();
+        engine().setScriptResult(WebPaymentViewController::responseDataScript, R"({"flag":0,"status":"success"})");
+        engine().finishLoad(testCompletion);
+        engine().failLoad(testCompletion, "net::ERR_CONNECTION_RESET");
+        harness.time->runUntilIdle();
+        EXPECT_EQ(statuses(), std::vector<std::string> { S::TXN_SUCCESS_CODE });
+    }
+
     TEST_F(WebPaymentTest, WithoutACallbackNothingHappensAtTheCompletionPage)
     {
         open();
@@ -174,9 +225,10 @@ namespace {
         harness.time->advance(50);
         complete(R"({"flag":1,"error_status":"cardvalidation"})");
 
+        const std::string message = "Sorry,Something went wrong with your card information.Please try again";
         const auto toast = ScreenDriver::currentToast();
         ASSERT_NE(toast, nullptr);
-        EXPECT_EQ(toast->message(), "Sorry,Something went wrong with your card information.Please try again");
+        EXPECT_EQ(toast->message(), message);
         harness.time->advance(1.9);
         EXPECT_EQ(harness.checkout->topViewController(), bank);
         harness.time->advance(0.1);
@@ -185,9 +237,35 @@ namespace {
         EXPECT_TRUE(harness.checkoutIsOpen());
         EXPECT_TRUE(root->reports.empty());
 
+        // The customer reads the toast on the card screen, for its full time.
+        const auto returned = platform::Toast::find(*cardScreen->view());
+        ASSERT_NE(returned, nullptr);
+        EXPECT_EQ(returned->message(), message);
+        EXPECT_EQ(ScreenDriver::currentToast(), returned);
+        harness.time->advance(2.9);
+        EXPECT_EQ(ScreenDriver::currentToast(), returned);
+
+        harness.time->advance(0.1);
+        EXPECT_EQ(ScreenDriver::currentToast(), nullptr);
         harness.time->advance(1);
         const auto countdown = TimeProgress::timeProgress().getTimerLabel(*cardScreen->view());
-        EXPECT_EQ(countdown->text(), "12:27"); // 153 s after the start
+        EXPECT_EQ(countdown->text(), "12:24"); // 156 s after the start
+    }
+
+    TEST_F(WebPaymentTest, TheBackQuestionIsHonouredWhileTheCardCorrectionWaits)
+    {
+        const auto cardScreen = std::make_shared<platform::ViewController>();
+        harness.checkout->pushViewController(cardScreen, false);
+        open();
+        complete(R"({"flag":1,"error_status":"cardvalidation"})");
+        harness.time->advance(1);
+        bank->btnBackNav(nullptr);
+        ASSERT_TRUE(ScreenDriver::tapAlertAction("Yes"));
+        EXPECT_EQ(statuses(), std::vector<std::string> { S::TXN_BANK_BACK_PRESSED_CODE });
+        harness.time->advance(2);
+        EXPECT_EQ(harness.checkout->topViewController(), bank) << "the checkout is the root's to close now";
+        complete(R"({"flag":1,"error_status":"cardvalidation"})");
+        EXPECT_EQ(root->reports.size(), 1U);
     }
 
     TEST_F(WebPaymentTest, TheBackQuestionReportsOnlyWhenConfirmed)

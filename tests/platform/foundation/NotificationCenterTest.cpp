@@ -105,6 +105,28 @@ TEST_F(NotificationCenterTest, AnObserverIsFoundThroughAnyOfItsBases)
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(NotificationCenterTest, AnObserverOfOneSenderHearsOnlyThatSender)
+{
+    auto mine = std::make_shared<int>(1);
+    auto other = std::make_shared<int>(2);
+    auto any = listen("any", "N");
+    auto own = std::make_shared<Listener>(Listener { "own", &log });
+    center.addObserver(own, "N", [raw = own.get()] { raw->heard(); }, mine);
+
+    center.post("N", mine);
+    center.post("N", other);
+    center.post("N");
+    EXPECT_EQ(log, (std::vector<std::string> { "any", "own", "any", "any" }));
+
+    // A sender that is gone keeps its identity: a new object, even at the same address, is another sender.
+    std::weak_ptr<const void> gone = mine;
+    mine.reset();
+    log.clear();
+    center.post("N", gone);
+    center.post("N", std::make_shared<int>(3));
+    EXPECT_EQ(log, (std::vector<std::string> { "any", "own", "any" }));
+}
+
 TEST_F(NotificationCenterTest, HandlersMayChangeTheRegistrationsDuringAPost)
 {
     // The first handler removes itself and the third observer and adds a fourth, as the root

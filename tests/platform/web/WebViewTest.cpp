@@ -31,6 +31,10 @@ public:
     {
         log_.push_back("fail " + webView.currentUrl() + " " + error);
     }
+    void webContentProcessDidTerminate(WebView& webView, const std::string& reason) override
+    {
+        log_.push_back("terminated " + webView.currentUrl() + " " + reason);
+    }
 
 private:
     Log& log_;
@@ -69,11 +73,14 @@ TEST_F(WebViewTest, ReportsEveryLoadLaterWithTheAddressOfThePageItReached)
     time->runUntilIdle();
     engine->finishLoad(completionAddress);
     time->runUntilIdle();
+    engine->terminateRenderProcess("crashed");
+    EXPECT_EQ(log.size(), 6U);
+    time->runUntilIdle();
 
     EXPECT_EQ(log,
         (Log { "start about:blank", "finish about:blank", "start " + submitAddress,
             "fail " + submitAddress + " net::ERR_CONNECTION_RESET", "start " + completionAddress,
-            "finish " + completionAddress }));
+            "finish " + completionAddress, "terminated " + completionAddress + " crashed" }));
 }
 
 TEST_F(WebViewTest, ReportsGoToTheDelegateOfTheMomentTheyAreDelivered)
