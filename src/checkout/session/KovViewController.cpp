@@ -180,16 +180,15 @@ bool KovViewController::shouldKeepWindowOpen(const platform::Completion& closeWi
             closeWindow_ = closeWindow;
         return cancelPending_;
     }
-    const auto navigation = navigationController();
-    // A question (or another screen) over the checkout is answered first.
-    if (!navigation || !navigation->presentedViewController())
-        leaveForWindowClose(closeWindow);
+    leaveForWindowClose(closeWindow);
     return true;
 }
 
 void KovViewController::leaveForWindowClose(const platform::Completion& closeWindow)
 {
-    const auto top = navigationController() ? navigationController()->topViewController() : nullptr;
+    const auto navigation = navigationController();
+    const auto presented = navigation ? navigation->presentedViewController() : nullptr;
+    const auto top = presented ? presented : navigation ? navigation->topViewController() : nullptr;
     const auto panel = errorView.lock();
     const bool errorPanelShown = top.get() == this && panel && !panel->isHidden();
     if (std::dynamic_pointer_cast<sessionExpireView>(top) || errorPanelShown) {
@@ -209,7 +208,10 @@ void KovViewController::leaveForWindowClose(const platform::Completion& closeWin
             }
         });
     const auto screen = std::dynamic_pointer_cast<CheckoutViewController>(top);
-    if (!screen || screen.get() == this || !screen->askToLeave(reportTo))
+    if (screen && screen.get() != this && screen->askToLeave(reportTo))
+        return;
+    // A question (or a screen without one) over the checkout is answered first.
+    if (!presented)
         CancelConfirmation::ask(*this, reportTo);
 }
 

@@ -38,10 +38,11 @@ public:
     void btnBackNav(const void* sender) override;
     void tarnBack(platform::Button* sender) override;
     // Closing the host's window is a way off the checkout too: it asks the question of the screen on top
-    // (its cancel, the bank page's back question; the cancel question where a screen has none) and keeps
-    // the window open. A confirmed answer takes that road, and the window closes once the host has
+    // (its cancel, the bank page's back question; the cancel question where a pushed screen has none) and
+    // keeps the window open. A confirmed answer takes that road, and the window closes once the host has
     // heard the result; otherwise nothing changes. The expired screen and the error panel have no
-    // question: their own road is taken at once.
+    // question: their own road is taken at once. While a question or a presented screen without one is
+    // up, nothing more is asked.
     bool shouldKeepWindowOpen(const platform::Completion& closeWindow) override;
 
     void initPaymentCallback(const std::shared_ptr<Payment>& payment, const std::string& error) override;

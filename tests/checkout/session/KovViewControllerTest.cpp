@@ -36,6 +36,16 @@ namespace {
 
     class StandInChooser : public platform::ViewController, public FirstWorkingScreen { };
     class StandInCoupons : public platform::ViewController, public FirstWorkingScreen { };
+    // A screen presented over the checkout with a question of its own for leaving; the test answers it.
+    class StandInDialog : public CheckoutViewController {
+    public:
+        bool askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo) override
+        {
+            asked = reportTo;
+            return true;
+        }
+        std::shared_ptr<PaymentCallBack> asked;
+    };
 
     // The host: every result, and whether the checkout was still open when it came.
     class HostCallback : public PayWithTarnwickCallback {
@@ -537,6 +547,23 @@ namespace {
         ASSERT_EQ(host->results.size(), 1U);
         EXPECT_EQ(host->results[0]["result"], Json(S::TXN_BANK_BACK_PRESSED_CODE));
         EXPECT_FALSE(isOpen());
+        EXPECT_FALSE(window()->isVisible());
+    }
+
+    TEST_F(KovTest, ClosingTheWindowAsksAScreenPresentedOverTheCheckout)
+    {
+        openStarted();
+        const auto dialog = std::make_shared<StandInDialog>();
+        checkout->topViewController()->present(dialog, false);
+        window()->performClose();
+        ASSERT_NE(dialog->asked, nullptr);
+        EXPECT_EQ(ScreenDriver::presentedAlert(), nullptr);
+        EXPECT_TRUE(window()->isVisible());
+
+        dialog->asked->transactionResponse(R"({"Error": "user canceled"})", S::TXN_UPI_CANCELLED_CODE);
+        harness.time->runUntilIdle();
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_UPI_CANCELLED_CODE));
         EXPECT_FALSE(window()->isVisible());
     }
 
