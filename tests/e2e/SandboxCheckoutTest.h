@@ -30,8 +30,10 @@ public:
 // (the web engine trusts no private certificate authority), with the real HTTP client and web view.
 class SandboxCheckoutTest : public testing::Test {
 protected:
-    explicit SandboxCheckoutTest(std::string merchantSalt)
+    // `profile`: the sandbox's merchant profile, a file or the name of a shipped one; empty: the default.
+    explicit SandboxCheckoutTest(std::string merchantSalt, std::string profile = {})
         : salt(std::move(merchantSalt))
+        , profile_(std::move(profile))
     {
     }
 
@@ -40,6 +42,7 @@ protected:
         sandbox::SandboxSettings settings;
         settings.https = false;
         settings.salt = salt;
+        settings.profilePath = profile_;
         gateway = std::make_unique<sandbox::SandboxGateway>(settings);
         ASSERT_TRUE(gateway->start());
         saved = CheckoutSettings::current();
@@ -67,6 +70,9 @@ protected:
     std::shared_ptr<HostCallback> host = std::make_shared<HostCallback>();
     std::shared_ptr<platform::ViewController> hostRoot = std::make_shared<platform::ViewController>();
     std::shared_ptr<platform::ViewController> hostScreen = std::make_shared<platform::ViewController>();
+
+private:
+    std::string profile_;
 };
 
 } // namespace tarnwick

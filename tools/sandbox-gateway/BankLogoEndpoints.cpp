@@ -21,10 +21,9 @@ namespace {
         return kept;
     }
 
-    GatewayReply logo(SandboxGateway& gateway, const GatewayRequest& request)
+    GatewayReply logo(const GatewayRequest& request, const std::string& folder, const Json& logos)
     {
-        const std::string name = request.path.substr(std::string(BankLogoEndpoints::logoFolder).size());
-        const Json& logos = gateway.profile().bankLogos();
+        const std::string name = request.path.substr(folder.size());
         const auto found = logos.find(name);
         if (found == logos.end() || !found->is_object())
             return GatewayReply { 404, "No such logo", "text/plain" };
@@ -48,7 +47,12 @@ std::string BankLogoEndpoints::badge(const std::string& colour, const std::strin
 
 void BankLogoEndpoints::install(SandboxGateway& gateway)
 {
-    gateway.addRoute("GET", std::string(logoFolder) + ".*", [&gateway](const GatewayRequest& request) { return logo(gateway, request); });
+    gateway.addRoute("GET", std::string(logoFolder) + ".*", [&gateway](const GatewayRequest& request) {
+        return logo(request, logoFolder, gateway.profile().bankLogos());
+    });
+    gateway.addRoute("GET", std::string(couponFolder) + ".*", [&gateway](const GatewayRequest& request) {
+        return logo(request, couponFolder, gateway.profile().couponImages());
+    });
 }
 
 } // namespace tarnwick::sandbox

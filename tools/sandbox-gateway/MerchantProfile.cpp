@@ -1,6 +1,7 @@
 #include "MerchantProfile.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -17,18 +18,29 @@ nlohmann::ordered_json objectOr(const nlohmann::ordered_json& profile, const cha
     return found != profile.end() && found->is_object() ? *found : nlohmann::ordered_json::object();
 }
 
-} // namespace
-
-MerchantProfile MerchantProfile::load(const std::string& path)
+// The profile file with the profiles it extends merged under it.
+nlohmann::ordered_json readProfile(const std::filesystem::path& path, int depth = 0)
 {
     std::ifstream in(path);
     if (!in)
-        throw std::runtime_error("sandbox: cannot read the profile " + path);
+        throw std::runtime_error("sandbox: cannot read the profile " + path.string());
     auto profile = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (profile.is_discarded())
-        throw std::runtime_error("sandbox: the profile " + path + " is not JSON");
-    return fromJson(std::move(profile));
+    if (profile.is_discarded() || !profile.is_object())
+        throw std::runtime_error("sandbox: the profile " + path.string() + " is not a JSON object");
+    const auto base = profile.find("extends");
+    if (base == profile.end())
+        return profile;
+    if (!base->is_string() || depth > 4)
+        throw std::runtime_error("sandbox: the profile " + path.string() + " extends no readable profile");
+    auto merged = readProfile(path.parent_path() / base->get<std::string>(), depth + 1);
+    profile.erase("extends");
+    merged.merge_patch(profile);
+    return merged;
 }
+
+} // namespace
+
+MerchantProfile MerchantProfile::load(const std::string& path) { return fromJson(readProfile(path)); }
 
 MerchantProfile MerchantProfile::fromJson(nlohmann::ordered_json profile)
 {
@@ -45,11 +57,26 @@ MerchantProfile MerchantProfile::fromJson(nlohmann::ordered_json profile)
     result.bankLogos_ = objectOr(profile, "bank_logos");
     const auto codes = profile.find("discount_codes");
     result.discountCodes_ = codes != profile.end() && codes->is_array() ? *codes : nlohmann::ordered_json::array();
+    result.couponImages_ = objectOr(profile, "coupon_images");
     return result;
 }
 
+const nlohmann::ordered_json& MerchantProfile::replyData() const
+{
+    static const nlohmann::ordered_json none = nlohmann::ordered_json::object();
+    const auto found = reply_.find("data");
+    return found != reply_.end() && found->is_object() ? *found : none;
+}
+
+const nlohmann::ordered_json& MerchantProfile::coupons() const
+{
+    static const nlohmann::ordered_json none = nlohmann::ordered_json::array();
+    const auto found = reply_.find("coupons");
+    return found != reply_.end() && found->is_array() ? *found : none;
+}
+
 nlohmann::ordered_json MerchantProfile::sessionReply(double amount, const std::string& accessKey,
-    const std::string& publicKey) const
+    const std::string& publicKey, const std::string& baseUrl) const
 {
     nlohmann::ordered_json reply;
     reply["status"] = true;
@@ -62,6 +89,13 @@ nlohmann::ordered_json MerchantProfile::sessionReply(double amount, const std::s
     for (const auto& [name, value] : reply_.items()) {
         if (name != "data")
             reply[name] = value;
+    }
+    if (reply.contains("coupons") && reply["coupons"].is_array()) {
+        for (auto& coupon : reply["coupons"]) {
+            const auto location = coupon.is_object() ? coupon.find("image_location") : coupon.end();
+            if (location != coupon.end() && location->is_string() && location->get<std::string>().starts_with('/'))
+                *location = baseUrl + location->get<std::string>();
+        }
     }
     return reply;
 }

@@ -12,7 +12,10 @@ namespace tarnwick::sandbox {
 //
 // Profile file: {"merchant": {"key", "salt"}, "fee_percent": {mode code: percent},
 //                "reply": {"data": {...}, "bankcodes": {...}, "coupons": [...], "coupon_status": bool},
-//                "emi": {"minimum_amount", "banks": [...]}, "bank_logos": {file name: {...}}}
+//                "emi": {"minimum_amount", "banks": [...]}, "bank_logos": {file name: {...}},
+//                "coupon_images": {file name: {...}}}
+// A profile with "extends": "other.json" (beside it) is that profile with its own members merged over
+// it (objects member by member, anything else replaced whole).
 class MerchantProfile {
 public:
     // Throws std::runtime_error when the file cannot be read or is not a profile.
@@ -23,9 +26,10 @@ public:
     const std::string& salt() const { return salt_; }
     void setSalt(std::string salt) { salt_ = std::move(salt); }
 
-    // The reply to a started session for `amount`, with the fee of every mode worked out.
+    // The reply to a started session for `amount`, with the fee of every mode worked out; coupon logos
+    // given as paths ("/images/coupons/...") become addresses below `baseUrl`.
     nlohmann::ordered_json sessionReply(double amount, const std::string& accessKey,
-        const std::string& publicKey) const;
+        const std::string& publicKey, const std::string& baseUrl = {}) const;
 
     // The EMI banks with their plans, and the smallest amount they lend on.
     const nlohmann::ordered_json& emiOptions() const { return emi_; }
@@ -36,6 +40,11 @@ public:
     const nlohmann::ordered_json& discountCodes() const { return discountCodes_; }
     // The convenience fee of the mode `modeCode` ("creditcard", ...) on `amount`; 0 for an unknown mode.
     double convenienceFee(const std::string& modeCode, double amount) const;
+    // The coupon images below "/images/coupons/" by file name, alike.
+    const nlohmann::ordered_json& couponImages() const { return couponImages_; }
+    // The reply's "data" and "coupons" as sessions get them.
+    const nlohmann::ordered_json& replyData() const;
+    const nlohmann::ordered_json& coupons() const;
 
 private:
     nlohmann::ordered_json possibleTdr(double amount) const;
@@ -47,6 +56,7 @@ private:
     nlohmann::ordered_json emi_;
     nlohmann::ordered_json bankLogos_;
     nlohmann::ordered_json discountCodes_;
+    nlohmann::ordered_json couponImages_;
 };
 
 } // namespace tarnwick::sandbox

@@ -5,6 +5,7 @@
 #include "MerchantProfile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <ctime>
 #include <set>
@@ -67,13 +68,30 @@ namespace {
         return withoutCvv ? cvv == "0" : allDigits(cvv) && cvv.size() >= 3 && cvv.size() <= 4;
     }
 
-    bool isCouponList(const std::string& text)
+    // The ids of "selected_coupon" ("[3, 7]"; empty text for none); nothing for any other text.
+    std::optional<std::vector<long long>> couponIds(const std::string& text)
     {
         if (text.empty())
-            return true;
+            return std::vector<long long> {};
         const auto parsed = Json::parse(text, nullptr, false);
-        return parsed.is_array()
-            && std::all_of(parsed.begin(), parsed.end(), [](const Json& id) { return id.is_number_integer(); });
+        if (!parsed.is_array()
+            || !std::all_of(parsed.begin(), parsed.end(), [](const Json& id) { return id.is_number_integer(); }))
+            return std::nullopt;
+        return parsed.get<std::vector<long long>>();
+    }
+
+    // A coupon's worth: a number, or a text spelling one; anything else counts as 0.
+    double worth(const Json& coupon)
+    {
+        const Json amount = coupon.value("amount", Json());
+        if (amount.is_number())
+            return amount.get<double>();
+        if (!amount.is_string())
+            return 0;
+        const std::string text = amount.get<std::string>();
+        char* end = nullptr;
+        const double value = std::strtod(text.c_str(), &end);
+        return !text.empty() && end == text.c_str() + text.size() ? value : 0;
     }
 
 } // namespace
@@ -108,9 +126,36 @@ std::optional<nlohmann::ordered_json> PostedPayment::formRefusal(const GatewayRe
         || walletOptions.contains(option);
     const bool fromTheApp = request.field("isMobile") == "1" && request.field("device") == "ios"
         && request.field("userAgent") == "userAgent" && request.field("mode_selected") == option;
-    if (!known || !fromTheApp || !isCouponList(request.field("selected_coupon")))
+    const auto coupons = couponIds(request.field("selected_coupon"));
+    if (!known || !fromTheApp || !coupons)
         return failure("error", "Invalid payment request");
+    if (!couponsFit(*coupons, session->amount))
+        return failure("error", "Invalid coupons");
     return std::nullopt;
+}
+
+bool PostedPayment::couponsFit(const std::vector<long long>& ids, double amount) const
+{
+    if (ids.empty())
+        return true;
+    const Json& data = profile_.replyData();
+    const Json isCoupon = data.value("isCoupon", Json(false));
+    const Json percentage = data.value("cashback_percentage", Json(0));
+    if (!(isCoupon.is_boolean() && isCoupon.get<bool>()) || !percentage.is_number())
+        return false;
+    const Json& offered = profile_.coupons();
+    double total = 0;
+    std::set<long long> seen;
+    for (const long long id : ids) {
+        const auto coupon = std::find_if(offered.begin(), offered.end(), [id](const Json& entry) {
+            return entry.is_object() && entry.value("id", Json()).is_number_integer() && entry["id"].get<long long>() == id;
+        });
+        if (!seen.insert(id).second || coupon == offered.end())
+            return false;
+        total += worth(*coupon);
+    }
+    // The checkout works the budget out the same way: the percentage divided first.
+    return total <= amount * (percentage.get<double>() / 100.0);
 }
 
 std::optional<nlohmann::ordered_json> PostedPayment::modeRefusal(const GatewayRequest& request) const

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tarnwick::sandbox {
 
@@ -34,6 +36,8 @@ public:
 private:
     std::optional<nlohmann::ordered_json> formRefusal(const GatewayRequest& request) const;
     std::optional<nlohmann::ordered_json> modeRefusal(const GatewayRequest& request) const;
+    // Chosen coupons must have been offered (each once) and fit the session's cashback budget.
+    bool couponsFit(const std::vector<long long>& ids, double amount) const;
     bool knowsBank(const std::string& bankId) const;
     bool knowsSavedCard(const std::string& savedCardId) const;
     bool cardIsUsable(const GatewayRequest& request) const;

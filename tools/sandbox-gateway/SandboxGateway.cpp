@@ -16,8 +16,8 @@
 #include <mutex>
 #include <thread>
 
-#ifndef SANDBOX_DEFAULT_PROFILE
-#error "SANDBOX_DEFAULT_PROFILE must name the default profile file"
+#ifndef SANDBOX_PROFILE_DIR
+#error "SANDBOX_PROFILE_DIR must name the folder of the shipped profiles"
 #endif
 
 namespace tarnwick::sandbox {
@@ -44,6 +44,15 @@ void write(httplib::Response& response, const GatewayReply& reply)
     response.set_content(reply.body, reply.contentType.c_str());
 }
 
+// A path as it is; a bare name (no "/" and no ".") names a profile shipped with the sandbox.
+std::string profileFile(const std::string& pathOrName)
+{
+    const std::string name = pathOrName.empty() ? "default" : pathOrName;
+    if (name.find_first_of("/.") != std::string::npos)
+        return name;
+    return std::string(SANDBOX_PROFILE_DIR) + "/" + name + ".json";
+}
+
 } // namespace
 
 struct SandboxGateway::Private {
@@ -68,7 +77,7 @@ struct SandboxGateway::Private {
 
     explicit Private(SandboxSettings s)
         : settings(std::move(s))
-        , profile(MerchantProfile::load(settings.profilePath.empty() ? SANDBOX_DEFAULT_PROFILE : settings.profilePath))
+        , profile(MerchantProfile::load(profileFile(settings.profilePath)))
     {
         if (settings.salt)
             profile.setSalt(*settings.salt);

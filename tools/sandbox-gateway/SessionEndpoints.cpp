@@ -55,7 +55,8 @@ GatewayReply sessionStart(SandboxGateway& gateway, const GatewayRequest& request
     if (!MerchantHash::matches(request.field("hash"), MerchantHash::compute(request.form, profile.salt())))
         return refusal("Hash mismatch", "The hash does not match the transaction details");
     const std::string accessKey = gateway.sessions().open(request.form, *amount);
-    return GatewayReply::json(profile.sessionReply(*amount, accessKey, gateway.keyPair().publicKeyBase64()));
+    return GatewayReply::json(
+        profile.sessionReply(*amount, accessKey, gateway.keyPair().publicKeyBase64(), gateway.baseUrl()));
 }
 
 GatewayReply cancel(SandboxGateway& gateway, const GatewayRequest& request)

@@ -16,7 +16,7 @@ void onSignal(int) { interrupted = 1; }
 
 void usage()
 {
-    std::cerr << "usage: sandbox-gateway [--port N] [--https | --http] [--ca-out PATH] [--profile PATH] "
+    std::cerr << "usage: sandbox-gateway [--port N] [--https | --http] [--ca-out PATH] [--profile PATH|NAME] "
                  "[--salt TEXT]\n";
 }
 

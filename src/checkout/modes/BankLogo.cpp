@@ -1,8 +1,8 @@
 #include "checkout/modes/BankLogo.h"
 
 #include "checkout/host/Constants.h"
+#include "checkout/modes/LogoAddress.h"
 #include "paywithtarnwick/Payment.h"
-#include "platform/foundation/PercentEncoding.h"
 #include "platform/foundation/Text.h"
 
 namespace tarnwick {
@@ -25,12 +25,7 @@ std::optional<platform::Url> BankLogo::logoAddress(std::string_view baseAddress,
 {
     if (!hasLogo(path) || !path.starts_with('/'))
         return std::nullopt;
-    const auto base = platform::Url::parse(baseAddress);
-    const auto encoded = platform::PercentEncoding::urlQueryEncoded(std::string(baseAddress).append(path));
-    auto address = encoded ? platform::Url::parse(*encoded) : std::nullopt;
-    if (!base || !address || address->scheme() != base->scheme() || address->host() != base->host())
-        return std::nullopt;
-    return address;
+    return LogoAddress::onGateway(baseAddress, std::string(baseAddress).append(path));
 }
 
 } // namespace tarnwick

@@ -22,9 +22,8 @@ public:
     static std::string baseAddress(const Payment* payment);
     // Whether the path names a logo at all: not "NA" and not empty.
     static bool hasLogo(std::string_view path);
-    // The base address followed by the path, percent-encoded for a URL query. Nothing when the path names
-    // no logo, does not start with "/", or the address would leave the gateway (another scheme or host):
-    // a reply must not make the checkout fetch from anywhere else.
+    // The base address followed by the path, percent-encoded once (see LogoAddress). Nothing when the path
+    // names no logo, does not start with "/", or the address would leave the gateway.
     static std::optional<platform::Url> logoAddress(std::string_view baseAddress, std::string_view path);
 };
 

@@ -18,12 +18,18 @@ LogoLoader::LogoLoader(std::shared_ptr<ImageCache> cache, std::optional<platform
 void LogoLoader::show(
     const std::shared_ptr<platform::ImageView>& target, std::string_view baseAddress, std::string_view path)
 {
+    show(target, BankLogo::logoAddress(baseAddress, path), BankLogo::logoName(path));
+}
+
+void LogoLoader::show(
+    const std::shared_ptr<platform::ImageView>& target, std::optional<platform::Url> address, std::string name)
+{
     waiting_.erase(target.get());
     target->setImage(defaultIcon_);
-    auto address = BankLogo::logoAddress(baseAddress, path);
     if (!address)
         return;
-    std::string name = BankLogo::logoName(path);
+    if (name.empty())
+        name = address->text();
     if (const auto cached = cache_->object(name)) {
         target->setImage(cached);
         return;

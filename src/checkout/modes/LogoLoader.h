@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Cache.h"
+#include "platform/net/Url.h"
 #include "platform/ui/Image.h"
 
 #include <cstdint>
@@ -14,21 +15,24 @@ namespace tarnwick {
 
 namespace platform {
     class ImageView;
-    class Url;
 }
 
-// Puts bank logos into the image views of tiles and rows: the default icon at once, then the logo from
-// the screen's cache, or downloaded on a background queue and cached under its logo name. Cells are
-// reused, so a download that finishes lands only in a view still waiting for it: any later request
-// for the same view (another bank scrolled in) wins. Main queue only.
+// Puts logos (of banks and of coupons) into image views: the default icon at once, then the logo from
+// the screen's cache, or downloaded on a background queue (within the HTTP client's size cap) and
+// cached under its name. Cells are reused, so a download that finishes lands only in a view still
+// waiting for it: any later request for the same view (another row scrolled in) wins. Main queue only.
 class LogoLoader : public std::enable_shared_from_this<LogoLoader> {
 public:
     using ImageCache = platform::Cache<std::string, platform::Image>;
 
     LogoLoader(std::shared_ptr<ImageCache> cache, std::optional<platform::Image> defaultIcon);
 
-    // Shows the logo at `path` below `baseAddress` in `target` (see BankLogo for which paths count).
+    // Shows the bank logo at `path` below `baseAddress` in `target` (see BankLogo for which paths count).
     void show(const std::shared_ptr<platform::ImageView>& target, std::string_view baseAddress, std::string_view path);
+    // Shows the logo at `address`, cached under `name` (under the address itself when `name` is empty);
+    // without an address only the default icon.
+    void show(const std::shared_ptr<platform::ImageView>& target, std::optional<platform::Url> address,
+        std::string name = {});
 
 private:
     void download(const std::shared_ptr<platform::ImageView>& target, platform::Url address, std::string name);

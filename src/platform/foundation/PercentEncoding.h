@@ -16,6 +16,9 @@ public:
     // ":@/?" stay, every other byte becomes "%XX" ("%" and the space included). Text that is not
     // valid UTF-8 cannot be encoded and gives nothing.
     static std::optional<std::string> urlQueryEncoded(std::string_view text);
+    // The same, for text that may already hold escapes: a "%" followed by two hexadecimal digits stays
+    // as it is, so an address is never encoded twice ("a%20b" stays, "a b" and "100%" are encoded).
+    static std::optional<std::string> urlQueryEncodedOnce(std::string_view text);
 };
 
 } // namespace tarnwick::platform

@@ -166,4 +166,24 @@ bool Text::isValidUtf8(std::string_view text)
     return valid;
 }
 
+std::string Text::capitalized(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    bool wordStart = true;
+    forEachCodePoint(text, [&](UChar32 c, std::size_t, std::size_t) {
+        const bool parting = isWhitespaceOrNewline(static_cast<char32_t>(c));
+        const UChar32 mapped = parting ? c : (wordStart ? u_totitle(c) : u_tolower(c));
+        wordStart = parting;
+        std::uint8_t bytes[U8_MAX_LENGTH];
+        std::int32_t length = 0;
+        UBool failed = false;
+        U8_APPEND(bytes, length, U8_MAX_LENGTH, mapped, failed);
+        if (!failed)
+            result.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+        return true;
+    });
+    return result;
+}
+
 } // namespace tarnwick::platform

@@ -50,6 +50,10 @@ public:
         std::string_view text, std::string_view part, std::string_view localeName = {});
 
     static bool isValidUtf8(std::string_view text);
+
+    // Every word (words are parted by whitespace and line breaks) with its first letter in title case
+    // and the others in lower case: "hELLO wORLD" -> "Hello World". Characters are mapped one by one.
+    static std::string capitalized(std::string_view text);
 };
 
 } // namespace tarnwick::platform

@@ -33,7 +33,9 @@ namespace {
         } cases[] = {
             { "/images/banks/abc.png", "https://trial.gateway.test/images/banks/abc.png" },
             { "/images/a b.png", "https://trial.gateway.test/images/a%20b.png" },
-            { "/images/%41.png", "https://trial.gateway.test/images/%2541.png" },
+            { "/images/%41.png", "https://trial.gateway.test/images/%41.png" },
+            { "/images/a%20b.png", "https://trial.gateway.test/images/a%20b.png" },
+            { "/images/100%.png", "https://trial.gateway.test/images/100%25.png" },
             { "/na", "https://trial.gateway.test/na" },
             { "NA", std::nullopt },
             { "", std::nullopt },

@@ -50,3 +50,23 @@ TEST(PercentEncoding, UrlQueriesKeepTheQueryCharactersOfRfc3986)
         EXPECT_EQ(PercentEncoding::urlQueryEncoded(text), std::nullopt) << text;
     }
 }
+
+TEST(PercentEncoding, UrlQueriesAreEncodedOnceWhenTheyMayHoldEscapes)
+{
+    const std::vector<std::pair<std::string, std::string>> cases {
+        { "https://h.example/logo a.png", "https://h.example/logo%20a.png" },
+        { "https://h.example/logo%20a.png", "https://h.example/logo%20a.png" },
+        { "https://h.example/logo%2a b.png", "https://h.example/logo%2a%20b.png" },
+        { "100%", "100%25" },
+        { "50%off", "50%25off" },
+        { "a%2", "a%252" },
+        { "%%41", "%25%41" },
+        { "caf\xC3\xA9", "caf%C3%A9" },
+    };
+    for (const auto& [text, encoded] : cases) {
+        EXPECT_EQ(PercentEncoding::urlQueryEncodedOnce(text), encoded) << text;
+        // Encoding the result again changes nothing.
+        EXPECT_EQ(PercentEncoding::urlQueryEncodedOnce(encoded), encoded) << text;
+    }
+    EXPECT_EQ(PercentEncoding::urlQueryEncodedOnce("\xFF"), std::nullopt);
+}

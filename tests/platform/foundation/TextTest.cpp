@@ -113,3 +113,20 @@ TEST(Text, RecognisesWellFormedUtf8)
         EXPECT_FALSE(Text::isValidUtf8(text)) << text;
     }
 }
+
+TEST(Text, CapitalizesEveryWordAndLowersTheRest)
+{
+    const std::vector<std::pair<std::string, std::string>> cases {
+        { "cityrides", "Cityrides" },
+        { "BEAN HOUSE", "Bean House" },
+        { "mIxEd\tcase\nwords  here", "Mixed\tCase\nWords  Here" },
+        { "o'neil-and co.", "O'neil-and Co." },
+        { "\xC3\xA9toile \xC3\x89CLAIR", "\xC3\x89toile \xC3\x89" "clair" },
+        { " leading", " Leading" },
+        { "42 shops", "42 Shops" },
+        { "", "" },
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(Text::capitalized(text), expected) << text;
+    }
+}
