@@ -1,5 +1,5 @@
 #include "../session/SessionTestSupport.h"
-#include "checkout/CheckoutStoryboard.h"
+#include "checkout/entry/CheckoutStoryboard.h"
 #include "checkout/coupon/CouponViewController.h"
 #include "checkout/modes/PaymentOptionsView.h"
 #include "checkout/session/TimeProgress.h"
