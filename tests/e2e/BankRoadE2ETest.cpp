@@ -49,13 +49,7 @@ namespace {
         // Opens the checkout and waits for its session.
         void openCheckout()
         {
-            std::map<std::string, std::string> data { { "txnid", "E2E-BANK-1" }, { "amount", "499.00" },
-                { "productinfo", "A book" }, { "firstname", "Asha" }, { "email", "asha@example.com" },
-                { "phone", "9876543210" }, { "key", gateway->profile().merchantKey() }, { "pay_mode", "test" } };
-            data["hash"] = sandbox::MerchantHash::compute(data, salt);
-            payment = std::make_shared<Payment>(data);
-            PayWithTarnwick::invokePaymentOptionsView(payment, hostScreen);
-            checkout = std::dynamic_pointer_cast<platform::NavigationController>(hostScreen->presentedViewController());
+            SandboxCheckoutTest::openCheckout("E2E-BANK-1");
             ASSERT_NE(checkout, nullptr);
             ASSERT_TRUE(waitFor([this] { return payment->access_token.has_value(); }));
         }
@@ -107,8 +101,6 @@ namespace {
                 { "cvv", encrypted("123") }, { "cardType", "visa" }, { "selected_coupon", "[]" } };
         }
 
-        std::shared_ptr<Payment> payment;
-        std::shared_ptr<platform::NavigationController> checkout;
         const BankPage::Params netBanking { { "paymentoption", "netbankingview" }, { "bankname", "HDFB" },
             { "selected_coupon", "[]" }, { "otherbankname", "O'Neil \"&\" <b> caf\xC3\xA9" },
             { "emi_dict", R"({"plan":"3 months","note":"it's <fine> & \"done\""})" } };

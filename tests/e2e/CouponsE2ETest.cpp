@@ -41,31 +41,11 @@ namespace {
 
         std::shared_ptr<CouponViewController> openCoupons()
         {
-            std::map<std::string, std::string> data { { "txnid", "E2E-COUPONS-1" }, { "amount", "499.00" },
-                { "productinfo", "A book" }, { "firstname", "Asha" }, { "email", "asha@example.com" },
-                { "phone", "9876543210" }, { "key", gateway->profile().merchantKey() }, { "pay_mode", "test" } };
-            data["hash"] = sandbox::MerchantHash::compute(data, salt);
-            payment = std::make_shared<Payment>(data);
-            PayWithTarnwick::invokePaymentOptionsView(payment, hostScreen);
-            checkout = std::dynamic_pointer_cast<platform::NavigationController>(hostScreen->presentedViewController());
+            openCheckout("E2E-COUPONS-1");
             if (!checkout || !waitFor([this] { return top<CouponViewController>() != nullptr; }))
                 return nullptr;
             ScreenDriver::layout(*top<CouponViewController>());
             return top<CouponViewController>();
-        }
-        template <class T> std::shared_ptr<T> top() const
-        {
-            return checkout ? std::dynamic_pointer_cast<T>(checkout->topViewController()) : nullptr;
-        }
-        static bool tapItem(platform::CollectionView& collection, const std::string& text)
-        {
-            ControlDriver::layout(*collection.superview());
-            for (int item = 0; item < collection.numberOfItems(0); ++item) {
-                const auto tile = std::dynamic_pointer_cast<CollectionBanner>(collection.cellForItem(IndexPath::forItem(item)));
-                if (tile && tile->lblTitle.lock()->text() == text)
-                    return ControlDriver::selectItem(collection, IndexPath::forItem(item));
-            }
-            return false;
         }
         std::optional<sandbox::GatewayRequest> received(const std::string& path) const
         {
@@ -74,9 +54,6 @@ namespace {
                     return request;
             return std::nullopt;
         }
-
-        std::shared_ptr<Payment> payment;
-        std::shared_ptr<platform::NavigationController> checkout;
     };
 
     TEST_F(CouponsE2ETest, TwoChosenCouponsTravelWithANetBankingPayment)

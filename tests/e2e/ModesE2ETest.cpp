@@ -53,31 +53,10 @@ namespace {
         // Opens the checkout and waits for the mode chooser.
         std::shared_ptr<PaymentOptionsView> openChooser(const std::string& amount = "499.00")
         {
-            std::map<std::string, std::string> data { { "txnid", "E2E-MODES-1" }, { "amount", amount },
-                { "productinfo", "A book" }, { "firstname", "Asha" }, { "email", "asha@example.com" },
-                { "phone", "9876543210" }, { "key", gateway->profile().merchantKey() }, { "pay_mode", "test" } };
-            data["hash"] = sandbox::MerchantHash::compute(data, salt);
-            payment = std::make_shared<Payment>(data);
-            PayWithTarnwick::invokePaymentOptionsView(payment, hostScreen);
-            checkout = std::dynamic_pointer_cast<platform::NavigationController>(hostScreen->presentedViewController());
+            openCheckout("E2E-MODES-1", amount);
             if (!checkout || !waitFor([this] { return top<PaymentOptionsView>() != nullptr; }))
                 return nullptr;
             return top<PaymentOptionsView>();
-        }
-        template <class T> std::shared_ptr<T> top() const
-        {
-            return checkout ? std::dynamic_pointer_cast<T>(checkout->topViewController()) : nullptr;
-        }
-        // Taps the first item of `collection` whose caption reads `text`.
-        static bool tapItem(platform::CollectionView& collection, const std::string& text)
-        {
-            ControlDriver::layout(*collection.superview());
-            for (int item = 0; item < collection.numberOfItems(0); ++item) {
-                const auto tile = std::dynamic_pointer_cast<CollectionBanner>(collection.cellForItem(IndexPath::forItem(item)));
-                if (tile && tile->lblTitle.lock()->text() == text)
-                    return ControlDriver::selectItem(collection, IndexPath::forItem(item));
-            }
-            return false;
         }
         bool tapMode(const std::string& modeName)
         {
@@ -107,9 +86,6 @@ namespace {
                 return std::nullopt;
             return host->results.front();
         }
-
-        std::shared_ptr<Payment> payment;
-        std::shared_ptr<platform::NavigationController> checkout;
     };
 
     TEST_F(ModesE2ETest, APopularBankPaysByNetBanking)

@@ -1,19 +1,27 @@
 #pragma once
 
+#include "MerchantHash.h"
 #include "SandboxGateway.h"
 #include "WaitFor.h"
+#include "checkout/kit/CollectionBanner.h"
 #include "checkout/session/TimeProgress.h"
 #include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
+#include "paywithtarnwick/Payment.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/StorageLocation.h"
+#include "platform/testing/ControlDriver.h"
 #include "platform/testing/ScreenDriver.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +62,34 @@ protected:
         screens.show(hostRoot);
         hostRoot->present(hostScreen, false);
     }
+    // Opens a checkout for `amount` from the host's screen, with the record and hash a merchant makes.
+    void openCheckout(const std::string& txnid, const std::string& amount = "499.00")
+    {
+        std::map<std::string, std::string> data { { "txnid", txnid }, { "amount", amount },
+            { "productinfo", "A book" }, { "firstname", "Asha" }, { "email", "asha@example.com" },
+            { "phone", "9876543210" }, { "key", gateway->profile().merchantKey() }, { "pay_mode", "test" } };
+        data["hash"] = sandbox::MerchantHash::compute(data, salt);
+        payment = std::make_shared<Payment>(data);
+        PayWithTarnwick::invokePaymentOptionsView(payment, hostScreen);
+        checkout = std::dynamic_pointer_cast<platform::NavigationController>(hostScreen->presentedViewController());
+    }
+    template <class T> std::shared_ptr<T> top() const
+    {
+        return checkout ? std::dynamic_pointer_cast<T>(checkout->topViewController()) : nullptr;
+    }
+    // Taps the first item of `collection` whose caption reads `text`.
+    static bool tapItem(platform::CollectionView& collection, const std::string& text)
+    {
+        platform::testing::ControlDriver::layout(*collection.superview());
+        for (int item = 0; item < collection.numberOfItems(0); ++item) {
+            const auto path = platform::IndexPath::forItem(item);
+            const auto tile = std::dynamic_pointer_cast<CollectionBanner>(collection.cellForItem(path));
+            if (tile && tile->lblTitle.lock()->text() == text)
+                return platform::testing::ControlDriver::selectItem(collection, path);
+        }
+        return false;
+    }
+
     void TearDown() override
     {
         TimeProgress::timeProgress().setTimerInvalidate();
@@ -70,6 +106,8 @@ protected:
     std::shared_ptr<HostCallback> host = std::make_shared<HostCallback>();
     std::shared_ptr<platform::ViewController> hostRoot = std::make_shared<platform::ViewController>();
     std::shared_ptr<platform::ViewController> hostScreen = std::make_shared<platform::ViewController>();
+    std::shared_ptr<Payment> payment;
+    std::shared_ptr<platform::NavigationController> checkout;
 
 private:
     std::string profile_;
