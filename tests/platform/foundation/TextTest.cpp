@@ -121,7 +121,7 @@ TEST(Text, CapitalizesEveryWordAndLowersTheRest)
         { "BEAN HOUSE", "Bean House" },
         { "mIxEd\tcase\nwords  here", "Mixed\tCase\nWords  Here" },
         { "o'neil-and co.", "O'neil-and Co." },
-        { "\xC3\xA9toile \xC3\x89CLAIR", "\xC3\x89toile \xC3\x89" "clair" },
+        { "\xC3\xA9toile \xC3\x89" "CLAIR", "\xC3\x89toile \xC3\x89" "clair" },
         { " leading", " Leading" },
         { "42 shops", "42 Shops" },
         { "", "" },
