@@ -44,13 +44,7 @@ namespace {
 
         bool openSession()
         {
-            std::map<std::string, std::string> data { { "txnid", "E2E-DISC-1" }, { "amount", "1000.00" },
-                { "productinfo", "Books" }, { "firstname", "Asha" }, { "email", "asha@example.com" },
-                { "phone", "9876543210" }, { "key", gateway->profile().merchantKey() }, { "pay_mode", "test" } };
-            data["hash"] = sandbox::MerchantHash::compute(data, salt);
-            payment = std::make_shared<Payment>(data);
-            PayWithTarnwick::invokePaymentOptionsView(payment, hostScreen);
-            checkout = std::dynamic_pointer_cast<platform::NavigationController>(hostScreen->presentedViewController());
+            openCheckout("E2E-DISC-1", "1000.00");
             return checkout && waitFor([this] {
                 return std::dynamic_pointer_cast<PaymentOptionsView>(checkout->topViewController()) != nullptr;
             });
@@ -78,8 +72,6 @@ namespace {
             return waitFor([&list] { return !list.isRequesting(); });
         }
 
-        std::shared_ptr<Payment> payment;
-        std::shared_ptr<platform::NavigationController> checkout;
         std::shared_ptr<Received> received = std::make_shared<Received>();
     };
 
