@@ -66,8 +66,6 @@ namespace {
             checkout->pushViewController(screen, false);
             return screen;
         }
-        std::shared_ptr<Payment> payment;
-        std::shared_ptr<platform::NavigationController> checkout;
 
         bool result(const std::string& code, double seconds = 30)
         {
