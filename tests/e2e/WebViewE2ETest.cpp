@@ -264,7 +264,7 @@ TEST(WebViewE2E, StoppedReplacedAndFrameLoadsAndErrorStatusPagesAreNoFailures)
         auto webView = std::make_shared<WebView>(Rect(0, 0, 375, 700));
         webView->setDelegate(recorder);
         webView->loadHTMLString("<html><body>" + c.body + "<script>" + c.script + "</script></body></html>");
-        ASSERT_TRUE(waitUntil([&] { return !recorder->finished.empty() && recorder->finished.back() == c.lastPage; }))
+        ASSERT_TRUE(waitFor([&] { return !recorder->finished.empty() && recorder->finished.back() == c.lastPage; }))
             << c.what << ": " << ::testing::PrintToString(recorder->finished);
         EXPECT_TRUE(recorder->failures.empty()) << c.what << ": " << ::testing::PrintToString(recorder->failures);
     }

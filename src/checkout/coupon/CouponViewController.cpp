@@ -11,6 +11,7 @@
 #include "checkout/host/stringConstants.h"
 #include "checkout/kit/GradientBackground.h"
 #include "checkout/modes/BankLogo.h"
+#include "checkout/kit/CancelConfirmation.h"
 #include "checkout/modes/CancelAction.h"
 #include "checkout/modes/PaymentOptionsView.h"
 #include "checkout/modes/PaymentScreenChrome.h"
@@ -177,7 +178,7 @@ void CouponViewController::viewWillDisappear(bool animated)
     // to confirm a cancellation, and the host would hear nothing. A report already under way (the one that
     // popped this screen) wins: the root counts only the first report of a checkout.
     platform::DispatchQueue::main().async([callback = kovCallBack] {
-        callback->transactionResponse(CancelAction::cancelledData, StaticDataModel::TXN_USERCANCELLED_CODE);
+        callback->transactionResponse(CancelConfirmation::cancelledData, StaticDataModel::TXN_USERCANCELLED_CODE);
     });
 }
 

@@ -1,3 +1,4 @@
+#include "checkout/kit/CancelConfirmation.h"
 #include "checkout/coupon/CouponViewController.h"
 
 #include "CouponTestSupport.h"
@@ -361,7 +362,7 @@ namespace {
         harness.checkout->popToViewController(*harness.root, false);
         harness.time->runUntilIdle();
         ASSERT_EQ(callback->reports.size(), 1U);
-        EXPECT_EQ(callback->reports[0].data, CancelAction::cancelledData);
+        EXPECT_EQ(callback->reports[0].data, CancelConfirmation::cancelledData);
         EXPECT_EQ(callback->reports[0].status, S::TXN_USERCANCELLED_CODE);
         EXPECT_EQ(harness.host->presentedViewController(), harness.checkout);
 
