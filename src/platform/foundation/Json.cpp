@@ -18,31 +18,6 @@ namespace {
 
     using Document = nlohmann::ordered_json;
 
-    constexpr std::size_t maximumDepth = 512;
-
-    // Deeper texts are refused before parsing: writing and comparing values recurse once per level.
-    bool nestsTooDeep(std::string_view text)
-    {
-        std::size_t depth = 0;
-        bool inString = false;
-        bool escaped = false;
-        for (const char c : text) {
-            if (inString) {
-                escaped = !escaped && c == '\\';
-                inString = escaped || c != '"';
-            } else if (c == '"') {
-                inString = true;
-            } else if (c == '[' || c == '{') {
-                if (++depth > maximumDepth) {
-                    return true;
-                }
-            } else if ((c == ']' || c == '}') && depth > 0) {
-                --depth;
-            }
-        }
-        return false;
-    }
-
     // The library's messages start with "[json.exception.parse_error.101] "; the reader needs the rest.
     std::string describe(const std::exception& error)
     {
@@ -193,12 +168,11 @@ std::optional<Json> Json::parse(std::string_view text, std::string* error)
         }
         return std::nullopt;
     };
-    if (nestsTooDeep(text)) {
-        return fail("JSON text nested deeper than " + std::to_string(maximumDepth) + " levels");
-    }
     Document document;
     try {
         document = JsonReader::read(text);
+    } catch (const JsonReader::NestedTooDeep&) {
+        return fail("JSON text nested deeper than " + std::to_string(JsonReader::maximumDepth) + " levels");
     } catch (const std::exception& parseError) {
         return fail(describe(parseError));
     }

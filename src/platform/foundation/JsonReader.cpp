@@ -43,6 +43,7 @@ namespace {
 
         bool start_object(std::size_t) override
         {
+            enter();
             Document& object = *placed(Document::object());
             open_.push_back(&object);
             objects_.push_back({ &object.get_ref<Members&>(), {}, {} });
@@ -68,6 +69,7 @@ namespace {
 
         bool start_array(std::size_t) override
         {
+            enter();
             open_.push_back(placed(Document::array()));
             return true;
         }
@@ -84,6 +86,13 @@ namespace {
         }
 
     private:
+        // Counted here, as the parser meets each container, so that no text can step around the limit.
+        void enter() const
+        {
+            if (open_.size() >= JsonReader::maximumDepth)
+                throw JsonReader::NestedTooDeep {};
+        }
+
         template <class Value> bool place(Value&& value)
         {
             placed(Document(std::forward<Value>(value)));

@@ -152,6 +152,24 @@ TEST_F(RequestTest, EveryUnusableReplyEndsInOneServerError)
     EXPECT_EQ(stringConstants::navigationTitle(), "previous title");
 }
 
+// A refusal nested 50,000 deep behind an escaped quote once slipped past the nesting limit, and
+// writing it out for the host overflowed the stack.
+TEST_F(RequestTest, AReplyNestedTooDeepIsUnreadable)
+{
+    const auto tooDeep = HttpResponse::answer(200,
+        R"({"status":false,"msg":"a 6\" screen","data":)" + std::string(50000, '[') + std::string(50000, ']') + "}");
+    startSession(tooDeep);
+    network_.http().respond("/webservice/retryCancelled", tooDeep);
+    request_->cancelPayment(callBack_, "1", "Changed my mind");
+    time_->runUntilIdle();
+    ASSERT_EQ(callBack_->reports.size(), 2U);
+    EXPECT_EQ(callBack_->reports[0].operation, "internalError");
+    EXPECT_EQ(callBack_->reports[0].data, "The gateway's reply could not be read");
+    EXPECT_EQ(callBack_->reports[0].status, "error_server_error");
+    EXPECT_EQ(callBack_->reports[1].operation, "cancel");
+    EXPECT_EQ(callBack_->reports[1].data, "Error occuerd");
+}
+
 TEST_F(RequestTest, TransportFailureHandsOnItsDescription)
 {
     startSession(HttpResponse::failure("Host unreachable"));

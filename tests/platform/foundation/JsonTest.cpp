@@ -265,14 +265,15 @@ TEST(Json, StrictParsingRefusesScalarsAndMalformedTexts)
 {
     const std::vector<std::string> refused { "", "   ", "42", "\"text\"", "true", "null", "{", "[1,]",
         "{\"a\":1,}", "{} x", "{}{}", "{'a':1}", "{\"a\":01}", "[NaN]", "[Infinity]", "/* c */ {}",
-        "[\"\xFF\"]", "{\"a\" 1}", "[1e400]", std::string(513, '[') + std::string(513, ']') };
+        "[\"\xFF\"]", "{\"a\" 1}", "[1e400]", std::string(513, '[') + std::string(513, ']'),
+        "[\"\\\"\"," + std::string(50000, '[') + std::string(50000, ']') + "]" };
     for (const std::string& text : refused) {
         std::string error;
         EXPECT_FALSE(Json::parse(text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
     const std::vector<std::string> accepted { "[]", "{}", " \n{\"a\": 1}\t", "[\"[{\\\"\"]",
-        std::string(512, '[') + std::string(512, ']') };
+        std::string(512, '[') + std::string(512, ']'), "[\"\\\"" + std::string(600, '[') + "\"]" };
     for (const std::string& text : accepted) {
         EXPECT_TRUE(Json::parse(text)) << text;
     }
