@@ -1,10 +1,13 @@
 #include "checkout/host/Logger.h"
 
+#include "platform/foundation/ConsoleLog.h"
+
 #include <atomic>
-#include <iostream>
 #include <string>
 
 namespace tarnwick {
+
+using platform::ConsoleLog;
 
 namespace {
 
@@ -14,27 +17,30 @@ std::atomic<bool>& enabled()
     return flag;
 }
 
-void writeLine(std::string_view tag, std::string_view message)
+void writeLine(ConsoleLog::Level level, std::string_view tag, std::string_view message)
 {
     std::string line = "PayWithTarnwick:";
-    line.append(tag).append(":").append(message).append("\n");
-    std::cout << line << std::flush;
+    line.append(tag).append(":").append(message);
+    ConsoleLog::write(level, line);
 }
 
 } // namespace
 
-void Logger::logError(std::string_view tag, std::string_view message) { writeLine(tag, message); }
+void Logger::logError(std::string_view tag, std::string_view message)
+{
+    writeLine(ConsoleLog::Level::Warning, tag, message);
+}
 
 void Logger::logDebug(std::string_view tag, std::string_view message)
 {
     if (enabled())
-        writeLine(tag, message);
+        writeLine(ConsoleLog::Level::Debug, tag, message);
 }
 
 void Logger::enableLog(bool enable) { enabled() = enable; }
 
 bool Logger::isLogEnabled() { return enabled(); }
 
-void Logger::printLine(std::string_view line) { std::cout << std::string(line).append("\n") << std::flush; }
+void Logger::printLine(std::string_view line) { ConsoleLog::write(ConsoleLog::Level::Info, line); }
 
 } // namespace tarnwick

@@ -4,7 +4,8 @@
 
 namespace tarnwick {
 
-// Tagged console lines for the checkout's own error paths: "PayWithTarnwick:<tag>:<message>".
+// Tagged console lines for the checkout's own error paths: "PayWithTarnwick:<tag>:<message>", in the
+// library's logging category (see platform::ConsoleLog): errors as warnings, debug lines as debug.
 // Error lines are always written; debug lines only while logging is enabled (the default).
 // Never hand it card data or the merchant's salt or hash.
 class Logger {
@@ -13,7 +14,7 @@ public:
     static void logDebug(std::string_view tag, std::string_view message);
     static void enableLog(bool enable);
     static bool isLogEnabled();
-    // A plain console line without tag, for the checkout's progress and failure notes.
+    // A plain console line without tag, for the checkout's progress and failure notes (as info).
     static void printLine(std::string_view line);
 };
 

@@ -6,6 +6,7 @@
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
 #include "paywithtarnwick/Payment.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -91,9 +92,9 @@ TEST_F(PayWithTarnwickTest, BranchAPresentsFromAPresentedHostScreen)
 {
     const auto hostModal = std::make_shared<ViewController>();
     hostRoot_->present(hostModal, false);
-    testing::internal::CaptureStdout();
+    platform::testing::ConsoleCapture console;
     PayWithTarnwick::invokePaymentOptionsView(payment_, hostModal);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "present\n");
+    EXPECT_EQ(console.text(), "present\n");
     EXPECT_TRUE(checkoutShownBy(*hostModal));
     EXPECT_EQ(hostRoot_->modalPresentationStyle(), ModalPresentationStyle::fullScreen);
 }

@@ -1,5 +1,6 @@
 #include "checkout/host/Logger.h"
 #include "checkout/host/StringExtensions.h"
+#include "platform/testing/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,17 @@ protected:
 
 TEST_F(LoggerTest, ErrorLinesAlwaysDebugLinesWhileEnabled)
 {
+    platform::testing::ConsoleCapture console;
     testing::internal::CaptureStdout();
     Logger::logError("Error", "");
     Logger::logDebug("Kov", "two\nlines");
     Logger::enableLog(false);
     Logger::logDebug("Kov", "hidden");
     Logger::logError("Kov", "shown");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-        "PayWithTarnwick:Error:\nPayWithTarnwick:Kov:two\nlines\nPayWithTarnwick:Kov:shown\n");
+    Logger::printLine("requesting data");
+    EXPECT_EQ(console.text(),
+        "PayWithTarnwick:Error:\nPayWithTarnwick:Kov:two\nlines\nPayWithTarnwick:Kov:shown\nrequesting data\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a library never writes to its host's stdout";
 }
 
 TEST(StringExtensionsTest, CharactersAreTheOnesTheUserSees)

@@ -5,6 +5,7 @@
 #include "paywithtarnwick/CheckoutSettings.h"
 #include "platform/foundation/KeyStore.h"
 #include "platform/foundation/StorageLocation.h"
+#include "platform/testing/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -81,9 +82,9 @@ TEST_F(RSAUtilsTest, TextIsEncryptedAsItsUtf8Bytes)
 
 TEST_F(RSAUtilsTest, EmptyTextGivesEmptyTextButImportsTheKey)
 {
-    testing::internal::CaptureStdout();
+    platform::testing::ConsoleCapture console;
     EXPECT_EQ(FieldEncryption::rsaEncryption("", publicKey()), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(console.text(), "");
     EXPECT_TRUE(storedItem(publicKey()));
 }
 
@@ -181,13 +182,12 @@ TEST_F(RSAUtilsTest, AddThatStoresNothingGivesNothing)
 
 TEST_F(RSAUtilsTest, FailureNoteIsPrintedUnlessSilent)
 {
-    testing::internal::CaptureStdout();
+    platform::testing::ConsoleCapture console;
     EXPECT_EQ(FieldEncryption::rsaEncryption("4111", std::nullopt), "");
     EXPECT_EQ(FieldEncryption::rsaEncryption("4111", std::string("not base64!")), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error while encrypting\nError while encrypting\n");
-    testing::internal::CaptureStdout();
+    EXPECT_EQ(console.take(), "Error while encrypting\nError while encrypting\n");
     EXPECT_EQ(encrypt("4111", std::nullopt), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(console.take(), "");
 }
 
 } // namespace

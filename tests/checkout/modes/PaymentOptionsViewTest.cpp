@@ -8,6 +8,7 @@
 #include "checkout/session/FeedbackViewController.h"
 #include "paywithtarnwick/StaticDataModel.h"
 #include "platform/testing/ControlDriver.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -264,9 +265,11 @@ namespace {
         EXPECT_EQ(chooser->payableAmount, 0);
 
         harness.network.setReachable(true);
-        ::testing::internal::CaptureStdout();
-        EXPECT_TRUE(tap("Pay Later"));
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        {
+            platform::testing::ConsoleCapture console;
+            EXPECT_TRUE(tap("Pay Later"));
+            EXPECT_EQ(console.text(), "");
+        }
         EXPECT_EQ(harness.top(), chooser);
 
         platform::Storyboard::unregisterScene(Constants::storyBoardName, "UPIView");
