@@ -51,7 +51,9 @@ std::string pointCheckoutAtGateway(const demo::HostOptions& options, std::unique
     settings.testBaseUrl = gateway;
     settings.productionBaseUrl = gateway;
     settings.caBundlePath = options.caBundle;
-    CheckoutSettings::apply(settings);
+    std::string refusal;
+    if (!CheckoutSettings::apply(settings, &refusal))
+        throw std::runtime_error("host-app: " + refusal);
     return gateway;
 }
 

@@ -18,10 +18,12 @@ namespace tarnwick {
  *
  * TLS peer and host verification is always on; a gateway with a private certificate authority is
  * trusted by naming that authority's PEM file in caBundlePath, never by switching verification off.
- * Apply settings on the main thread, between checkouts.
+ * The checkout posts the customer's name, e-mail and phone to the gateway, so a base address must
+ * use https (http only for a loopback host, such as a local sandbox) and hold scheme, host and port
+ * only. Apply settings on the main thread, between checkouts.
  */
 struct CheckoutSettings {
-    /// The production gateway: scheme and host (and port), no trailing slash.
+    /// The production gateway: scheme and host (and port); a trailing slash is dropped.
     std::string productionBaseUrl = "https://gateway.example.invalid";
     /// The test gateway, used for records whose mode is "test".
     std::string testBaseUrl = "https://test-gateway.example.invalid";
@@ -34,8 +36,11 @@ struct CheckoutSettings {
 
     /// The settings in force.
     static CheckoutSettings current();
-    /// Puts `settings` in force for the checkouts that start after this call.
-    static void apply(const CheckoutSettings& settings);
+    /// Puts `settings` in force for the checkouts that start after this call and returns true. A
+    /// base address that is not https (or http to a loopback host), or that has a path, query or
+    /// fragment, refuses the whole change: the settings in force stay as they were, the function
+    /// returns false and describes the fault in `error` when given (and on the library's console).
+    static bool apply(const CheckoutSettings& settings, std::string* error = nullptr);
 };
 
 } // namespace tarnwick

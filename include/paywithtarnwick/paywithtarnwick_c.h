@@ -45,8 +45,11 @@ void tarnwick_payment_release(tarnwick_payment* payment);
  * C++ interface; a C host has no checkout screens, so it always counts as no screen. */
 void tarnwick_invoke_payment_options_view(tarnwick_payment* payment, const void* is_from);
 
-/* Changes the settings; a NULL argument keeps the current value. See CheckoutSettings. */
-void tarnwick_apply_settings(const char* production_base_url, const char* test_base_url,
+/* Changes the settings; a NULL argument keeps the current value. See CheckoutSettings. Returns NULL
+ * when applied; when refused (a base address that is not https, or http to a host other than
+ * loopback, or that has a path, query or fragment) nothing changes and the text says why; it stays
+ * valid until the next call. */
+const char* tarnwick_apply_settings(const char* production_base_url, const char* test_base_url,
     const char* ca_bundle_path, const char* data_folder, const char* key_tag);
 
 #ifdef __cplusplus

@@ -79,16 +79,17 @@ void tarnwick_invoke_payment_options_view(tarnwick_payment* payment, const void*
         tarnwick::PayWithTarnwick::invokePaymentOptionsView(payment->record, nullptr);
 }
 
-void tarnwick_apply_settings(const char* production_base_url, const char* test_base_url,
+const char* tarnwick_apply_settings(const char* production_base_url, const char* test_base_url,
     const char* ca_bundle_path, const char* data_folder, const char* key_tag)
 {
+    static std::string refusal;
     tarnwick::CheckoutSettings settings = tarnwick::CheckoutSettings::current();
     replace(settings.productionBaseUrl, production_base_url);
     replace(settings.testBaseUrl, test_base_url);
     replace(settings.caBundlePath, ca_bundle_path);
     replace(settings.dataFolder, data_folder);
     replace(settings.keyTag, key_tag);
-    tarnwick::CheckoutSettings::apply(settings);
+    return tarnwick::CheckoutSettings::apply(settings, &refusal) ? nullptr : refusal.c_str();
 }
 
 } // extern "C"

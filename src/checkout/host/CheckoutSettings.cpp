@@ -1,10 +1,13 @@
 #include "paywithtarnwick/CheckoutSettings.h"
 
+#include "checkout/host/GatewayAddress.h"
+#include "checkout/host/Logger.h"
 #include "platform/foundation/StorageLocation.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/QtHttpTransport.h"
 
 #include <mutex>
+#include <optional>
 
 namespace tarnwick {
 
@@ -31,6 +34,18 @@ void useCaBundle(const std::string& path)
     platform::HttpClient::shared().setTransport(std::make_shared<platform::QtHttpTransport>(transport));
 }
 
+// `settings` with both base addresses in the form they are used in, or nothing and why.
+std::optional<CheckoutSettings> checked(CheckoutSettings settings, std::string& error)
+{
+    for (std::string* address : { &settings.productionBaseUrl, &settings.testBaseUrl }) {
+        const auto usable = GatewayAddress::checked(*address, &error);
+        if (!usable)
+            return std::nullopt;
+        *address = *usable;
+    }
+    return settings;
+}
+
 } // namespace
 
 CheckoutSettings CheckoutSettings::current()
@@ -39,8 +54,17 @@ CheckoutSettings CheckoutSettings::current()
     return inForce();
 }
 
-void CheckoutSettings::apply(const CheckoutSettings& settings)
+bool CheckoutSettings::apply(const CheckoutSettings& requested, std::string* error)
 {
+    std::string fault;
+    const auto usable = checked(requested, fault);
+    if (!usable) {
+        Logger::logError("Settings", fault);
+        if (error)
+            *error = fault;
+        return false;
+    }
+    const CheckoutSettings& settings = *usable;
     CheckoutSettings previous;
     {
         std::lock_guard lock(settingsMutex());
@@ -50,11 +74,12 @@ void CheckoutSettings::apply(const CheckoutSettings& settings)
     if (previous.caBundlePath != settings.caBundlePath)
         useCaBundle(settings.caBundlePath);
     if (previous.dataFolder == settings.dataFolder)
-        return;
+        return true;
     if (settings.dataFolder.empty())
         platform::StorageLocation::reset();
     else
         platform::StorageLocation::setFolder(settings.dataFolder);
+    return true;
 }
 
 } // namespace tarnwick

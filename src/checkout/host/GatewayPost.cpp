@@ -1,5 +1,6 @@
 #include "checkout/host/GatewayPost.h"
 
+#include "checkout/host/GatewayAddress.h"
 #include "checkout/host/Logger.h"
 #include "platform/dispatch/DispatchQueue.h"
 
@@ -8,13 +9,21 @@ namespace tarnwick {
 using platform::HttpResponse;
 using platform::Json;
 
+namespace {
+
+constexpr const char* notInTheClear = "Refused to send form data in the clear: the gateway address must use https.";
+
+} // namespace
+
 void GatewayPost::send(const std::string& address, const FormParameters& parameters,
     platform::HttpClient::Completion completion, Headers headers)
 {
     auto url = platform::Url::parse(address);
-    if (!url) {
+    if (!url || !url->isHttp() || !GatewayAddress::carriesFormDataSafely(*url)) {
+        // Form data never travels in the clear beyond this machine, whatever address was handed in.
+        auto refusal = url && url->isHttp() ? HttpResponse::failure(notInTheClear) : HttpResponse::unsupportedUrl();
         platform::DispatchQueue::main().async(
-            [completion = std::move(completion)] { completion(HttpResponse::unsupportedUrl()); });
+            [completion = std::move(completion), refusal = std::move(refusal)] { completion(refusal); });
         return;
     }
     Logger::printLine("requesting data");

@@ -19,7 +19,8 @@ public:
     enum class Headers { formAndJson, contentTypeOnly };
 
     // Writes "requesting data" and starts the post; `completion` runs once on the main queue.
-    // An address that does not parse completes as an unsupported address.
+    // An address that does not parse completes as an unsupported address; one that would carry the
+    // form in the clear off this machine (http to a host that is not loopback) fails unsent.
     static void send(const std::string& address, const FormParameters& parameters,
         platform::HttpClient::Completion completion, Headers headers = Headers::formAndJson);
 

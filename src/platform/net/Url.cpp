@@ -1,13 +1,31 @@
 #include "platform/net/Url.h"
 
+#include <QHostAddress>
 #include <QUrl>
 
 namespace tarnwick::platform {
 
-Url::Url(std::string text, std::string scheme, std::string host)
+namespace {
+
+    bool namesOriginOnly(const QUrl& url)
+    {
+        return !url.host().isEmpty() && url.userInfo().isEmpty() && (url.path().isEmpty() || url.path() == "/")
+            && !url.hasQuery() && !url.hasFragment();
+    }
+
+    bool isLoopbackHost(const QString& host)
+    {
+        return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+    }
+
+} // namespace
+
+Url::Url(std::string text, std::string scheme, std::string host, bool origin, bool loopback)
     : text_(std::move(text))
     , scheme_(std::move(scheme))
     , host_(std::move(host))
+    , origin_(origin)
+    , loopback_(loopback)
 {
 }
 
@@ -20,7 +38,8 @@ std::optional<Url> Url::parse(std::string_view text)
     if (!url.isValid()) {
         return std::nullopt;
     }
-    return Url(std::string(text), url.scheme().toLower().toStdString(), url.host().toStdString());
+    return Url(std::string(text), url.scheme().toLower().toStdString(), url.host().toStdString(), namesOriginOnly(url),
+        isLoopbackHost(url.host()));
 }
 
 bool Url::isHttp() const

@@ -20,15 +20,21 @@ public:
     const std::string& host() const { return host_; }
     // True for an http or https address with a host: the only ones the client fetches.
     bool isHttp() const;
+    // Scheme, host and port alone: no user name, path (a lone "/" aside), query or fragment.
+    bool isOrigin() const { return origin_; }
+    // The host is "localhost" or a loopback address (127.0.0.0/8, ::1): traffic never leaves the machine.
+    bool hasLoopbackHost() const { return loopback_; }
 
     bool operator==(const Url& other) const { return text_ == other.text_; }
 
 private:
-    Url(std::string text, std::string scheme, std::string host);
+    Url(std::string text, std::string scheme, std::string host, bool origin, bool loopback);
 
     std::string text_;
     std::string scheme_;
     std::string host_;
+    bool origin_;
+    bool loopback_;
 };
 
 } // namespace tarnwick::platform
