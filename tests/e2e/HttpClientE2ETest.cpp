@@ -1,4 +1,6 @@
+#include "ClosingServer.h"
 #include "TestCertificates.h"
+#include "WaitFor.h"
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/HttpClient.h"
@@ -24,6 +26,7 @@
 #include <thread>
 
 using namespace tarnwick::platform;
+using tarnwick::e2e::ClosingServer;
 using tarnwick::e2e::TestCertificates;
 
 namespace {
@@ -52,6 +55,14 @@ public:
         server_.Get(R"(/bytes/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(std::string(std::stoul(request.matches[1]), 'b'), "image/png");
         });
+        const auto moved = [](const char* target) {
+            return [target](const httplib::Request& request, httplib::Response& response) {
+                response.status = std::stoi(request.matches[1]);
+                response.set_header("Location", target);
+            };
+        };
+        server_.Get(R"(/moved/(\d+))", moved("/bytes/16"));
+        server_.Post(R"(/moved/(\d+))", moved("/echo"));
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content(R"({"status":0,"msg":"not here"})", "application/json");
@@ -244,6 +255,64 @@ TEST_F(HttpClientE2ETest, ASilentServerTimesOut)
 
     ASSERT_TRUE(reply) << "the time-out never came";
     EXPECT_EQ(reply->error, HttpResponse::timedOut().error);
+}
+
+// Qt's HTTP/1 layer would send a request again by itself when the peer closes before replying.
+TEST_F(HttpClientE2ETest, ARequestMetByACloseIsSentOnceAndFailsOnce)
+{
+    ClosingServer plain;
+    ClosingServer secure(authority.issue("DNS:localhost,IP:127.0.0.1"));
+    ASSERT_TRUE(plain.listening() && secure.listening());
+    auto client = clientTrusting(bundle);
+
+    for (ClosingServer* server : { &plain, &secure }) {
+        const auto post = formPost(server->url("/webservice/initiateLink"), "a=1&b=2");
+        const HttpRequest get(*Url::parse(server->url("/logo.png")));
+        int outcomes = 0;
+        const auto counted = [&outcomes](auto report) {
+            return [&outcomes, report](const HttpResponse& response) {
+                ++outcomes;
+                report(response);
+            };
+        };
+        const std::pair<std::string, std::function<std::optional<HttpResponse>()>> exchanges[] = {
+            { "POST " + post.url.text(), [&] { return await([&](auto report) { client.send(post, counted(report)); }); } },
+            { "GET " + get.url.text(), [&] { return await([&](auto report) { client.send(get, counted(report)); }); } },
+            { "download " + get.url.text(), [&] { return downloadInBackground(client, get.url.text(), 1024); } },
+        };
+        for (const auto& [name, exchange] : exchanges) {
+            const int before = server->requests();
+            const auto reply = exchange();
+            tarnwick::waitFor([] { return false; }, 0.3); // a second sending would arrive meanwhile
+
+            ASSERT_TRUE(reply) << name << ": no outcome in time";
+            EXPECT_TRUE(reply->failed()) << name;
+            EXPECT_NE(reply->error.value_or("").find("Connection closed"), std::string::npos) << name << ": " << *reply->error;
+            EXPECT_EQ(server->requests() - before, 1) << name;
+        }
+        EXPECT_EQ(outcomes, 2) << "each of the two sent requests reports once";
+    }
+}
+
+// Every request carries a body that is rewound only for a redirect; redirects still reach their target.
+TEST_F(HttpClientE2ETest, RedirectsReachTheirTarget)
+{
+    auto client = clientTrusting(bundle);
+    for (const int status : { 301, 302, 303, 307, 308 }) {
+        const std::string moved = server.url("/moved/" + std::to_string(status));
+        const auto reply = send(client, HttpRequest(*Url::parse(moved)));
+        const auto download = downloadInBackground(client, moved, 1024);
+
+        ASSERT_TRUE(reply && download) << status << ": no outcome in time";
+        EXPECT_EQ(reply->body, std::string(16, 'b')) << status << ": " << reply->statusCode << reply->error.value_or("");
+        EXPECT_EQ(download->body, std::string(16, 'b')) << status << ": " << download->error.value_or("");
+    }
+    for (const int status : { 307, 308 }) {
+        const auto reply = send(client, formPost(server.url("/moved/" + std::to_string(status)), "a=1&b=2"));
+        ASSERT_TRUE(reply) << status << ": no outcome in time";
+        EXPECT_EQ(reply->body, "a=1&b=2") << status << ": " << reply->statusCode << reply->error.value_or("");
+        EXPECT_EQ(server.seen().body, "a=1&b=2") << status;
+    }
 }
 
 TEST_F(HttpClientE2ETest, OnlyHttpAddressesAreFetched)

@@ -1,3 +1,4 @@
+#include "ClosingServer.h"
 #include "MerchantHash.h"
 #include "SandboxGateway.h"
 #include "WaitFor.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <unistd.h>
@@ -212,6 +214,38 @@ TEST_P(SessionStartE2ETest, CancelClosesTheSession)
     EXPECT_EQ((*reply)["final_response"]["status"].string(), "userCancelled");
     EXPECT_EQ((*reply)["final_response"]["cancellation_reason"].string(), "I changed my mind");
     EXPECT_EQ(gateway_->sessions().find(*payment->access_token)->state, "cancelled");
+}
+
+// A gateway that reads the post and closes without replying: each post goes out once, one report.
+TEST_P(SessionStartE2ETest, PostsMetByACloseAreSentOnceAndReportedOnce)
+{
+    e2e::TestCertificates authority;
+    const auto bundle = std::filesystem::path(caFile_).replace_extension(".closing.pem");
+    std::ofstream(bundle) << authority.authorityPem();
+    e2e::ClosingServer closing(GetParam() ? std::optional(authority.issue("IP:127.0.0.1")) : std::nullopt);
+    ASSERT_TRUE(closing.listening());
+    CheckoutSettings settings = CheckoutSettings::current();
+    settings.testBaseUrl = closing.url("");
+    settings.caBundlePath = GetParam() ? bundle.string() : std::string();
+    ASSERT_TRUE(CheckoutSettings::apply(settings));
+
+    const auto payment = makePayment();
+    startSession(payment);
+    EXPECT_EQ(closing.requests(), 1);
+    ASSERT_EQ(callBack_->reports.size(), 1U);
+    EXPECT_EQ(callBack_->reports[0].operation, "internalError");
+    EXPECT_EQ(callBack_->reports[0].status, StaticDataModel::TXN_ERROR_SERVER_ERROR_CODE);
+    EXPECT_EQ(callBack_->reports[0].data, "Connection closed before a complete reply");
+
+    callBack_->reports.clear();
+    payment->access_token = "AK-1";
+    std::make_shared<Request>(payment, callBack_)->cancelPayment(callBack_, "1", "I changed my mind");
+    ASSERT_TRUE(waitFor([this] { return !callBack_->reports.empty(); }));
+    settle();
+    EXPECT_EQ(closing.requests(), 2);
+    ASSERT_EQ(callBack_->reports.size(), 1U);
+    EXPECT_EQ(callBack_->reports[0].operation, "cancel");
+    std::filesystem::remove(bundle);
 }
 
 TEST_P(SessionStartE2ETest, EncryptedFieldDecryptsWithTheGatewaysKey)

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace tarnwick::platform {
@@ -39,14 +40,67 @@ QNetworkRequest toQt(const HttpRequest& request, const std::optional<QSslConfigu
     return qt;
 }
 
+// A request body that is rewound only to follow a redirect. Qt's HTTP/1 layer sends a request again
+// by itself, whatever its method, when the peer closes the connection before a byte of reply; it
+// rewinds the body first, and a body that cannot be rewound ends the reply with an error instead.
+// Every request carries one (empty for GET), so no request is ever sent twice. A 307 or 308 answer
+// also rewinds the body, to repeat the request at the new address; by then that status is on the
+// reply, while a request met by a close has no status yet.
+class OneShotBody final : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray content)
+        : content_(std::move(content))
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered); // nothing read ahead survives a rewind
+    }
+
+    bool isSequential() const override { return true; }
+    bool reset() override
+    {
+        if (!answeredWithRedirect()) {
+            return false;
+        }
+        position_ = 0;
+        return true;
+    }
+    qint64 bytesAvailable() const override { return content_.size() - position_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 count = std::min(maxSize, content_.size() - position_);
+        std::memcpy(data, content_.constData() + position_, static_cast<std::size_t>(count));
+        position_ += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    bool answeredWithRedirect() const
+    {
+        const auto* reply = qobject_cast<const QNetworkReply*>(parent());
+        if (reply == nullptr) {
+            return false;
+        }
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status == 307 || status == 308;
+    }
+
+    QByteArray content_;
+    qint64 position_ = 0;
+};
+
 QNetworkReply* send(
     QNetworkAccessManager& manager, const HttpRequest& request, const std::optional<QSslConfiguration>& tls)
 {
-    const auto qt = toQt(request, tls);
-    if (request.method == "GET") {
-        return manager.get(qt);
-    }
-    return manager.sendCustomRequest(qt, bytes(request.method), bytes(request.body));
+    auto qt = toQt(request, tls);
+    auto* body = new OneShotBody(bytes(request.body));
+    // Read straight from the body rather than from a copy Qt could rewind.
+    qt.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    qt.setHeader(QNetworkRequest::ContentLengthHeader, body->bytesAvailable());
+    auto* reply = manager.sendCustomRequest(qt, bytes(request.method), body);
+    body->setParent(reply);
+    return reply;
 }
 
 bool isHttpStatusError(QNetworkReply::NetworkError error)
@@ -80,6 +134,10 @@ public:
         // Nothing else aborts a reply: a cancel is the transfer time-out.
         if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
             return HttpResponse::timedOut();
+        }
+        // Qt's "unknown error" when it may not send the body again: the peer closed before a full reply.
+        if (error == QNetworkReply::ContentReSendError) {
+            return HttpResponse::failure("Connection closed before a complete reply");
         }
         return HttpResponse::failure(reply_->errorString().toStdString());
     }

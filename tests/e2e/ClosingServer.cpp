@@ -1,0 +1,83 @@
+#include "ClosingServer.h"
+
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+
+#include <openssl/pem.h>
+
+#include <functional>
+
+namespace tarnwick::e2e {
+
+namespace {
+
+QByteArray pem(const std::function<int(BIO*)>& write)
+{
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
+    write(bio.get());
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio.get(), &data);
+    return QByteArray(data, static_cast<qsizetype>(size));
+}
+
+// The request's head and, when it announces one, its body have arrived.
+bool complete(const QByteArray& received)
+{
+    const auto headEnd = received.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return false;
+    const QByteArray head = received.left(headEnd).toLower();
+    const auto field = head.indexOf("\r\ncontent-length:");
+    const qsizetype length = field < 0 ? 0 : head.mid(field + 17, head.indexOf("\r\n", field + 2) - field - 17).trimmed().toLongLong();
+    return received.size() >= headEnd + 4 + length;
+}
+
+} // namespace
+
+ClosingServer::ClosingServer(std::optional<TestCertificates::Identity> identity)
+    : tls_(identity.has_value())
+{
+    if (identity) {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(
+            QSslCertificate(pem([&](BIO* bio) { return PEM_write_bio_X509(bio, identity->certificate); })));
+        configuration.setPrivateKey(QSslKey(pem([&](BIO* bio) {
+            return PEM_write_bio_PrivateKey(bio, identity->key, nullptr, nullptr, 0, nullptr, nullptr);
+        }),
+            QSsl::Ec));
+        auto server = std::make_unique<QSslServer>();
+        server->setSslConfiguration(configuration);
+        server_ = std::move(server);
+    } else {
+        server_ = std::make_unique<QTcpServer>();
+    }
+    QObject::connect(server_.get(), &QTcpServer::pendingConnectionAvailable, server_.get(), [this] {
+        while (auto* socket = server_->nextPendingConnection())
+            read(socket);
+    });
+    server_->listen(QHostAddress::LocalHost, 0);
+}
+
+std::string ClosingServer::url(const std::string& path) const
+{
+    return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(server_->serverPort()) + path;
+}
+
+void ClosingServer::read(QTcpSocket* socket)
+{
+    auto received = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
+        *received += socket->readAll();
+        if (!complete(*received))
+            return;
+        received->clear();
+        ++requests_;
+        socket->disconnectFromHost();
+    });
+}
+
+} // namespace tarnwick::e2e

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TestCertificates.h"
+
+#include <QTcpServer>
+
+#include <memory>
+
+#include <optional>
+#include <string>
+
+namespace tarnwick::e2e {
+
+// A loopback server that reads each request in full and closes the connection without a byte of
+// reply, counting the requests it read. Runs on the thread's event loop; plain HTTP, or TLS with
+// the given identity.
+class ClosingServer {
+public:
+    explicit ClosingServer(std::optional<TestCertificates::Identity> identity = std::nullopt);
+
+    bool listening() const { return server_->isListening(); }
+    std::string url(const std::string& path) const;
+    int requests() const { return requests_; }
+
+private:
+    void read(QTcpSocket* socket);
+
+    std::unique_ptr<QTcpServer> server_;
+    bool tls_;
+    int requests_ = 0;
+};
+
+} // namespace tarnwick::e2e
