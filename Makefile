@@ -1,10 +1,12 @@
 # The two commands of the README: `make test` and `make demo`. Both install what they need first.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build test test-asan demo bench clean
+.PHONY: deps configure build test test-asan fuzz demo bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -26,6 +28,15 @@ test-asan: deps
 	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 		ctest --output-on-failure -j $(JOBS) -L unit
 
+# The libFuzzer harnesses of tests/fuzz, built with clang, ASan and UBSan in their own folder; each runs
+# FUZZ_SECONDS on its seed corpus, and any crash, leak, undefined behaviour or hang fails.
+fuzz:
+	@scripts/install-deps.sh clang libclang-rt-dev
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DTARNWICK_FUZZ=ON -DTARNWICK_BUILD_BENCH=OFF -DTARNWICK_BUILD_E2E=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # The sample merchant application paying through its own sandbox gateway; options go in ARGS, e.g.
 # make demo ARGS='--outcome decline --screenshots /tmp/shots'. Without a display it runs offscreen.
 demo: configure
@@ -37,4 +48,4 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
