@@ -12,12 +12,37 @@
 
 namespace tarnwick::demo {
 
+namespace {
+
+    nlohmann::json readProfile(const std::string& profilePath)
+    {
+        std::ifstream in(profilePath);
+        const auto profile = nlohmann::json::parse(in, nullptr, false);
+        if (!in || profile.is_discarded() || !profile.contains("merchant") || !profile.contains("payment"))
+            throw std::runtime_error("host-app: cannot read the profile " + profilePath);
+        return profile;
+    }
+
+} // namespace
+
+std::string DemoPayment::profilePath(const std::string& pathOrName)
+{
+    const std::string name = pathOrName.empty() ? "customer" : pathOrName;
+    if (name.find_first_of("/.") != std::string::npos)
+        return name;
+    return std::string(HOST_APP_PROFILES) + "/" + name + ".json";
+}
+
+std::string DemoPayment::sandboxProfile(const std::string& profilePath)
+{
+    const auto profile = readProfile(profilePath);
+    const auto found = profile.find("sandbox_profile");
+    return found != profile.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
 std::shared_ptr<Payment> DemoPayment::make(const std::string& profilePath, bool spoilHash)
 {
-    std::ifstream in(profilePath);
-    const auto profile = nlohmann::json::parse(in, nullptr, false);
-    if (!in || profile.is_discarded() || !profile.contains("merchant") || !profile.contains("payment"))
-        throw std::runtime_error("host-app: cannot read the profile " + profilePath);
+    const auto profile = readProfile(profilePath);
 
     std::map<std::string, std::string> record;
     for (const auto& [name, value] : profile["payment"].items())

@@ -1,8 +1,11 @@
 #include "HostOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 #include <set>
+#include <sstream>
 
 namespace tarnwick::demo {
 
@@ -10,10 +13,25 @@ namespace {
 
     void usage()
     {
-        std::cerr << "usage: host-app [--gateway URL [--ca PEM]] [--profile JSON]\n"
-                     "                [--pay MODE] [--outcome approve|decline|back|cancel|expire] [--refuse-session]\n"
+        std::cerr << "usage: host-app [--gateway URL [--ca PEM]] [--profile JSON|NAME] [--coupons ROW,ROW...]\n"
+                     "                [--pay MODE [--vpa ADDRESS]] [--outcome approve|decline|back|cancel|expire] [--refuse-session]\n"
                      "                [--screenshots DIR] [--clock-speed N]\n"
                      "Prints the checkout's result as one JSON line on stdout.\n";
+    }
+
+    // "1,3": rows counted from 1; nothing for anything else.
+    std::optional<std::vector<int>> rows(const std::string& text)
+    {
+        std::vector<int> parsed;
+        std::stringstream list(text);
+        for (std::string item; std::getline(list, item, ',');) {
+            const bool digits = !item.empty() && item.size() < 4
+                && std::all_of(item.begin(), item.end(), [](unsigned char c) { return std::isdigit(c); });
+            if (!digits || std::stoi(item) < 1)
+                return std::nullopt;
+            parsed.push_back(std::stoi(item));
+        }
+        return parsed.empty() ? std::nullopt : std::optional(parsed);
     }
 
 } // namespace
@@ -44,8 +62,14 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
         } else if (flag == "--pay") {
             options.pay = value;
             options.scripted = true;
+        } else if (flag == "--vpa") {
+            options.vpa = value;
+            options.scripted = true;
         } else if (flag == "--outcome" && outcomes.contains(value)) {
             options.outcome = value;
+            options.scripted = true;
+        } else if (const auto chosen = flag == "--coupons" ? rows(value) : std::nullopt) {
+            options.coupons = *chosen;
             options.scripted = true;
         } else if (flag == "--screenshots") {
             options.screenshots = value;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnwick::demo {
 
@@ -11,13 +12,18 @@ struct HostOptions {
     std::string gateway;
     // PEM file of the certificate authority that signed an HTTPS gateway.
     std::string caBundle;
+    // The customer profile: a file, or the name of one in profiles/ ("coupons"); empty: "customer".
     std::string profile;
     // The scripted customer: how to pay and how it ends ("approve", "decline", "back", "cancel",
     // "expire"); `refuseSession` makes the merchant's hash wrong so that the gateway refuses.
     std::string pay = "netbanking";
     std::string outcome = "approve";
     bool refuseSession = false;
-    // Whether any of the three was given: then the customer is scripted even with a display.
+    // The UPI address the customer types on the UPI road; empty: one the sandbox answers with the outcome.
+    std::string vpa;
+    // Rows of the coupon screen (counted from 1) that the customer chooses first.
+    std::vector<int> coupons;
+    // Whether any of these was given: then the customer is scripted even with a display.
     bool scripted = false;
     // Folder that gets a PNG of every screen the scripted customer sees; empty: none.
     std::string screenshots;

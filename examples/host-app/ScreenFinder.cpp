@@ -10,6 +10,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 
@@ -83,7 +84,65 @@ namespace {
         return label && label->text() == text;
     }
 
+    // The topmost visible table with a row `row`, if any.
+    platform::TableView* tableWithRow(int row)
+    {
+        platform::TableView* found = nullptr;
+        visitKeyWindow([&](View& view) {
+            auto* table = dynamic_cast<platform::TableView*>(&view);
+            if (table && row < table->numberOfRows(0))
+                found = table;
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    platform::TextField* fieldWithPlaceholder(const std::string& placeholder)
+    {
+        platform::TextField* found = nullptr;
+        visitKeyWindow([&](View& view) {
+            auto* field = dynamic_cast<platform::TextField*>(&view);
+            if (field && field->isEnabled() && field->placeholder() == placeholder)
+                found = field;
+            return found != nullptr;
+        });
+        return found;
+    }
+
 } // namespace
+
+bool ScreenFinder::showsButton(const std::string& text)
+{
+    return visitKeyWindow([&](View& view) { return isButtonTitled(view, text); });
+}
+
+bool ScreenFinder::showsField(const std::string& placeholder) { return fieldWithPlaceholder(placeholder) != nullptr; }
+
+bool ScreenFinder::typeInto(const std::string& placeholder, const std::string& text)
+{
+    auto* field = fieldWithPlaceholder(placeholder);
+    if (!field || !field->becomeFirstResponder())
+        return false;
+    field->selectAll();
+    field->deleteBackward();
+    for (const char key : text)
+        field->insertText(std::string(1, key));
+    return field->text() == text;
+}
+
+bool ScreenFinder::showsRow(int row) { return tableWithRow(row) != nullptr; }
+
+bool ScreenFinder::tapRow(int row)
+{
+    auto* table = tableWithRow(row);
+    if (!table)
+        return false;
+    const auto path = platform::IndexPath::forRow(row);
+    table->scrollToRow(path);
+    table->layoutIfNeeded();
+    table->tapRow(path);
+    return true;
+}
 
 bool ScreenFinder::shows(const std::string& text)
 {

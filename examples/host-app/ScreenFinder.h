@@ -15,9 +15,19 @@ class ScreenFinder {
 public:
     // Whether some visible label or button shows `text`.
     static bool shows(const std::string& text);
+    // Whether a visible button that can be tapped has the title `text`.
+    static bool showsButton(const std::string& text);
     // Taps what shows `text`: a button with that title, or the table row or collection item whose label
     // reads so. False when nothing visible does.
     static bool tap(const std::string& text);
+    // Whether the topmost visible table has a row `row` (counted from 0).
+    static bool showsRow(int row);
+    // Taps row `row` of the topmost visible table, scrolled into view first; false when there is none.
+    static bool tapRow(int row);
+    // Whether a visible text field shows the placeholder `placeholder`.
+    static bool showsField(const std::string& placeholder);
+    // Types `text` into that field, as keys would, in place of what it held; false when there is none.
+    static bool typeInto(const std::string& placeholder, const std::string& text);
     // Taps the back control at the left of the visible navigation bar; false when there is none.
     static bool tapBack();
     // The visible web view, if any.

@@ -19,6 +19,18 @@ namespace {
     using Clock = std::chrono::steady_clock;
 
     constexpr auto pollInterval = std::chrono::milliseconds(200);
+    // The coupon screen's button that leads on to the payment modes.
+    const std::string proceedToPay = "Proceed to pay";
+
+    const std::string upiAddressPlaceholder = "Enter your UPI address (e.g. name@bank)";
+
+    // The sandbox answers a UPI address by its name: these end as the outcome says; "wait" stays pending
+    // until the request is withdrawn.
+    const std::map<std::string, std::string> upiAddresses {
+        { "approve", "asha@upi" },
+        { "decline", "decline@upi" },
+        { "cancel", "wait@upi" },
+    };
 
     // The chooser's tile and the issuer of the sandbox's default profile for each mode.
     const std::map<std::string, std::pair<std::string, std::string>> issuers {
@@ -88,7 +100,9 @@ void ScriptedCustomer::addSteps(const HostOptions& options)
         addTap("session-expired", "Go back", 16 * 60 / options.clockSpeed + 30);
         return;
     }
-    if (options.outcome == "cancel") {
+    addCouponSteps(options.coupons);
+    // A UPI payment is cancelled by withdrawing its collect request.
+    if (options.outcome == "cancel" && options.pay != "upi") {
         addTap("chooser", "Cancel");
         addTap("reasons", "I changed my mind");
         addTap("reason-chosen", "Cancel payment");
@@ -98,19 +112,54 @@ void ScriptedCustomer::addSteps(const HostOptions& options)
     addPaymentSteps(options);
 }
 
+void ScriptedCustomer::addCouponSteps(const std::vector<int>& rows)
+{
+    for (const int row : rows) {
+        addStep("coupon-" + std::to_string(row),
+            now([row] { return ScreenFinder::shows(proceedToPay) && ScreenFinder::showsRow(row - 1); }),
+            now([row] { return ScreenFinder::tapRow(row - 1); }));
+    }
+}
+
 void ScriptedCustomer::addPaymentSteps(const HostOptions& options)
 {
+    if (!options.coupons.empty())
+        addTap("coupons-chosen", proceedToPay);
+    if (options.pay == "upi")
+        return addUpiSteps(options);
+    if (options.pay == "ola")
+        return addOlaSteps(options.outcome);
     const auto issuer = issuers.find(options.pay);
-    if (issuer == issuers.end()) {
-        addStep("unknown-mode", now([] { return true; }), now([this, mode = options.pay] {
-            stop("the scripted customer cannot pay by \"" + mode + "\"");
-            return false;
-        }));
-        return;
-    }
+    if (issuer == issuers.end())
+        return addRefusal("unknown-mode", "the scripted customer cannot pay by \"" + options.pay + "\"");
     addTap("chooser", issuer->second.first);
     addTap("issuers", issuer->second.second);
     addBankSteps(options.outcome);
+}
+
+void ScriptedCustomer::addUpiSteps(const HostOptions& options)
+{
+    const auto address = upiAddresses.find(options.outcome);
+    if (address == upiAddresses.end())
+        return addRefusal("unknown-outcome", "a UPI payment ends with approve, decline or cancel");
+    addTap("chooser", "UPI");
+    addStep("upi-address", now([] { return ScreenFinder::showsField(upiAddressPlaceholder); }),
+        now([vpa = options.vpa.empty() ? address->second : options.vpa] {
+            return ScreenFinder::typeInto(upiAddressPlaceholder, vpa);
+        }));
+    addTap("upi-pay", "Pay");
+    // The collect request is answered after two status polls, a few seconds; then the result follows.
+    if (options.outcome == "cancel")
+        addTap("upi-collect", "Cancel");
+}
+
+void ScriptedCustomer::addOlaSteps(const std::string& outcome)
+{
+    addTap("chooser", "Ola-Money");
+    // The Pay button is enabled once the gateway has said the wallet may pay.
+    addStep("wallet-eligible", now([] { return ScreenFinder::showsButton("Pay"); }),
+        now([] { return ScreenFinder::tap("Pay"); }));
+    addBankSteps(outcome);
 }
 
 void ScriptedCustomer::addBankSteps(const std::string& outcome)
@@ -122,6 +171,14 @@ void ScriptedCustomer::addBankSteps(const std::string& outcome)
     }
     const std::string button = outcome == "decline" ? "decline" : "approve";
     addStep("bank-page", page(bankButtonShows(button)), page(clickBankButton(button)));
+}
+
+void ScriptedCustomer::addRefusal(const std::string& name, const std::string& problem)
+{
+    addStep(name, now([] { return true; }), now([this, problem] {
+        stop(problem);
+        return false;
+    }));
 }
 
 void ScriptedCustomer::addTap(const std::string& name, const std::string& text, double patienceSeconds)

@@ -48,7 +48,13 @@ private:
     void addStep(const std::string& name, Probe ready, Probe act, double patienceSeconds = stepPatienceSeconds);
     // A step that waits until `text` shows, then taps it.
     void addTap(const std::string& name, const std::string& text, double patienceSeconds = stepPatienceSeconds);
+    // A step that ends the run at once with `problem`: the options ask for what the customer cannot do.
+    void addRefusal(const std::string& name, const std::string& problem);
+    // Chooses the coupon screen's rows `rows` (counted from 1), one step each.
+    void addCouponSteps(const std::vector<int>& rows);
     void addPaymentSteps(const HostOptions& options);
+    void addUpiSteps(const HostOptions& options);
+    void addOlaSteps(const std::string& outcome);
     void addBankSteps(const std::string& outcome);
 
     enum class Waiting { nothing, look, action };

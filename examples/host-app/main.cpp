@@ -35,11 +35,13 @@ namespace {
 bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 // The gateway the checkout talks to: the one named on the command line, or a sandbox of our own.
-std::string pointCheckoutAtGateway(const demo::HostOptions& options, std::unique_ptr<sandbox::SandboxGateway>& own)
+std::string pointCheckoutAtGateway(
+    const demo::HostOptions& options, const std::string& profilePath, std::unique_ptr<sandbox::SandboxGateway>& own)
 {
     std::string gateway = options.gateway;
     if (gateway.empty()) {
         sandbox::SandboxSettings sandboxSettings;
+        sandboxSettings.profilePath = demo::DemoPayment::sandboxProfile(profilePath);
         // Plain HTTP on loopback: the bank's pages open in a browser engine that trusts no private CA.
         sandboxSettings.https = false;
         own = std::make_unique<sandbox::SandboxGateway>(sandboxSettings);
@@ -81,9 +83,9 @@ int main(int argc, char** argv)
     std::unique_ptr<sandbox::SandboxGateway> ownGateway;
     std::shared_ptr<Payment> payment;
     try {
-        std::cerr << "host-app: gateway " << pointCheckoutAtGateway(*options, ownGateway) << '\n';
-        payment = demo::DemoPayment::make(options->profile.empty() ? HOST_APP_PROFILE : options->profile,
-            options->refuseSession);
+        const std::string profile = demo::DemoPayment::profilePath(options->profile);
+        std::cerr << "host-app: gateway " << pointCheckoutAtGateway(*options, profile, ownGateway) << '\n';
+        payment = demo::DemoPayment::make(profile, options->refuseSession);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;
