@@ -147,8 +147,9 @@ namespace {
             request.form.insert_or_assign("device", "ios");
             request.form.insert_or_assign("userAgent", "userAgent");
             request.form.insert_or_assign("selected_coupon", c.coupons);
-            const auto refused
-                = sandbox::PostedPayment(gateway.sessions(), gateway.profile(), gateway.keyPair()).refusal(request);
+            const auto refused = sandbox::PostedPayment(
+                gateway.sessions(), gateway.profile(), gateway.keyPair(), gateway.storedCards())
+                                     .refusal(request);
             EXPECT_EQ(refused ? std::optional((*refused)["error_Message"].get<std::string>()) : std::nullopt, c.refusal)
                 << c.profile << " " << c.coupons;
         }

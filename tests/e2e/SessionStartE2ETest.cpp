@@ -118,7 +118,7 @@ TEST_P(SessionStartE2ETest, StartedSessionFillsTheRecord)
     EXPECT_TRUE(gateway_->sessions().find(accessKey));
     EXPECT_EQ(reply["public_key"].string(), gateway_->keyPair().publicKeyBase64());
     EXPECT_EQ(reply["data"]["amount"].number(), 1250.5);
-    EXPECT_EQ(payment->savedCards.size(), 2U);
+    EXPECT_EQ(payment->savedCards.size(), 4U);
     EXPECT_EQ(payment->discountCodeList.size(), 2U);
     EXPECT_EQ(stringConstants::navigationTitle(), "sandbox-books.example");
 

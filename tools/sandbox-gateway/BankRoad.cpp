@@ -66,12 +66,17 @@ GatewayReply BankRoad::submit(const GatewayRequest& request)
     // A UPI collect request comes to the same address but is answered in JSON, not walked in a browser.
     if (request.field("paymentoption") == "upiview")
         return gateway_.upi().collect(request);
-    const PostedPayment check(gateway_.sessions(), gateway_.profile(), gateway_.keyPair());
+    const PostedPayment check(gateway_.sessions(), gateway_.profile(), gateway_.keyPair(), gateway_.storedCards());
     if (auto refused = check.refusal(request))
         return toCompletion(std::move(*refused));
 
     const auto session = gateway_.sessions().find(request.field("access_key"));
     Payment payment { request.field("access_key"), session->form, request.field("paymentoption"), randomToken() };
+    if (const auto approved = check.approvesAtOnce(request)) {
+        const Decision decision = *approved ? Decision::approve : Decision::decline;
+        gateway_.sessions().close(payment.accessKey, *approved ? "paid" : "declined");
+        return toCompletion(outcome(payment, decision));
+    }
     const std::map<std::string, std::string> summary { { "Merchant order", valueOf(payment.session, "txnid") },
         { "Amount", valueOf(payment.session, "amount") }, { "Paying by", payment.option },
         { "Bank", request.field("bankname") } };

@@ -43,15 +43,12 @@ namespace {
         return clear && allDigits(*clear) ? *clear : std::string();
     }
 
-    // The stored card's brand for a saved-card payment, from the session reply's "customer_cards".
-    std::string savedCardBrand(const SandboxGateway& gateway, const std::string& savedCardId)
+    // The brand of the session's customer's stored card, for a saved-card payment.
+    std::string savedCardBrand(SandboxGateway& gateway, const GatewaySessions::Session& session, const std::string& savedCardId)
     {
-        const Json cards = gateway.profile().sessionReply(0, "", "")["data"].value("customer_cards", Json::array());
-        for (const auto& card : cards) {
-            if (card.is_object() && card.contains("saved_card_id") && card["saved_card_id"].dump() == savedCardId)
-                return card.value("card_type", "");
-        }
-        return {};
+        const GatewayRequest started { "POST", SandboxGateway::sessionStartPath, session.form };
+        const auto card = gateway.storedCards().find(started.field("email"), savedCardId);
+        return card ? card->value("card_type", "") : std::string();
     }
 
     std::string brandOf(const std::string& digits)
@@ -95,7 +92,7 @@ namespace {
         const std::string brand = entry->value("brand", "");
         if (!brand.empty()) {
             const std::string used = modeSelected == "savedcardview"
-                ? savedCardBrand(gateway, request.field("savedcard_id"))
+                ? savedCardBrand(gateway, *session, request.field("savedcard_id"))
                 : brandOf(cardDigits(gateway, request.field("bin_number")));
             if (used != brand)
                 return refusal("This discount code needs a " + brand + " card");

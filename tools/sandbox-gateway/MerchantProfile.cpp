@@ -55,6 +55,7 @@ MerchantProfile MerchantProfile::fromJson(nlohmann::ordered_json profile)
     result.reply_ = std::move(profile["reply"]);
     result.emi_ = objectOr(profile, "emi");
     result.bankLogos_ = objectOr(profile, "bank_logos");
+    result.storedCards_ = objectOr(profile, "stored_cards");
     const auto codes = profile.find("discount_codes");
     result.discountCodes_ = codes != profile.end() && codes->is_array() ? *codes : nlohmann::ordered_json::array();
     result.couponImages_ = objectOr(profile, "coupon_images");

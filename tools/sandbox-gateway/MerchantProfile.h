@@ -38,6 +38,8 @@ public:
     // The discount codes the gateway knows: [{"code", "offer_type" percent|flat, "value", "modes": [mode
     // view names], "brand" (optional), "expired" (optional), "description"}].
     const nlohmann::ordered_json& discountCodes() const { return discountCodes_; }
+    // The stored cards by customer e-mail (see StoredCards).
+    const nlohmann::ordered_json& storedCards() const { return storedCards_; }
     // The convenience fee of the mode `modeCode` ("creditcard", ...) on `amount`; 0 for an unknown mode.
     double convenienceFee(const std::string& modeCode, double amount) const;
     // The coupon images below "/images/coupons/" by file name, alike.
@@ -57,6 +59,7 @@ private:
     nlohmann::ordered_json bankLogos_;
     nlohmann::ordered_json discountCodes_;
     nlohmann::ordered_json couponImages_;
+    nlohmann::ordered_json storedCards_;
 };
 
 } // namespace tarnwick::sandbox

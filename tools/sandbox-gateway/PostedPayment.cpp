@@ -3,6 +3,7 @@
 #include "GatewayKeyPair.h"
 #include "GatewaySessions.h"
 #include "MerchantProfile.h"
+#include "StoredCards.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -96,10 +97,12 @@ namespace {
 
 } // namespace
 
-PostedPayment::PostedPayment(const GatewaySessions& sessions, const MerchantProfile& profile, const GatewayKeyPair& keys)
+PostedPayment::PostedPayment(const GatewaySessions& sessions, const MerchantProfile& profile, const GatewayKeyPair& keys,
+    const StoredCards& storedCards)
     : sessions_(sessions)
     , profile_(profile)
     , keys_(keys)
+    , storedCards_(storedCards)
 {
 }
 
@@ -165,8 +168,12 @@ std::optional<nlohmann::ordered_json> PostedPayment::modeRefusal(const GatewayRe
         return failure("fail", "Unknown bank");
     if (cardOptions.contains(option) && !cardIsUsable(request))
         return failure("cardvalidation", "Invalid card details");
-    if (savedCardOptions.contains(option) && !savedCardCvvIsUsable(request))
-        return failure("cardvalidation", "Invalid saved card details");
+    if (savedCardOptions.contains(option)) {
+        if (!savedCardCvvIsUsable(request))
+            return failure("cardvalidation", "Invalid saved card details");
+        if (storedCard(request)->value("outcome", "") == "cardvalidation")
+            return failure("cardvalidation", "The bank could not verify the card details");
+    }
     return std::nullopt;
 }
 
@@ -178,13 +185,24 @@ bool PostedPayment::knowsBank(const std::string& bankId) const
     });
 }
 
-bool PostedPayment::knowsSavedCard(const std::string& savedCardId) const
+std::optional<nlohmann::ordered_json> PostedPayment::storedCard(const GatewayRequest& request) const
 {
-    const Json cards = profile_.sessionReply(0, "", "")["data"].value("customer_cards", Json::array());
-    return std::any_of(cards.begin(), cards.end(), [&](const Json& card) {
-        const Json id = card.value("saved_card_id", Json());
-        return (id.is_number_integer() ? std::to_string(id.get<long long>()) : id.dump()) == savedCardId;
-    });
+    const auto session = sessions_.find(request.field("access_key"));
+    if (!session)
+        return std::nullopt;
+    const GatewayRequest started { "POST", "", session->form };
+    return storedCards_.find(started.field("email"), request.field("saved_card_id"));
+}
+
+std::optional<bool> PostedPayment::approvesAtOnce(const GatewayRequest& request) const
+{
+    if (!savedCardOptions.contains(request.field("paymentoption")))
+        return std::nullopt;
+    const auto card = storedCard(request);
+    const std::string outcome = card ? card->value("outcome", "") : std::string();
+    if (outcome == "approve" || outcome == "decline")
+        return outcome == "approve";
+    return std::nullopt;
 }
 
 bool PostedPayment::cardIsUsable(const GatewayRequest& request) const
@@ -203,8 +221,7 @@ bool PostedPayment::cardIsUsable(const GatewayRequest& request) const
 bool PostedPayment::savedCardCvvIsUsable(const GatewayRequest& request) const
 {
     const auto cvv = decrypt(request.field("saved_card_cvv"));
-    return knowsSavedCard(request.field("saved_card_id")) && cvv
-        && isUsableCvv(*cvv, request.field("checkboxdebit") == "on");
+    return storedCard(request) && cvv && isUsableCvv(*cvv, request.field("checkboxdebit") == "on");
 }
 
 std::optional<std::string> PostedPayment::decrypt(const std::string& field) const

@@ -14,6 +14,7 @@ namespace tarnwick::sandbox {
 class GatewayKeyPair;
 class GatewaySessions;
 class MerchantProfile;
+class StoredCards;
 
 // Checks a bank form posted to the submit endpoint the way the gateway does before it hands the customer
 // to the bank: every field of the form is there, the session is open, the payment option is one the
@@ -27,11 +28,15 @@ public:
         "otherbankname", "cvv", "saved_card_cvv", "userAgent", "device", "checkboxcarddetail", "emi_dict",
         "discount_code", "mode_selected", "isMobile" };
 
-    PostedPayment(const GatewaySessions& sessions, const MerchantProfile& profile, const GatewayKeyPair& keys);
+    PostedPayment(const GatewaySessions& sessions, const MerchantProfile& profile, const GatewayKeyPair& keys,
+        const StoredCards& storedCards);
 
     // The `response_data` of the completion page that refuses `request`, or nothing when the bank may
     // be asked.
     std::optional<nlohmann::ordered_json> refusal(const GatewayRequest& request) const;
+    // For a stored card whose outcome the profile fixes: whether it approves; nothing when the bank asks
+    // the customer.
+    std::optional<bool> approvesAtOnce(const GatewayRequest& request) const;
 
 private:
     std::optional<nlohmann::ordered_json> formRefusal(const GatewayRequest& request) const;
@@ -39,7 +44,8 @@ private:
     // Chosen coupons must have been offered (each once) and fit the session's cashback budget.
     bool couponsFit(const std::vector<long long>& ids, double amount) const;
     bool knowsBank(const std::string& bankId) const;
-    bool knowsSavedCard(const std::string& savedCardId) const;
+    // The session's customer's stored card that the form names, with its outcome.
+    std::optional<nlohmann::ordered_json> storedCard(const GatewayRequest& request) const;
     bool cardIsUsable(const GatewayRequest& request) const;
     bool savedCardCvvIsUsable(const GatewayRequest& request) const;
     std::optional<std::string> decrypt(const std::string& field) const;
@@ -47,6 +53,7 @@ private:
     const GatewaySessions& sessions_;
     const MerchantProfile& profile_;
     const GatewayKeyPair& keys_;
+    const StoredCards& storedCards_;
 };
 
 } // namespace tarnwick::sandbox

@@ -3,6 +3,7 @@
 #include "BankLogoEndpoints.h"
 #include "DiscountEndpoints.h"
 #include "EmiEndpoints.h"
+#include "SavedCardEndpoints.h"
 #include "OlaEndpoints.h"
 #include "FaultScript.h"
 #include "SessionEndpoints.h"
@@ -60,6 +61,7 @@ struct SandboxGateway::Private {
     MerchantProfile profile;
     GatewayKeyPair keyPair;
     GatewaySessions sessions;
+    StoredCards storedCards;
     std::unique_ptr<TlsIdentity> tls;
     std::unique_ptr<httplib::Server> server;
     std::thread thread;
@@ -78,6 +80,7 @@ struct SandboxGateway::Private {
     explicit Private(SandboxSettings s)
         : settings(std::move(s))
         , profile(MerchantProfile::load(profileFile(settings.profilePath)))
+        , storedCards(profile.storedCards())
     {
         if (settings.salt)
             profile.setSalt(*settings.salt);
@@ -162,6 +165,7 @@ SandboxGateway::SandboxGateway(SandboxSettings settings)
     SessionEndpoints::install(*this);
     EmiEndpoints::install(*this);
     DiscountEndpoints::install(*this);
+    SavedCardEndpoints::install(*this);
     OlaEndpoints::install(*this);
     BankLogoEndpoints::install(*this);
     d->bankRoad = std::make_unique<BankRoad>(*this);
@@ -233,6 +237,8 @@ const MerchantProfile& SandboxGateway::profile() const { return d->profile; }
 GatewaySessions& SandboxGateway::sessions() { return d->sessions; }
 
 BankRoad& SandboxGateway::bankRoad() { return *d->bankRoad; }
+
+StoredCards& SandboxGateway::storedCards() { return d->storedCards; }
 
 UpiEndpoints& SandboxGateway::upi() { return *d->upi; }
 

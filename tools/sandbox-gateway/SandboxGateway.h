@@ -8,6 +8,7 @@
 #include "GatewaySessions.h"
 #include "MerchantProfile.h"
 #include "SandboxSettings.h"
+#include "StoredCards.h"
 
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ public:
     GatewaySessions& sessions();
     // The bank form's road to the completion page; tests script the bank's decision here.
     BankRoad& bankRoad();
+    // The customers' stored cards, removals included.
+    StoredCards& storedCards();
     UpiEndpoints& upi();
 
     void addRoute(const std::string& method, const std::string& path, Route route);

@@ -55,8 +55,9 @@ GatewayReply sessionStart(SandboxGateway& gateway, const GatewayRequest& request
     if (!MerchantHash::matches(request.field("hash"), MerchantHash::compute(request.form, profile.salt())))
         return refusal("Hash mismatch", "The hash does not match the transaction details");
     const std::string accessKey = gateway.sessions().open(request.form, *amount);
-    return GatewayReply::json(
-        profile.sessionReply(*amount, accessKey, gateway.keyPair().publicKeyBase64(), gateway.baseUrl()));
+    Json reply = profile.sessionReply(*amount, accessKey, gateway.keyPair().publicKeyBase64(), gateway.baseUrl());
+    reply["data"]["customer_cards"] = gateway.storedCards().of(request.field("email"));
+    return GatewayReply::json(reply);
 }
 
 GatewayReply cancel(SandboxGateway& gateway, const GatewayRequest& request)

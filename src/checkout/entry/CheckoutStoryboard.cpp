@@ -4,6 +4,7 @@
 #include "checkout/discount/DiscountScenes.h"
 #include "checkout/kit/KitScenes.h"
 #include "checkout/modes/ModesScenes.h"
+#include "checkout/savedcards/SavedCardsScenes.h"
 #include "checkout/session/SessionScenes.h"
 #include "checkout/upi/UPIScenes.h"
 
@@ -21,6 +22,7 @@ void CheckoutStoryboard::registerScenes()
         DiscountScenes::registerScenes();
         UPIScenes::registerScenes();
         CouponScenes::registerScenes();
+        SavedCardsScenes::registerScenes();
     });
 }
 

@@ -27,6 +27,7 @@ struct Color {
     static constexpr Color blue() { return rgba(0, 0, 1); }
     static constexpr Color systemBlue() { return rgba(0, 122.0 / 255, 1); }
     static constexpr Color systemGray() { return rgba(142.0 / 255, 142.0 / 255, 147.0 / 255); }
+    static constexpr Color groupTableViewBackground() { return rgba(239.0 / 255, 239.0 / 255, 244.0 / 255); }
 
     constexpr Color withAlphaComponent(double alpha) const { return Color { r, g, b, alpha }; }
     bool operator==(const Color&) const = default;
