@@ -15,6 +15,7 @@ namespace {
     {
         std::cerr << "usage: host-app [--gateway URL [--ca PEM]] [--profile JSON|NAME] [--coupons ROW,ROW...]\n"
                      "                [--pay MODE [--vpa ADDRESS]] [--outcome approve|decline|back|cancel|expire] [--refuse-session]\n"
+                     "                [--card-index N] [--remove-first] [--cvv CVV]\n"
                      "                [--screenshots DIR] [--clock-speed N]\n"
                      "Prints the checkout's result as one JSON line on stdout.\n";
     }
@@ -48,6 +49,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
             options.refuseSession = options.scripted = true;
             continue;
         }
+        if (flag == "--remove-first") {
+            options.removeFirst = options.scripted = true;
+            continue;
+        }
         if (!value) {
             usage();
             return std::nullopt;
@@ -70,6 +75,12 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
             options.scripted = true;
         } else if (const auto chosen = flag == "--coupons" ? rows(value) : std::nullopt) {
             options.coupons = *chosen;
+            options.scripted = true;
+        } else if (const auto card = flag == "--card-index" ? rows(value) : std::nullopt; card && card->size() == 1) {
+            options.cardIndex = card->front();
+            options.scripted = true;
+        } else if (flag == "--cvv") {
+            options.cvv = value;
             options.scripted = true;
         } else if (flag == "--screenshots") {
             options.screenshots = value;

@@ -21,6 +21,11 @@ struct HostOptions {
     bool refuseSession = false;
     // The UPI address the customer types on the UPI road; empty: one the sandbox answers with the outcome.
     std::string vpa;
+    // The saved-card road: the stored card paid with (counted from 1), whether the customer first removes
+    // the first stored card, and the CVV typed.
+    int cardIndex = 1;
+    bool removeFirst = false;
+    std::string cvv = "123";
     // Rows of the coupon screen (counted from 1) that the customer chooses first.
     std::vector<int> coupons;
     // Whether any of these was given: then the customer is scripted even with a display.

@@ -78,6 +78,15 @@ namespace {
         return button && button->isEnabled() && button->currentTitle() == text;
     }
 
+    // Taps `view` when it is a button titled `text`.
+    bool pressIfTitled(View& view, const std::string& text)
+    {
+        if (!isButtonTitled(view, text))
+            return false;
+        static_cast<platform::Button&>(view).sendActions(platform::ControlEvent::touchUpInside);
+        return true;
+    }
+
     bool isLabelReading(View& view, const std::string& text)
     {
         auto* label = dynamic_cast<platform::Label*>(&view);
@@ -144,6 +153,18 @@ bool ScreenFinder::tapRow(int row)
     return true;
 }
 
+bool ScreenFinder::tapInRow(int row, const std::string& text)
+{
+    auto* table = tableWithRow(row);
+    if (!table)
+        return false;
+    const auto path = platform::IndexPath::forRow(row);
+    table->scrollToRow(path);
+    table->layoutIfNeeded();
+    const auto cell = table->cellForRow(path);
+    return cell && visitVisible(*cell, [&](View& view) { return pressIfTitled(view, text); });
+}
+
 bool ScreenFinder::shows(const std::string& text)
 {
     return visitKeyWindow([&](View& view) { return isButtonTitled(view, text) || isLabelReading(view, text); });
@@ -151,13 +172,8 @@ bool ScreenFinder::shows(const std::string& text)
 
 bool ScreenFinder::tap(const std::string& text)
 {
-    return visitKeyWindow([&](View& view) {
-        if (isButtonTitled(view, text)) {
-            static_cast<platform::Button&>(view).sendActions(platform::ControlEvent::touchUpInside);
-            return true;
-        }
-        return isLabelReading(view, text) && tapCellOf(view);
-    });
+    return visitKeyWindow(
+        [&](View& view) { return pressIfTitled(view, text) || (isLabelReading(view, text) && tapCellOf(view)); });
 }
 
 bool ScreenFinder::tapBack()

@@ -24,6 +24,8 @@ public:
     static bool showsRow(int row);
     // Taps row `row` of the topmost visible table, scrolled into view first; false when there is none.
     static bool tapRow(int row);
+    // Taps the button titled `text` in row `row` of the topmost visible table; false when there is none.
+    static bool tapInRow(int row, const std::string& text);
     // Whether a visible text field shows the placeholder `placeholder`.
     static bool showsField(const std::string& placeholder);
     // Types `text` into that field, as keys would, in place of what it held; false when there is none.

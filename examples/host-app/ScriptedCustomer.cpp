@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace tarnwick::demo {
@@ -23,6 +24,7 @@ namespace {
     const std::string proceedToPay = "Proceed to pay";
 
     const std::string upiAddressPlaceholder = "Enter your UPI address (e.g. name@bank)";
+    const std::string savedCardCvvPlaceholder = "CVV";
 
     // The sandbox answers a UPI address by its name: these end as the outcome says; "wait" stays pending
     // until the request is withdrawn.
@@ -129,6 +131,8 @@ void ScriptedCustomer::addPaymentSteps(const HostOptions& options)
         return addUpiSteps(options);
     if (options.pay == "ola")
         return addOlaSteps(options.outcome);
+    if (options.pay == "savedcard")
+        return addSavedCardSteps(options);
     const auto issuer = issuers.find(options.pay);
     if (issuer == issuers.end())
         return addRefusal("unknown-mode", "the scripted customer cannot pay by \"" + options.pay + "\"");
@@ -160,6 +164,39 @@ void ScriptedCustomer::addOlaSteps(const std::string& outcome)
     addStep("wallet-eligible", now([] { return ScreenFinder::showsButton("Pay"); }),
         now([] { return ScreenFinder::tap("Pay"); }));
     addBankSteps(outcome);
+}
+
+void ScriptedCustomer::addSavedCardSteps(const HostOptions& options)
+{
+    addTap("chooser", "Saved Cards");
+    if (options.removeFirst)
+        addRemovalSteps();
+    // The sandbox decides some stored cards at once: then the result comes without the bank's page.
+    const int row = options.cardIndex - 1;
+    addStep("saved-card-" + std::to_string(options.cardIndex), now([row] { return ScreenFinder::showsRow(row); }),
+        now([row] { return ScreenFinder::tapRow(row); }));
+    addStep("saved-card-cvv", now([] { return ScreenFinder::showsField(savedCardCvvPlaceholder); }),
+        now([cvv = options.cvv] { return ScreenFinder::typeInto(savedCardCvvPlaceholder, cvv); }));
+    addTap("saved-card-pay", "Pay");
+    addBankSteps(options.outcome);
+}
+
+void ScriptedCustomer::addRemovalSteps()
+{
+    // The screen selects its first card again when the gateway's answer arrives, so the customer only
+    // chooses a card once the row is gone.
+    const auto rowsBefore = std::make_shared<int>(0);
+    addStep("remove-first", now([] { return ScreenFinder::showsRow(0); }), now([rowsBefore] {
+        for (*rowsBefore = 0; ScreenFinder::showsRow(*rowsBefore);)
+            ++*rowsBefore;
+        return ScreenFinder::tapInRow(0, "Remove");
+    }));
+    addTap("confirm-remove", "OK");
+    addStep("card-removed", now([rowsBefore] {
+        const int rows = *rowsBefore - 1;
+        return (rows == 0 || ScreenFinder::showsRow(rows - 1)) && !ScreenFinder::showsRow(rows);
+    }),
+        now([] { return true; }));
 }
 
 void ScriptedCustomer::addBankSteps(const std::string& outcome)

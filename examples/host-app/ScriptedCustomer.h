@@ -55,6 +55,9 @@ private:
     void addPaymentSteps(const HostOptions& options);
     void addUpiSteps(const HostOptions& options);
     void addOlaSteps(const std::string& outcome);
+    void addSavedCardSteps(const HostOptions& options);
+    // Removes the first stored card and waits until the screen has lost its row.
+    void addRemovalSteps();
     void addBankSteps(const std::string& outcome);
 
     enum class Waiting { nothing, look, action };
