@@ -106,6 +106,17 @@ namespace {
         return found;
     }
 
+    // That table, scrolled so that the row is laid out in view.
+    platform::TableView* scrolledToRow(int row)
+    {
+        auto* table = tableWithRow(row);
+        if (table) {
+            table->scrollToRow(platform::IndexPath::forRow(row));
+            table->layoutIfNeeded();
+        }
+        return table;
+    }
+
     platform::TextField* fieldWithPlaceholder(const std::string& placeholder)
     {
         platform::TextField* found = nullptr;
@@ -143,25 +154,16 @@ bool ScreenFinder::showsRow(int row) { return tableWithRow(row) != nullptr; }
 
 bool ScreenFinder::tapRow(int row)
 {
-    auto* table = tableWithRow(row);
-    if (!table)
-        return false;
-    const auto path = platform::IndexPath::forRow(row);
-    table->scrollToRow(path);
-    table->layoutIfNeeded();
-    table->tapRow(path);
-    return true;
+    auto* table = scrolledToRow(row);
+    if (table)
+        table->tapRow(platform::IndexPath::forRow(row));
+    return table != nullptr;
 }
 
 bool ScreenFinder::tapInRow(int row, const std::string& text)
 {
-    auto* table = tableWithRow(row);
-    if (!table)
-        return false;
-    const auto path = platform::IndexPath::forRow(row);
-    table->scrollToRow(path);
-    table->layoutIfNeeded();
-    const auto cell = table->cellForRow(path);
+    auto* table = scrolledToRow(row);
+    const auto cell = table ? table->cellForRow(platform::IndexPath::forRow(row)) : nullptr;
     return cell && visitVisible(*cell, [&](View& view) { return pressIfTitled(view, text); });
 }
 
