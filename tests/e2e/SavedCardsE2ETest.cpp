@@ -1,7 +1,10 @@
 #include "BankRoad.h"
+#include "PostedPayment.h"
+#include "SavedCardEndpoints.h"
 #include "SandboxCheckoutTest.h"
 #include "checkout/discount/DiscountListViewController.h"
 #include "checkout/host/Constants.h"
+#include "checkout/host/FieldEncryption.h"
 #include "checkout/host/PaymentCallBack.h"
 #include "checkout/kit/CustomAlertViewController.h"
 #include "checkout/kit/CancelConfirmation.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/TextField.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 namespace tarnwick {
 namespace {
@@ -145,6 +149,81 @@ namespace {
         EXPECT_EQ((*outcome)["result"], Json(S::TXN_SUCCESS_CODE));
         EXPECT_EQ(submitted()->field("discount_code"), "VISA15");
         EXPECT_EQ(decrypted("saved_card_cvv"), "739");
+    }
+
+    TEST_F(SavedCardsE2ETest, TheSandboxRemovesOnlyACardTheSessionsCustomerStillHas)
+    {
+        ASSERT_TRUE(openChooser());
+        const std::string accessKey = payment->access_token.value_or("");
+        httplib::Client client(gateway->baseUrl());
+        const struct {
+            std::string name;
+            std::string accessKey;
+            std::string savedCardId;
+            int status;
+        } cases[] = {
+            { "unknown session", "no-such-key", "9001", 0 },
+            { "not the customer's card", accessKey, "9999", 0 },
+            { "the customer's card", accessKey, "9002", 1 },
+            { "already removed", accessKey, "9002", 0 },
+        };
+        for (const auto& c : cases) {
+            const auto reply = client.Post(sandbox::SavedCardEndpoints::deletePath,
+                httplib::Params { { "access_key", c.accessKey }, { "saved_card_id", c.savedCardId } });
+            ASSERT_TRUE(reply) << c.name;
+            EXPECT_EQ(Json::parse(reply->body).value_or(Json())["status"], Json(c.status)) << c.name;
+        }
+        EXPECT_EQ(gateway->storedCards().of("asha@example.com").size(), 3U);
+    }
+
+    // The sandbox's bank road for a stored card: the CVV (or "0" with the no-CVV box) must decrypt to a
+    // usable one, the card must be the customer's, and its outcome decides the rest.
+    TEST(SavedCardRoadTest, TheStoredCardAndItsCvvDecide)
+    {
+        sandbox::SandboxGateway gateway;
+        const std::string accessKey = gateway.sessions().open({ { "txnid", "T-1" }, { "email", "asha@example.com" } }, 499);
+        const auto form = [&](const std::string& savedCardId, const std::string& cvv, const std::string& noCvvBox) {
+            sandbox::GatewayRequest request { "POST", BankRoad::submitPath, {} };
+            for (const char* name : sandbox::PostedPayment::fieldNames)
+                request.form[name] = "";
+            for (const auto& [name, value] : std::map<std::string, std::string> { { "access_key", accessKey },
+                     { "paymentoption", "savedcardview" }, { "mode_selected", "savedcardview" },
+                     { "saved_card_id", savedCardId }, { "checkboxdebit", noCvvBox }, { "isMobile", "1" },
+                     { "device", "ios" }, { "userAgent", "userAgent" },
+                     { "saved_card_cvv", cvv.empty() ? "" : FieldEncryption::rsaEncryption(cvv, gateway.keyPair().publicKeyBase64()) } })
+                request.form.insert_or_assign(name, value);
+            return request;
+        };
+        const sandbox::PostedPayment posted(gateway.sessions(), gateway.profile(), gateway.keyPair(), gateway.storedCards());
+        const std::string badCard = "Invalid saved card details";
+        const struct {
+            std::string savedCardId;
+            std::string cvv;
+            std::string noCvvBox;
+            std::optional<std::string> refusal;
+            std::optional<bool> approvesAtOnce;
+        } cases[] = {
+            { "9001", "739", "off", std::nullopt, std::nullopt },
+            { "9001", "7391", "off", std::nullopt, std::nullopt },
+            { "9001", "0", "on", std::nullopt, std::nullopt },
+            { "9002", "739", "off", std::nullopt, true },
+            { "9003", "739", "off", std::nullopt, false },
+            { "9004", "739", "off", "The bank could not verify the card details", std::nullopt },
+            { "9001", "73", "off", badCard, std::nullopt },
+            { "9001", "", "off", badCard, std::nullopt },
+            { "9001", "0", "off", badCard, std::nullopt },
+            { "9001", "739", "on", badCard, std::nullopt },
+            { "9999", "739", "off", badCard, std::nullopt },
+        };
+        for (const auto& c : cases) {
+            const auto request = form(c.savedCardId, c.cvv, c.noCvvBox);
+            const auto refused = posted.refusal(request);
+            const std::string what = c.savedCardId + " with the box " + c.noCvvBox;
+            EXPECT_EQ(refused ? std::optional((*refused)["error_Message"].get<std::string>()) : std::nullopt, c.refusal) << what;
+            if (!refused) {
+                EXPECT_EQ(posted.approvesAtOnce(request), c.approvesAtOnce) << what;
+            }
+        }
     }
 
 } // namespace
