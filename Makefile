@@ -12,29 +12,37 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
+	@echo "Configuring the build in $(BUILD)/ (CMake, Ninja, RelWithDebInfo)..."
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
 build: configure
+	@echo "Building the library, the sandbox gateway, the sample host, the tests and the benchmarks ($(JOBS) jobs)..."
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	@echo "Running the unit tests, and the end-to-end tests with the real web engine against local servers..."
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 ctest --output-on-failure -j $(JOBS)
 
-# Unit tests only, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test again, end-to-end tests and demo runs included, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, leaks detected; tests/sanitizers/ judges the reports.
 test-asan: deps
+	@echo "Configuring the sanitizer build in $(ASAN_BUILD)/ (AddressSanitizer, UndefinedBehaviorSanitizer)..."
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON \
-		-DTARNWICK_BUILD_BENCH=OFF -DTARNWICK_BUILD_E2E=OFF >/dev/null
+		-DTARNWICK_BUILD_BENCH=OFF -DTARNWICK_BUILD_E2E=ON >/dev/null
+	@echo "Building it ($(JOBS) jobs)..."
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-		ctest --output-on-failure -j $(JOBS) -L unit
+	@echo "Running every test under the sanitizers, leak detection on..."
+	@cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 ctest --output-on-failure -j $(JOBS)
 
 # The libFuzzer harnesses of tests/fuzz, built with clang, ASan and UBSan in their own folder; each runs
 # FUZZ_SECONDS on its seed corpus, and any crash, leak, undefined behaviour or hang fails.
 fuzz:
 	@scripts/install-deps.sh clang libclang-rt-dev
+	@echo "Configuring and building the fuzz harnesses in $(FUZZ_BUILD)/ (clang, libFuzzer, both sanitizers)..."
 	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DTARNWICK_FUZZ=ON -DTARNWICK_BUILD_BENCH=OFF -DTARNWICK_BUILD_E2E=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@echo "Fuzzing each harness for $(FUZZ_SECONDS) s..."
 	@scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # The sample merchant application paying through its own sandbox gateway; options go in ARGS, e.g.

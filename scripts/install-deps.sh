@@ -1,23 +1,58 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need, and any named as arguments
-# (the fuzz build's compiler); does nothing when all are there.
+# Installs the Debian packages the build, the tests and the demo need, and any named as arguments (the
+# fuzz build's compiler); does nothing when all are there. apt's own output goes to a log file; the
+# terminal gets what is installed, how long it may take and how it went.
 set -euo pipefail
+
 packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-webengine-dev qt6-svg-dev qt6-image-formats-plugins libgl-dev
-  libssl-dev nlohmann-json3-dev libicu-dev libcpp-httplib-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  build-essential cmake ninja-build pkg-config # compiler and build; pkg-config finds ICU and cpp-httplib
+  qt6-base-dev qt6-svg-dev qt6-webengine-dev   # Qt: widgets, network, SVG images, the web view
+  libssl-dev nlohmann-json3-dev libicu-dev     # field encryption and hashes, JSON, text handling
+  libcpp-httplib-dev                           # the sandbox gateway's server
+  libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
+  fonts-dejavu-core                            # a font for text drawn offscreen (tests, screenshots)
   "$@"
 )
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+((${#missing[@]})) || exit 0
+
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+  if ! command -v sudo >/dev/null; then
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Installing them needs root, and sudo is not available here. As root, run:" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    echo "then run this command again." >&2
+    exit 1
+  fi
+  as_root=(sudo)
 fi
+
+log=$(mktemp "${TMPDIR:-/tmp}/paywithtarnwick-install-deps.XXXXXX.log")
+# Runs apt with its output in the log; on failure shows the log's end and where the whole of it is.
+apt_quietly() {
+  if ! DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "$@" >>"$log" 2>&1; then
+    tail -n 20 "$log" >&2
+    echo "apt-get $1 failed; its whole output is in $log" >&2
+    exit 1
+  fi
+}
+
+echo "Installing the Debian packages the build needs: ${missing[*]}"
+echo "apt's whole output goes to $log"
+echo "Updating the package lists..."
+apt_quietly update
+plan=$(LANG=C "${as_root[@]}" apt-get install --assume-no "${missing[@]}" 2>&1 || true)
+count=$(sed -n 's/.* \([0-9][0-9]*\) newly installed.*/\1/p' <<<"$plan")
+size=$(sed -n 's/^Need to get \(.*\) of archives\./\1/p' <<<"$plan")
+echo "apt installs ${count:-some} packages in all (these and what they need), ${size:-nothing} to download."
+if ((${count:-0} >= 100)); then
+  echo "On a fresh machine (about 400 packages, 330 MB) that takes 5 to 20 minutes, depending on the network..."
+fi
+started=$SECONDS
+apt_quietly install -y "${missing[@]}"
+echo "Installed in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s."
