@@ -318,13 +318,17 @@ TEST(WebViewE2E, PagesShareCookiesAndStorageUntilTheBrowsingEnds)
     EXPECT_EQ(evaluate(*second, "localStorage.getItem('visit')"), "1") << "the page on show keeps its session";
 }
 
-// An engine made ready beforehand gives the next web view its pages with no trace of its own first page.
-TEST(WebViewE2E, AnEngineMadeReadyServesTheNextWebViewWithItsOwnLoadsOnly)
+// An engine made ready beforehand gives the next web view its pages with no trace of its own first page,
+// whether the web view comes while the engine is still getting ready or long after (the seconds waited).
+class EngineMadeReady : public ::testing::TestWithParam<double> { };
+
+TEST_P(EngineMadeReady, ServesTheNextWebViewWithItsOwnLoadsOnly)
 {
     LoopbackGateway gateway;
     ASSERT_TRUE(gateway.isListening());
+    WebEngine::endBrowsing();
     WebEngine::prepare();
-    waitFor([] { return false; }, 3);
+    waitFor([] { return false; }, GetParam());
 
     const auto completion = gateway.address(completionPath);
     auto recorder = std::make_shared<LoadRecorder>();
@@ -336,5 +340,7 @@ TEST(WebViewE2E, AnEngineMadeReadyServesTheNextWebViewWithItsOwnLoadsOnly)
     EXPECT_TRUE(recorder->failures.empty()) << ::testing::PrintToString(recorder->failures);
     EXPECT_EQ(gateway.posted(), postedFields);
 }
+
+INSTANTIATE_TEST_SUITE_P(WebViewE2E, EngineMadeReady, ::testing::Values(0.2, 3.0));
 
 } // namespace

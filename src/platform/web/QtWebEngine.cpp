@@ -14,6 +14,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace tarnwick::platform {
 
 namespace {
@@ -83,6 +85,8 @@ QtWebEngine::QtWebEngine()
         [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
     terminated_ = QObject::connect(page_.get(), &QWebEnginePage::renderProcessTerminated, page_.get(),
         [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+            if (warmingUp_)
+                return endWarmUp();
             if (auto* listener = this->listener())
                 listener->engineRenderProcessDidTerminate(terminationReason(status));
         });
@@ -97,14 +101,14 @@ QtWebEngine::~QtWebEngine()
 std::unique_ptr<QtWebEngine> QtWebEngine::take()
 {
     auto& engine = prepared();
-    // An engine still loading its first page would tell the new listener about that page.
-    if (engine && engine->warmedUp_ && BrowsingProfile::isCurrent(engine->profile_.get()))
+    // One still getting ready is taken too: a new one would have to start a page process of its own.
+    if (engine && BrowsingProfile::isCurrent(engine->profile_.get()))
         return std::move(engine);
     return std::make_unique<QtWebEngine>();
 }
 
 // Starting the browser is the long step (a couple of hundred milliseconds on the first profile); the
-// page and its process follow on later turns so that no single turn holds the main thread longer.
+// engine and its view follow on later turns so that no single turn holds the main thread longer.
 void QtWebEngine::prepare(std::function<bool()> wanted)
 {
     // A moment later, so that the screen just shown paints first.
@@ -119,10 +123,24 @@ void QtWebEngine::prepare(std::function<bool()> wanted)
             prepared() = std::make_unique<QtWebEngine>();
             DispatchQueue::main().async([] {
                 if (prepared())
-                    prepared()->loadHTMLString({});
+                    prepared()->warmUp();
             });
         });
     });
+}
+
+// The view is made and drawn once now, off screen: the first view of a process is costly to make and to
+// draw. The blank page starts the page process.
+void QtWebEngine::warmUp()
+{
+    view_ = std::make_unique<QWebEngineView>();
+    view_->setPage(page_.get());
+    view_->setAttribute(Qt::WA_DontShowOnScreen);
+    view_->resize(375, 700);
+    view_->show();
+    view_->grab();
+    warmingUp_ = true;
+    page_->load(QUrl(QStringLiteral("about:blank")));
 }
 
 void QtWebEngine::endBrowsing()
@@ -131,17 +149,27 @@ void QtWebEngine::endBrowsing()
     BrowsingProfile::end();
 }
 
-// The view is made here, not with the page: a page can load without one, and a view that is never
-// shown must not be left to the application's shutdown.
+// A view made ahead goes with its engine when it is never taken, and so never outlives the application.
 std::unique_ptr<QWidget> QtWebEngine::takeWidget()
 {
+    if (view_) {
+        view_->hide();
+        view_->setAttribute(Qt::WA_DontShowOnScreen, false);
+        return std::move(view_);
+    }
     auto view = std::make_unique<QWebEngineView>();
     view->setPage(page_.get());
     return view;
 }
 
+// A page asked for during the warm-up waits for its end: its loads are then its own, and it runs in the
+// page process that the warm-up started.
 void QtWebEngine::loadHTMLString(const std::string& html)
 {
+    if (warmingUp_) {
+        waiting_ = html;
+        return;
+    }
     page_->setHtml(QString::fromStdString(html), QUrl(QStringLiteral("about:blank")));
 }
 
@@ -161,9 +189,8 @@ void QtWebEngine::evaluateJavaScript(const std::string& script, EvaluationHandle
 // loaded from a text it carries the whole text.
 void QtWebEngine::loadingChanged(const QWebEngineLoadingInfo& info)
 {
-    warmedUp_ = warmedUp_ || info.status() != QWebEngineLoadingInfo::LoadStartedStatus;
     auto* listener = this->listener();
-    if (!listener)
+    if (isWarmUpLoad(info) || !listener)
         return;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
@@ -182,6 +209,23 @@ void QtWebEngine::loadingChanged(const QWebEngineLoadingInfo& info)
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         break;
     }
+}
+
+// The warm-up's loads are nobody's; its end lets a page asked for meanwhile load.
+bool QtWebEngine::isWarmUpLoad(const QWebEngineLoadingInfo& info)
+{
+    if (!warmingUp_)
+        return false;
+    if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+        endWarmUp();
+    return true;
+}
+
+void QtWebEngine::endWarmUp()
+{
+    warmingUp_ = false;
+    if (waiting_)
+        loadHTMLString(*std::exchange(waiting_, std::nullopt));
 }
 
 } // namespace tarnwick::platform

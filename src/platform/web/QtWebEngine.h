@@ -7,9 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
+class QWebEngineView;
 
 namespace tarnwick::platform {
 
@@ -22,10 +25,11 @@ public:
     QtWebEngine();
     ~QtWebEngine() override;
 
-    // The engine made ready by prepare() when it is on the profile in use, else a new one.
+    // The engine made ready by prepare() when it is on the profile in use, also one still getting ready,
+    // else a new one.
     static std::unique_ptr<QtWebEngine> take();
-    // Starts the browser, then readies an engine whose page process runs, one step per main-queue turn;
-    // each step only while `wanted` says so.
+    // Starts the browser, then readies an engine with its view and its page process, one step per
+    // main-queue turn; each step only while `wanted` says so.
     static void prepare(std::function<bool()> wanted);
     // Ends the browsing: the ready engine goes with the profile it is on.
     static void endBrowsing();
@@ -36,15 +40,23 @@ public:
     void evaluateJavaScript(const std::string& script, EvaluationHandler handler) override;
 
 private:
+    // Makes the view and starts the page process with a blank page that nobody is told of.
+    void warmUp();
     void loadingChanged(const QWebEngineLoadingInfo& info);
+    bool isWarmUpLoad(const QWebEngineLoadingInfo& info);
+    void endWarmUp();
 
-    // Declared in this order so that the page goes before its profile.
+    // Declared in this order so that the view goes before its page and the page before its profile.
     std::shared_ptr<QWebEngineProfile> profile_;
     std::unique_ptr<SilentWebPage> page_;
+    // The view made ahead, until takeWidget() hands it on.
+    std::unique_ptr<QWebEngineView> view_;
     QMetaObject::Connection loading_;
     QMetaObject::Connection terminated_;
-    // Set once a page load has ended.
-    bool warmedUp_ = false;
+    // Set from the warm-up's start until its load has ended.
+    bool warmingUp_ = false;
+    // The page asked for while warming up.
+    std::optional<std::string> waiting_;
 };
 
 } // namespace tarnwick::platform

@@ -53,8 +53,9 @@ public:
     // A new engine from the installed maker; the real engine when none was installed.
     static std::unique_ptr<WebEngine> make();
     // Gets the real engine ready while the customer is on other screens, so that the next web view shows
-    // its first page sooner: the browser starts and a page with its process waits for that web view. It
-    // costs the memory of that page process, and main-thread time on the next few turns of the main
+    // its first page sooner: the browser starts, and a page with its process and a view drawn off screen
+    // wait for that web view, which takes them even while they are still getting ready. It costs the
+    // memory of that page process and view, and main-thread time on the next few turns of the main
     // queue. Nothing happens while a maker is installed.
     static void prepare();
     // Ends a browsing session: cookies, storage and cache of the pages so far are dropped, and later
