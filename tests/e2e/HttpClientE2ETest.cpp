@@ -46,12 +46,14 @@ public:
     explicit LoopbackServer(TestCertificates::Identity identity)
         : server_(identity.certificate, identity.key)
     {
-        server_.Post("/echo", [this](const httplib::Request& request, httplib::Response& response) {
+        const auto echo = [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
             seen_ = { request.method, request.get_header_value("Content-Type"), request.get_header_value("Accept"),
                 request.body, seen_.count + 1 };
             response.set_content(request.body, "application/octet-stream");
-        });
+        };
+        server_.Post("/echo", echo);
+        server_.Get("/echo", echo);
         server_.Get(R"(/bytes/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(std::string(std::stoul(request.matches[1]), 'b'), "image/png");
         });
@@ -63,6 +65,10 @@ public:
         };
         server_.Get(R"(/moved/(\d+))", moved("/bytes/16"));
         server_.Post(R"(/moved/(\d+))", moved("/echo"));
+        server_.Get("/downgrade", [](const httplib::Request& request, httplib::Response& response) {
+            response.status = 302;
+            response.set_header("Location", "http://" + request.get_header_value("Host") + "/bytes/16");
+        });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content(R"({"status":0,"msg":"not here"})", "application/json");
@@ -294,7 +300,7 @@ TEST_F(HttpClientE2ETest, ARequestMetByACloseIsSentOnceAndFailsOnce)
     }
 }
 
-// Every request carries a body that is rewound only for a redirect; redirects still reach their target.
+// Redirects reach their target; 307 and 308 repeat the method and the body.
 TEST_F(HttpClientE2ETest, RedirectsReachTheirTarget)
 {
     auto client = clientTrusting(bundle);
@@ -313,6 +319,40 @@ TEST_F(HttpClientE2ETest, RedirectsReachTheirTarget)
         EXPECT_EQ(reply->body, "a=1&b=2") << status << ": " << reply->statusCode << reply->error.value_or("");
         EXPECT_EQ(server.seen().body, "a=1&b=2") << status;
     }
+}
+
+// A redirect is a request of its own: a 303 goes on as a GET without the body, a redirect may go
+// up from http to https (trusting the bundle there as well) but never down from https.
+TEST_F(HttpClientE2ETest, RedirectsChangeMethodAndSchemeAsBrowsersDo)
+{
+    auto client = clientTrusting(bundle);
+    const auto seeOther = send(client, formPost(server.url("/moved/303"), "a=1"));
+    ASSERT_TRUE(seeOther) << "no outcome in time";
+    EXPECT_EQ(seeOther->statusCode, 200) << seeOther->error.value_or("");
+    EXPECT_EQ(server.seen().method, "GET");
+    EXPECT_EQ(server.seen().body, "");
+    EXPECT_EQ(server.seen().contentType, "");
+
+    const auto downgrade = send(client, HttpRequest(*Url::parse(server.url("/downgrade"))));
+    ASSERT_TRUE(downgrade) << "no outcome in time";
+    EXPECT_TRUE(downgrade->failed());
+    EXPECT_NE(downgrade->error.value_or("").find("https"), std::string::npos) << downgrade->error.value_or("");
+
+    httplib::Server plain;
+    plain.set_keep_alive_max_count(1);
+    plain.Get("/up", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(server.url("/bytes/16"), 302);
+    });
+    const int port = plain.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { plain.listen_after_bind(); });
+    const std::string up = "http://127.0.0.1:" + std::to_string(port) + "/up";
+    const auto upgraded = send(client, HttpRequest(*Url::parse(up)));
+    const auto downloaded = downloadInBackground(client, up, 1024);
+    plain.stop();
+    serving.join();
+    ASSERT_TRUE(upgraded && downloaded) << "no outcome in time";
+    EXPECT_EQ(upgraded->body, std::string(16, 'b')) << upgraded->error.value_or("");
+    EXPECT_EQ(downloaded->body, std::string(16, 'b')) << downloaded->error.value_or("");
 }
 
 TEST_F(HttpClientE2ETest, OnlyHttpAddressesAreFetched)

@@ -149,6 +149,11 @@ struct SandboxGateway::Private {
         }
         // One request per connection: a stop never waits for an idle keep-alive connection to time out.
         server->set_keep_alive_max_count(1);
+        // A client may be slow to send its request on a loaded machine; like a production web server,
+        // the sandbox waits up to a minute for it rather than closing a connection the client cannot
+        // safely retry on (no request is ever sent twice).
+        server->set_keep_alive_timeout(60);
+        server->set_read_timeout(60, 0);
         // On loopback compressing a reply costs far more than sending it (brotli, which the server
         // prefers when offered, takes tens of milliseconds for a large session reply), so replies go
         // out as they are. The request is the server's own, not a constant: dropping the header is safe.

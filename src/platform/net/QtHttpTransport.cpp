@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <variant>
 
 namespace tarnwick::platform {
 
@@ -36,16 +37,15 @@ QNetworkRequest toQt(const HttpRequest& request, const std::optional<QSslConfigu
     qt.setTransferTimeout(static_cast<int>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX))));
     if (tls)
         qt.setSslConfiguration(*tls);
-    qt.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    qt.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return qt;
 }
 
-// A request body that is rewound only to follow a redirect. Qt's HTTP/1 layer sends a request again
-// by itself, whatever its method, when the peer closes the connection before a byte of reply; it
-// rewinds the body first, and a body that cannot be rewound ends the reply with an error instead.
-// Every request carries one (empty for GET), so no request is ever sent twice. A 307 or 308 answer
-// also rewinds the body, to repeat the request at the new address; by then that status is on the
-// reply, while a request met by a close has no status yet.
+// A request body that is never rewound. Qt's HTTP/1 layer sends a request again by itself, whatever
+// its method, when the peer closes the connection before a byte of reply; it rewinds the body first,
+// and a body that cannot be rewound ends the reply with an error instead. Every request carries one
+// (empty for GET), so no request is ever sent twice. Redirects are followed here, with a new body, so
+// Qt never needs to rewind one.
 class OneShotBody final : public QIODevice {
 public:
     explicit OneShotBody(QByteArray content)
@@ -55,14 +55,7 @@ public:
     }
 
     bool isSequential() const override { return true; }
-    bool reset() override
-    {
-        if (!answeredWithRedirect()) {
-            return false;
-        }
-        position_ = 0;
-        return true;
-    }
+    bool reset() override { return false; }
     qint64 bytesAvailable() const override { return content_.size() - position_; }
 
 protected:
@@ -76,16 +69,6 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    bool answeredWithRedirect() const
-    {
-        const auto* reply = qobject_cast<const QNetworkReply*>(parent());
-        if (reply == nullptr) {
-            return false;
-        }
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return status == 307 || status == 308;
-    }
-
     QByteArray content_;
     qint64 position_ = 0;
 };
@@ -101,6 +84,43 @@ QNetworkReply* send(
     auto* reply = manager.sendCustomRequest(qt, bytes(request.method), body);
     body->setParent(reply);
     return reply;
+}
+
+constexpr int maxRedirects = 20;
+
+// Where an answer leads: nowhere (it is the outcome), to the next request, or to a refusal.
+using Hop = std::variant<std::monostate, HttpRequest, HttpResponse>;
+
+// The hop a redirecting answer asks for, followed as browsers do: 303, and 301 or 302 after a POST,
+// go on as a GET without the body; 307 and 308 repeat the method and the body. A redirect never
+// leaves https.
+Hop redirection(const QNetworkReply& reply, const HttpRequest& sent, int hopsLeft)
+{
+    const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QUrl location = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if ((status < 301 || status > 303) && status != 307 && status != 308)
+        return {};
+    if (location.isEmpty())
+        return {};
+    if (hopsLeft <= 0)
+        return HttpResponse::failure("Too many redirects");
+    const auto target = Url::parse(reply.url().resolved(location).toString(QUrl::FullyEncoded).toStdString());
+    if (!target || !target->isHttp())
+        return HttpResponse::unsupportedUrl();
+    if (sent.url.scheme() == "https" && target->scheme() != "https")
+        return HttpResponse::failure("A redirect from https to " + target->scheme() + " was refused");
+    const bool asGet = status == 303 || (status != 307 && status != 308 && sent.method == "POST");
+    HttpRequest next(*target, asGet && sent.method != "HEAD" ? "GET" : sent.method);
+    next.headers = sent.headers;
+    next.timeoutSeconds = sent.timeoutSeconds;
+    if (asGet) {
+        std::erase_if(next.headers, [](const auto& header) {
+            return QString::fromStdString(header.first).compare("Content-Type", Qt::CaseInsensitive) == 0;
+        });
+    } else {
+        next.body = sent.body;
+    }
+    return next;
 }
 
 bool isHttpStatusError(QNetworkReply::NetworkError error)
@@ -218,7 +238,7 @@ struct QtHttpTransport::Private {
         return std::nullopt;
     }
 
-    void begin(const HttpRequest& request, Done done, std::weak_ptr<Private> self)
+    void begin(const HttpRequest& request, Done done, std::weak_ptr<Private> self, int hopsLeft = maxRedirects)
     {
         if (auto refused = refusal(request)) {
             done(std::move(*refused));
@@ -229,12 +249,19 @@ struct QtHttpTransport::Private {
         }
         auto* reply = send(*manager, request, tlsFor(request));
         auto exchange = std::make_shared<Exchange>(reply, SIZE_MAX);
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, exchange, self, done = std::move(done)] {
-            reply->deleteLater();
-            if (!self.expired()) {
+        QObject::connect(reply, &QNetworkReply::finished, reply,
+            [reply, exchange, self, request, hopsLeft, done = std::move(done)] {
+                reply->deleteLater();
+                const auto alive = self.lock();
+                if (!alive)
+                    return;
+                auto hop = redirection(*reply, request, hopsLeft);
+                if (auto* next = std::get_if<HttpRequest>(&hop))
+                    return alive->begin(*next, done, self, hopsLeft - 1);
+                if (auto* refused = std::get_if<HttpResponse>(&hop))
+                    return done(std::move(*refused));
                 done(exchange->outcome());
-            }
-        });
+            });
     }
 };
 
@@ -269,18 +296,26 @@ void QtHttpTransport::start(HttpRequest request, Done done)
 
 HttpResponse QtHttpTransport::fetch(const HttpRequest& request, std::size_t maxBytes)
 {
-    if (auto refused = d->refusal(request)) {
-        return *refused;
+    HttpRequest current = request;
+    for (int hopsLeft = maxRedirects;; --hopsLeft) {
+        if (auto refused = d->refusal(current)) {
+            return *refused;
+        }
+        QNetworkAccessManager manager;
+        QEventLoop loop;
+        std::unique_ptr<QNetworkReply> reply(send(manager, current, d->tlsFor(current)));
+        Exchange exchange(reply.get(), maxBytes);
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        if (!reply->isFinished()) {
+            loop.exec();
+        }
+        auto hop = redirection(*reply, current, hopsLeft);
+        if (auto* refused = std::get_if<HttpResponse>(&hop))
+            return std::move(*refused);
+        if (!std::holds_alternative<HttpRequest>(hop))
+            return exchange.outcome();
+        current = std::get<HttpRequest>(std::move(hop));
     }
-    QNetworkAccessManager manager;
-    QEventLoop loop;
-    std::unique_ptr<QNetworkReply> reply(send(manager, request, d->tlsFor(request)));
-    Exchange exchange(reply.get(), maxBytes);
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished()) {
-        loop.exec();
-    }
-    return exchange.outcome();
 }
 
 } // namespace tarnwick::platform

@@ -12,7 +12,8 @@ namespace tarnwick::platform {
 // authority and names the host; there is no way to relax that. A CA bundle (PEM file) adds
 // authorities to the system's, for a gateway sandbox with its own certificate. A bundle that
 // cannot be read or holds no certificate makes every request fail rather than trust less or more
-// than asked. Redirects are followed only when they do not leave https.
+// than asked. Redirects are followed (at most 20) only when they do not leave https; each hop is a
+// request of its own, trusted as its address asks.
 class QtHttpTransport final : public HttpTransport {
 public:
     struct Settings {
