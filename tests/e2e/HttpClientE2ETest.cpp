@@ -5,6 +5,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/QtHttpTransport.h"
+#include "platform/net/SystemAuthorities.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -353,6 +354,32 @@ TEST_F(HttpClientE2ETest, RedirectsChangeMethodAndSchemeAsBrowsersDo)
     ASSERT_TRUE(upgraded && downloaded) << "no outcome in time";
     EXPECT_EQ(upgraded->body, std::string(16, 'b')) << upgraded->error.value_or("");
     EXPECT_EQ(downloaded->body, std::string(16, 'b')) << downloaded->error.value_or("");
+}
+
+// The system's authorities are read once per process, and only when a request of a transport that trusts
+// a CA bundle goes to an https server.
+TEST_F(HttpClientE2ETest, TheSystemStoreIsReadOnceAndOnlyForHttpsWithABundle)
+{
+    ClosingServer plain;
+    ASSERT_TRUE(plain.listening());
+    int reads = 0;
+    const auto previous = SystemAuthorities::install([&reads] {
+        ++reads;
+        return QList<QSslCertificate>();
+    });
+
+    const auto overHttp = send(clientTrusting(bundle), HttpRequest(*Url::parse(plain.url("/"))));
+    const auto withoutBundle = send(HttpClient(std::make_shared<QtHttpTransport>()), HttpRequest(*Url::parse(server.url("/bytes/16"))));
+    ASSERT_TRUE(overHttp && withoutBundle) << "no outcome in time";
+    EXPECT_TRUE(withoutBundle->failed()) << "the throw-away authority is no system authority";
+    EXPECT_EQ(reads, 0);
+    for (int i = 0; i < 2; ++i) {
+        const auto reply = send(clientTrusting(bundle), HttpRequest(*Url::parse(server.url("/bytes/16"))));
+        ASSERT_TRUE(reply) << "no outcome in time";
+        EXPECT_EQ(reply->body, std::string(16, 'b')) << reply->error.value_or("");
+    }
+    EXPECT_EQ(reads, 1);
+    SystemAuthorities::install(previous);
 }
 
 TEST_F(HttpClientE2ETest, OnlyHttpAddressesAreFetched)

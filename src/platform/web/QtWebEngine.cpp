@@ -25,6 +25,13 @@ namespace {
         return engine;
     }
 
+    // How many browsings have ended.
+    unsigned& browsings()
+    {
+        static unsigned count = 0;
+        return count;
+    }
+
     // The ready engine goes before the application does (and before the profile it holds).
     void dropPreparedOnExit()
     {
@@ -111,13 +118,17 @@ std::unique_ptr<QtWebEngine> QtWebEngine::take()
 // engine and its view follow on later turns so that no single turn holds the main thread longer.
 void QtWebEngine::prepare(std::function<bool()> wanted)
 {
+    // A browsing that ends meanwhile stops the steps still to come: nothing is readied for it any more.
+    const auto stillWanted = [wanted = std::move(wanted), browsing = browsings()] {
+        return browsings() == browsing && wanted();
+    };
     // A moment later, so that the screen just shown paints first.
-    DispatchQueue::main().asyncAfter(0.1, [wanted] {
-        if (!wanted())
+    DispatchQueue::main().asyncAfter(0.1, [stillWanted] {
+        if (!stillWanted())
             return;
         BrowsingProfile::current();
-        DispatchQueue::main().async([wanted] {
-            if (!wanted() || (prepared() && BrowsingProfile::isCurrent(prepared()->profile_.get())))
+        DispatchQueue::main().async([stillWanted] {
+            if (!stillWanted() || (prepared() && BrowsingProfile::isCurrent(prepared()->profile_.get())))
                 return;
             dropPreparedOnExit();
             prepared() = std::make_unique<QtWebEngine>();
@@ -145,6 +156,7 @@ void QtWebEngine::warmUp()
 
 void QtWebEngine::endBrowsing()
 {
+    ++browsings();
     prepared().reset();
     BrowsingProfile::end();
 }

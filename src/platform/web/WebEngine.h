@@ -59,7 +59,8 @@ public:
     // queue. Nothing happens while a maker is installed.
     static void prepare();
     // Ends a browsing session: cookies, storage and cache of the pages so far are dropped, and later
-    // pages start from nothing. The pages still on show keep working.
+    // pages start from nothing; what prepare() was still to make ready for it is not made. The pages
+    // still on show keep working.
     static void endBrowsing();
     // Replaces the maker (an empty one restores the real engine) and gives back the one it replaced.
     static Maker install(Maker maker);
