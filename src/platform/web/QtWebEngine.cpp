@@ -32,10 +32,13 @@ namespace {
         return count;
     }
 
-    // The ready engine goes before the application does (and before the profile it holds).
+    // The ready engine goes before the application does (and before the profile it holds): when the
+    // event loop ends, since its view can no longer be destroyed once the application is being torn
+    // down (the web engine's widgets crash); an application that never ran the loop drops it later.
     void dropPreparedOnExit()
     {
         static const bool registered = [] {
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { prepared().reset(); });
             qAddPostRoutine([] { prepared().reset(); });
             return true;
         }();
