@@ -1,5 +1,6 @@
 #include "EmiEndpoints.h"
 
+#include "MerchantProfile.h"
 #include "SandboxGateway.h"
 
 #include <charconv>
@@ -77,17 +78,23 @@ namespace {
         const double minimum = emi.value("minimum_amount", 0.0);
         if (*amount < minimum)
             return refusal("EMI is available on amounts of " + twoDecimals(minimum) + " and above");
-        Json banks = Json::array();
-        for (const auto& bank : arrayOf(emi, "banks")) {
-            if (!bank.is_object())
-                continue;
-            banks.push_back({ { "display_name", bank.value("display_name", "") }, { "bank_logo", bank.value("bank_logo", "NA") },
-                { "bank_code", bank.value("bank_code", "") }, { "emis", plans(bank, *amount) } });
-        }
-        return GatewayReply::json(Json { { "status", true }, { "data", banks }, { "msg_desc", "" } });
+        return GatewayReply::json(
+            Json { { "status", true }, { "data", EmiEndpoints::offeredBanks(gateway.profile(), *amount) }, { "msg_desc", "" } });
     }
 
 } // namespace
+
+Json EmiEndpoints::offeredBanks(const MerchantProfile& profile, double amount)
+{
+    Json banks = Json::array();
+    for (const auto& bank : arrayOf(profile.emiOptions(), "banks")) {
+        if (!bank.is_object())
+            continue;
+        banks.push_back({ { "display_name", bank.value("display_name", "") }, { "bank_logo", bank.value("bank_logo", "NA") },
+            { "bank_code", bank.value("bank_code", "") }, { "emis", plans(bank, amount) } });
+    }
+    return banks;
+}
 
 void EmiEndpoints::install(SandboxGateway& gateway)
 {

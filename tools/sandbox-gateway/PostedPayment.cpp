@@ -1,5 +1,6 @@
 #include "PostedPayment.h"
 
+#include "EmiEndpoints.h"
 #include "GatewayKeyPair.h"
 #include "GatewaySessions.h"
 #include "MerchantProfile.h"
@@ -166,8 +167,14 @@ std::optional<nlohmann::ordered_json> PostedPayment::modeRefusal(const GatewayRe
     const std::string option = request.field("paymentoption");
     if (bankOptions.contains(option) && !knowsBank(request.field("bankname")))
         return failure("fail", "Unknown bank");
-    if (cardOptions.contains(option) && !cardIsUsable(request))
-        return failure("cardvalidation", "Invalid card details");
+    if (cardOptions.contains(option)) {
+        if (!cardIsUsable(request))
+            return failure("cardvalidation", "Invalid card details");
+        if (option == "emiview" && !emiPlanIsOffered(request))
+            return failure("error", "Invalid EMI plan");
+        if (cardOutcome(request) == TestCards::Outcome::cardValidation)
+            return failure("cardvalidation", "The bank could not verify the card details");
+    }
     if (savedCardOptions.contains(option)) {
         if (!savedCardCvvIsUsable(request))
             return failure("cardvalidation", "Invalid saved card details");
@@ -196,13 +203,24 @@ std::optional<nlohmann::ordered_json> PostedPayment::storedCard(const GatewayReq
 
 std::optional<bool> PostedPayment::approvesAtOnce(const GatewayRequest& request) const
 {
-    if (!savedCardOptions.contains(request.field("paymentoption")))
+    const std::string option = request.field("paymentoption");
+    if (savedCardOptions.contains(option)) {
+        const auto card = storedCard(request);
+        const std::string outcome = card ? card->value("outcome", "") : std::string();
+        if (outcome == "approve" || outcome == "decline")
+            return outcome == "approve";
         return std::nullopt;
-    const auto card = storedCard(request);
-    const std::string outcome = card ? card->value("outcome", "") : std::string();
-    if (outcome == "approve" || outcome == "decline")
-        return outcome == "approve";
-    return std::nullopt;
+    }
+    if (!cardOptions.contains(option))
+        return std::nullopt;
+    switch (cardOutcome(request)) {
+    case TestCards::Outcome::approve:
+        return true;
+    case TestCards::Outcome::decline:
+        return false;
+    default:
+        return std::nullopt;
+    }
 }
 
 bool PostedPayment::cardIsUsable(const GatewayRequest& request) const
@@ -216,6 +234,31 @@ bool PostedPayment::cardIsUsable(const GatewayRequest& request) const
     const bool numberOk = allDigits(*number) && number->size() >= 12 && number->size() <= 19 && passesLuhn(*number);
     return numberOk && !name->empty() && isFutureExpiry(*expiry)
         && isUsableCvv(*cvv, request.field("checkboxdebit") == "on");
+}
+
+TestCards::Outcome PostedPayment::cardOutcome(const GatewayRequest& request) const
+{
+    return TestCards::outcome(decrypt(request.field("card_num")).value_or(""));
+}
+
+bool PostedPayment::emiPlanIsOffered(const GatewayRequest& request) const
+{
+    const Json posted = Json::parse(request.field("emi_dict"), nullptr, false);
+    const auto session = sessions_.find(request.field("access_key"));
+    if (!posted.is_object() || !session || !posted.contains("bank_code"))
+        return false;
+    const auto same = [&posted](const Json& plan) {
+        for (const auto& member : plan.items()) {
+            if (!posted.contains(member.key()) || posted[member.key()] != member.value())
+                return false;
+        }
+        return true;
+    };
+    for (const auto& bank : EmiEndpoints::offeredBanks(profile_, session->amount)) {
+        if (bank["bank_code"] == posted["bank_code"])
+            return std::any_of(bank["emis"].begin(), bank["emis"].end(), same);
+    }
+    return false;
 }
 
 bool PostedPayment::savedCardCvvIsUsable(const GatewayRequest& request) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GatewayExchange.h"
+#include "TestCards.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,8 +35,8 @@ public:
     // The `response_data` of the completion page that refuses `request`, or nothing when the bank may
     // be asked.
     std::optional<nlohmann::ordered_json> refusal(const GatewayRequest& request) const;
-    // For a stored card whose outcome the profile fixes: whether it approves; nothing when the bank asks
-    // the customer.
+    // For a stored card whose outcome the profile fixes, or a card the gateway's table decides at once
+    // (see TestCards): whether it approves; nothing when the bank asks the customer.
     std::optional<bool> approvesAtOnce(const GatewayRequest& request) const;
 
 private:
@@ -47,6 +48,10 @@ private:
     // The session's customer's stored card that the form names, with its outcome.
     std::optional<nlohmann::ordered_json> storedCard(const GatewayRequest& request) const;
     bool cardIsUsable(const GatewayRequest& request) const;
+    // The posted "emi_dict" is one of the plans the EMI options offered on the session's amount, with
+    // its bank's code.
+    bool emiPlanIsOffered(const GatewayRequest& request) const;
+    TestCards::Outcome cardOutcome(const GatewayRequest& request) const;
     bool savedCardCvvIsUsable(const GatewayRequest& request) const;
     std::optional<std::string> decrypt(const std::string& field) const;
 

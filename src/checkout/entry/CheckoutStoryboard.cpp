@@ -1,5 +1,6 @@
 #include "checkout/entry/CheckoutStoryboard.h"
 
+#include "checkout/card/CardScenes.h"
 #include "checkout/coupon/CouponScenes.h"
 #include "checkout/discount/DiscountScenes.h"
 #include "checkout/kit/KitScenes.h"
@@ -19,6 +20,7 @@ void CheckoutStoryboard::registerScenes()
         KitScenes::registerScenes();
         SessionScenes::registerScenes();
         ModesScenes::registerScenes();
+        CardScenes::registerScenes();
         DiscountScenes::registerScenes();
         UPIScenes::registerScenes();
         CouponScenes::registerScenes();

@@ -1,0 +1,195 @@
+#include "CardTestSupport.h"
+#include "checkout/card/CardValidator.h"
+#include "checkout/kit/CheckBox.h"
+#include "checkout/kit/TextField.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Toolbar.h"
+
+namespace tarnwick {
+namespace {
+
+    using platform::TextRange;
+    using platform::testing::ControlDriver;
+    using testing::CardHarness;
+    using testing::CardRoad;
+
+    class CardInputTest : public ::testing::Test {
+    protected:
+        std::optional<platform::Image> brandImage() const { return card->cardImageView.lock()->image(); }
+        platform::TextField& number() const { return CardHarness::field(card->cardNumberTextField); }
+        platform::TextField& name() const { return CardHarness::field(card->nameOnCardField); }
+        platform::TextField& month() const { return CardHarness::field(card->expiryDateTextField); }
+        platform::TextField& cvv() const { return CardHarness::field(card->cardCVVTextField); }
+        void tapDone() const
+        {
+            const auto& items = std::dynamic_pointer_cast<platform::Toolbar>(number().inputAccessoryView())->items();
+            items.back()->sendAction();
+        }
+
+        CardHarness harness;
+        std::shared_ptr<CardView> card = harness.open(CardRoad::debit);
+    };
+
+    TEST_F(CardInputTest, TypingRegroupsTheNumberInFoursAndStopsAtTheBrandsLength)
+    {
+        // Each change regroups the text before it, then lands: a fifth digit of a group waits for the next.
+        const char* shown[] = { "4", "41", "411", "4111", "41111", "4111 11", "4111 111", "4111 1111", "4111 11111",
+            "4111 1111 11", "4111 1111 111", "4111 1111 1111", "4111 1111 11111", "4111 1111 1111 11",
+            "4111 1111 1111 111", "4111 1111 1111 1111" };
+        const auto visa = platform::Image::named("visa");
+        const auto unknown = platform::Image::named(Constants::UnknownCard);
+        ASSERT_TRUE(visa && unknown);
+        EXPECT_EQ(brandImage(), platform::Image::named(Constants::AcceptedCards));
+        for (int typed = 0; typed < 16; ++typed) {
+            ASSERT_EQ(ControlDriver::type(number(), typed == 0 ? "4" : "1"), 1) << typed;
+            EXPECT_EQ(number().text(), shown[typed]);
+            // The brand follows the digits before each change: Visa shows once seven digits were checked.
+            const bool checkedSeven = typed >= 7;
+            EXPECT_EQ(card->selectedcardType, checkedSeven ? "visa" : "") << typed;
+            if (typed >= 5) {
+                EXPECT_EQ(brandImage(), checkedSeven ? visa : unknown) << typed;
+            }
+        }
+        EXPECT_EQ(ControlDriver::type(number(), "1"), 0);
+        EXPECT_EQ(number().text(), "4111 1111 1111 1111");
+        EXPECT_TRUE(name().isEditing());
+    }
+
+    TEST_F(CardInputTest, EachBrandStopsAtItsOwnLength)
+    {
+        const struct {
+            const char* digits;
+            std::size_t accepted;
+            bool movesOn;
+        } cases[] = {
+            { "3782822463100051", 15, true },
+            { "305693090259041", 14, true },
+            { "99999999999999999999", 19, false },
+        };
+        for (const auto& c : cases) {
+            number().setText("");
+            ControlDriver::type(number(), c.digits);
+            EXPECT_EQ(CardValidator::formattedCardNumber(number().text()).size(), c.accepted) << c.digits;
+            EXPECT_EQ(name().isEditing(), c.movesOn) << c.digits;
+            name().resignFirstResponder();
+        }
+    }
+
+    TEST_F(CardInputTest, PastingDeletingAndEditingInTheMiddle)
+    {
+        // A whole number pasted into the empty field goes in as it is, unchecked.
+        ASSERT_TRUE(ControlDriver::paste(number(), "4111111111111111"));
+        EXPECT_EQ(number().text(), "4111111111111111");
+        EXPECT_EQ(card->selectedcardType, "");
+        EXPECT_EQ(brandImage(), platform::Image::named(Constants::AcceptedCards));
+        // The next change regroups it first; deleting is always taken.
+        ASSERT_EQ(ControlDriver::deleteBackward(number()), 1);
+        EXPECT_EQ(number().text(), "4111 1111 1111 111");
+        EXPECT_EQ(card->selectedcardType, "visa");
+        // Typing in the middle lands where the cursor was; the change after it regroups again.
+        ASSERT_TRUE(ControlDriver::replace(number(), TextRange { 5, 0 }, "2"));
+        EXPECT_EQ(number().text(), "4111 21111 1111 111");
+        ASSERT_EQ(ControlDriver::deleteBackward(number()), 1);
+        EXPECT_EQ(number().text(), "4111 111 1111 1111");
+        while (number().text().size() > 0) {
+            const std::size_t last = number().text().size() - 1;
+            ASSERT_TRUE(number().replace(TextRange { last, 1 }, "")) << number().text();
+        }
+        // Below five characters no check runs any more: the accepted-cards picture does not come back.
+        EXPECT_NE(brandImage(), platform::Image::named(Constants::AcceptedCards));
+    }
+
+    TEST_F(CardInputTest, AnEditPastTheEndOfTheRegroupedTextChangesNothing)
+    {
+        ASSERT_TRUE(ControlDriver::paste(number(), "4-1-1-1-1-1-1"));
+        EXPECT_TRUE(number().replace(TextRange { 12, 1 }, ""));
+        EXPECT_EQ(number().text(), "4111 111");
+        EXPECT_TRUE(ControlDriver::replace(number(), TextRange { 40, 0 }, "2"));
+        EXPECT_EQ(number().text(), "4111 1112");
+    }
+
+    TEST_F(CardInputTest, FieldLimits)
+    {
+        EXPECT_EQ(ControlDriver::type(cvv(), "12345"), 4);
+        EXPECT_FALSE(cvv().isEditing());
+        cvv().setText("");
+        EXPECT_TRUE(ControlDriver::paste(cvv(), "123456"));
+        EXPECT_EQ(cvv().text(), "123456");
+        EXPECT_EQ(ControlDriver::deleteBackward(cvv()), 1);
+
+        EXPECT_EQ(ControlDriver::type(month(), "March"), 5);
+        EXPECT_EQ(ControlDriver::type(month(), "x"), 0);
+        EXPECT_TRUE(cvv().isEditing());
+        EXPECT_EQ(ControlDriver::type(CardHarness::field(std::weak_ptr<platform::TextField>(card->txtYEar.lock())), "2030"), 0);
+        const std::string longName = "A very long name on the card, as it is";
+        EXPECT_EQ(ControlDriver::type(name(), longName), static_cast<int>(longName.size()));
+    }
+
+    TEST_F(CardInputTest, NoCvvBoxCollapsesTheExpiryRowOnTheDebitScreenOnly)
+    {
+        const auto box = card->cvvCheckBox.lock();
+        const auto row = card->heightOfMonthCardView;
+        EXPECT_FALSE(box->isHidden());
+        EXPECT_EQ(row->constant(), 121);
+        const std::vector<std::shared_ptr<platform::View>> collapsible { card->expiryDateTextField.lock(),
+            card->txtYEar.lock(), card->cardCVVTextField.lock(), card->expiryDateErrorLabel.lock(),
+            card->lblYearError.lock(), card->cvvErrorLabel.lock() };
+        ControlDriver::tap(*card->monthListButton.lock());
+        ASSERT_TRUE(ControlDriver::tap(*box));
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_EQ(row->constant(), 0);
+        EXPECT_TRUE(card->tblMonthList.lock()->isHidden());
+        for (const auto& view : collapsible)
+            EXPECT_TRUE(view->isHidden());
+        ASSERT_TRUE(ControlDriver::tap(*box));
+        EXPECT_FALSE(box->isChecked());
+        EXPECT_EQ(row->constant(), 121);
+        EXPECT_FALSE(card->expiryDateTextField.lock()->isHidden());
+        EXPECT_FALSE(card->cardCVVTextField.lock()->isHidden());
+
+        for (const auto road : { CardRoad::credit, CardRoad::emi }) {
+            const auto other = harness.open(road, R"("enable_save_card":true)");
+            EXPECT_TRUE(other->cvvCheckBox.lock()->isHidden());
+            EXPECT_TRUE(other->cvvCheckBoxLabel.lock()->isHidden());
+            EXPECT_FALSE(other->saveCardBox.lock()->isHidden());
+        }
+        EXPECT_TRUE(card->saveCardBox.lock()->isHidden());
+    }
+
+    TEST_F(CardInputTest, DoneAndReturnWalkTheFieldsAndValidate)
+    {
+        ControlDriver::type(number(), "4111111111111111");
+        number().becomeFirstResponder();
+        tapDone();
+        EXPECT_TRUE(name().isEditing());
+        EXPECT_EQ(CardHarness::errorLine(card->nameErrorLabel), Constants::EmptyCardHolderName);
+        ControlDriver::type(name(), "Asha");
+        tapDone();
+        EXPECT_TRUE(month().isEditing());
+        tapDone();
+        EXPECT_TRUE(cvv().isEditing());
+        tapDone();
+        EXPECT_EQ(platform::View::firstResponder(), nullptr);
+
+        // With the no-CVV box ticked Done skips the month; Return does not look at the box.
+        ControlDriver::tap(*card->cvvCheckBox.lock());
+        name().becomeFirstResponder();
+        tapDone();
+        EXPECT_EQ(platform::View::firstResponder(), nullptr);
+        name().becomeFirstResponder();
+        ControlDriver::pressReturn(name());
+        EXPECT_TRUE(month().isEditing());
+    }
+
+    TEST_F(CardInputTest, ATouchOutsideTheFieldsKeepsTheKeyboard)
+    {
+        name().becomeFirstResponder();
+        card->touchesBegan();
+        EXPECT_TRUE(name().isEditing());
+    }
+
+} // namespace
+} // namespace tarnwick
