@@ -51,7 +51,6 @@ namespace {
 } // namespace
 
 AppliedDiscountPanel::AppliedDiscountPanel()
-    : platform::View(Rect(0, 0, 0, height))
 {
     setBackgroundColor(platform::Color::white());
     layer().setCornerRadius(4);
@@ -116,6 +115,12 @@ void AppliedDiscountPanel::buildTotalLine()
     addSubview(total);
     totalCaption_ = caption;
     lblTotalPayment = total;
+}
+
+double AppliedDiscountPanel::preferredHeight() const
+{
+    const auto applied = viewOfAppliedVoucher.lock();
+    return (applied && !applied->isHidden() ? appliedRowHeight : applyRowHeight) + totalLineHeight;
 }
 
 std::vector<Json> AppliedDiscountPanel::sortCoupanCode(const Payment* payment, const std::string& paymentMode)
@@ -211,7 +216,7 @@ void AppliedDiscountPanel::layoutSubviews()
                 value->setFrame(Rect(width / 2, y, inner / 2, lineHeight));
         }
     }
-    const double totalY = height - totalLineHeight;
+    const double totalY = bounds().height() - totalLineHeight;
     if (const auto caption = totalCaption_.lock())
         caption->setFrame(Rect(margin, totalY, inner / 2, totalLineHeight));
     if (const auto total = lblTotalPayment.lock())

@@ -25,9 +25,10 @@ namespace platform {
 // the amount to pay. The screen wires the three buttons to its own actions.
 class AppliedDiscountPanel : public platform::View {
 public:
-    static constexpr double height = 132;
-
     AppliedDiscountPanel();
+
+    // Tall enough for the row on show and the amount line.
+    double preferredHeight() const;
 
     // The record's discount codes whose "payment_mode" text contains `paymentMode`, in list order.
     static std::vector<platform::Json> sortCoupanCode(const Payment* payment, const std::string& paymentMode);

@@ -60,14 +60,16 @@ namespace {
         return line;
     }
 
-    // A transparent button over a drop-down field: a tap anywhere on the field opens its list.
-    std::shared_ptr<platform::Button> makeListOpener()
+    // A drop-down field: an arrow at its right end, and a transparent button over it, so that a tap
+    // anywhere on the field opens its list.
+    std::shared_ptr<platform::Button> makeListOpener(platform::TextField& field)
     {
-        auto button = std::make_shared<platform::Button>();
-        button->setTitle("\u25BE");
-        button->setTitleColor(color::errorMsgDescription);
-        button->titleLabel().setTextAlignment(platform::TextAlignment::right);
-        return button;
+        auto arrow = std::make_shared<platform::Label>(Rect(0, 0, 22, fieldHeight));
+        arrow->setText("\u25BE");
+        arrow->setTextColor(color::errorMsgDescription);
+        field.setRightView(arrow);
+        field.setRightViewMode(platform::TextFieldViewMode::always);
+        return std::make_shared<platform::Button>();
     }
 
     void place(const std::weak_ptr<View>& view, Rect frame)
@@ -168,8 +170,8 @@ void CardEntryScene::buildExpiryRow(CardView& screen, View& form)
     const auto monthError = makeErrorLine();
     const auto yearError = makeErrorLine();
     const auto cvvError = makeErrorLine();
-    const auto monthOpener = makeListOpener();
-    const auto yearOpener = makeListOpener();
+    const auto monthOpener = makeListOpener(*month);
+    const auto yearOpener = makeListOpener(*year);
     for (const auto& part : std::initializer_list<std::shared_ptr<View>> {
              month, year, cvv, monthError, yearError, cvvError, monthOpener, yearOpener })
         row->addSubview(part);
@@ -231,7 +233,7 @@ double CardEntryScene::layoutForm(CardView& screen, double width)
     place(screen.btnChangePlanButton, Rect(width - margin - 110, y, 110, 24));
     y += 32;
     place(screen.viewOfCardNumber, Rect(margin, y, inner, fieldHeight));
-    place(screen.cardNumberTextField, Rect(0, 0, inner - 74, fieldHeight));
+    place(screen.cardNumberTextField, Rect(1, 1, inner - 76, fieldHeight - 2));
     place(screen.cardImageView, Rect(inner - 70, 7, 62, 30));
     y += fieldHeight;
     place(screen.cardNumberTextLabel, Rect(margin, y + 2, inner, errorHeight));
@@ -249,9 +251,9 @@ double CardEntryScene::layoutForm(CardView& screen, double width)
         place(caption, Rect(margin + 34, y, inner - 34, 26));
         y += boxRowHeight;
     }
-    if (isShown(std::weak_ptr<View>(screen.viewofVoucher.lock()))) {
-        place(screen.viewofVoucher, Rect(margin, y + 4, inner, AppliedDiscountPanel::height));
-        y += AppliedDiscountPanel::height + 12;
+    if (const auto voucher = screen.viewofVoucher.lock(); voucher && !voucher->isHidden()) {
+        voucher->setFrame(Rect(margin, y + 4, inner, voucher->preferredHeight()));
+        y += voucher->preferredHeight() + 12;
     }
     place(screen.collectionBanner, Rect(0, y, width, SecurityBadgeStrip::badgeSize().height));
     y += SecurityBadgeStrip::badgeSize().height + 8;

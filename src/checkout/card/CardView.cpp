@@ -582,6 +582,7 @@ void CardView::btnClosedCoupan(const void*)
     discountCode.clear();
     voucher->showTotalPayment(payableAmount);
     createGradientLayer();
+    view()->setNeedsLayout();
 }
 
 void CardView::updateDiscountValues(const platform::Json& response)
@@ -595,6 +596,7 @@ void CardView::updateDiscountValues(const platform::Json& response)
         total->setText(Chrome::moneyText(SessionReply::orderAmount(payment.get())));
     if (const auto code = voucher->showAccepted(response, SessionReply::isTdrOnCustomer(payment.get())))
         discountCode = *code;
+    view()->setNeedsLayout();
 }
 
 void CardView::updateDiscountValue(const std::string& finalAmount, const std::string& appliedCouponCode,

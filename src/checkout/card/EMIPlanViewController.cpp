@@ -28,6 +28,7 @@ namespace {
     constexpr double margin = 15;
     constexpr double lineHeight = 28;
     constexpr double rowHeight = 52;
+    constexpr double changeBankWidth = 120;
     // The background of the marked plan's row.
     constexpr platform::Color markedRowColour = platform::Color::rgba(239.0 / 255, 239.0 / 255, 244.0 / 255);
 
@@ -54,7 +55,8 @@ void EMIPlanViewController::loadView()
     const auto me = self();
     btnNext.lock()->addTarget(me, &EMIPlanViewController::btnnext, "btnnext:");
     const auto bank = std::make_shared<platform::Label>();
-    bank->setFont(platform::Font::boldSystemFont(16));
+    bank->setFont(platform::Font::boldSystemFont(15));
+    bank->setNumberOfLines(2);
     bank->setTextColor(color::errorMsgDescription);
     const auto changeBank = std::make_shared<platform::Button>();
     changeBank->setTitle("Change bank");
@@ -96,10 +98,10 @@ void EMIPlanViewController::viewDidLayoutSubviews()
 {
     const Rect content = layoutChrome();
     const double inner = content.width() - 2 * margin;
-    double y = content.minY() + 10;
-    lblBank.lock()->setFrame(Rect(margin, y, inner - 120, lineHeight));
-    btnChangeBankButton.lock()->setFrame(Rect(content.width() - margin - 120, y, 120, lineHeight));
-    y += lineHeight + 8;
+    double y = content.minY() + 6;
+    lblBank.lock()->setFrame(Rect(margin, y, inner - changeBankWidth, 2 * lineHeight));
+    btnChangeBankButton.lock()->setFrame(Rect(content.width() - changeBankWidth, y, changeBankWidth, 2 * lineHeight));
+    y += 2 * lineHeight + 6;
     const double totalY = content.maxY() - lineHeight - 10;
     tblPlan.lock()->setFrame(Rect(0, y, content.width(), std::max(0.0, totalY - y - 8)));
     lblTotalPayable.lock()->setFrame(Rect(margin, totalY, inner, lineHeight));
