@@ -1,6 +1,5 @@
 #include "BankRoad.h"
 #include "ChooserCheckoutTest.h"
-#include "MerchantHash.h"
 #include "SandboxGateway.h"
 #include "checkout/host/Constants.h"
 #include "checkout/kit/CollectionBanner.h"

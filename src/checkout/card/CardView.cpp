@@ -519,19 +519,9 @@ void CardView::btnApplyVoucher(const void*)
     const auto list = std::dynamic_pointer_cast<DiscountListInputs>(screen);
     if (!list)
         return;
-    list->publicKey = SessionReply::publicKey(payment.get());
-    if (payment) {
-        list->selectedCoupon = payment->selected_coupon;
-        list->accessKey = payment->access_token;
-    }
-    list->isSaveCard = SessionReply::isSaveCardEnabled(payment.get());
+    // The list prices every card as a credit card.
+    list->takeCardHandOff(payment, paymentCallback, payableAmount, paymentMode, false);
     list->isDiscount = SessionReply::isDiscountEnabled(payment.get());
-    list->isCredit = true;
-    list->isDebit = false;
-    list->payableAmount = payableAmount;
-    list->paymentCallback = paymentCallback;
-    list->payment = payment;
-    list->paymentMode = paymentMode;
     list->bin_number = rsaEncryption(cardNumber);
     list->delegate = self();
     list->cardNumber = cardNumber;

@@ -6,8 +6,6 @@
 #include "checkout/host/color.h"
 #include "checkout/host/stringConstants.h"
 #include "checkout/kit/ListCustomCell.h"
-#include "checkout/modes/SessionReply.h"
-#include "paywithtarnwick/Payment.h"
 #include "platform/foundation/AmountText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -186,18 +184,7 @@ void EMIPlanViewController::btnnext(const void*)
         storyBoard ? storyBoard->instantiateViewController("CardView") : nullptr);
     if (!card)
         return;
-    card->publicKey = SessionReply::publicKey(payment.get());
-    if (payment) {
-        card->selectedCoupon = payment->selected_coupon;
-        card->accessKey = payment->access_token;
-    }
-    card->isSaveCard = SessionReply::isSaveCardEnabled(payment.get());
-    card->isCredit = true;
-    card->isDebit = false;
-    card->payableAmount = payableAmount;
-    card->paymentCallback = paymentCallback;
-    card->payment = payment;
-    card->paymentMode = paymentMode;
+    card->takeCardHandOff(payment, paymentCallback, payableAmount, paymentMode, false);
     card->isEmi = true;
     const auto plan = planDictionary();
     card->emiBankObjString = plan ? notPrettyString(*plan).value_or("") : "";

@@ -2,6 +2,7 @@
 
 #include "checkout/modes/ModeScreenInputs.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,12 @@ namespace tarnwick {
 // The mode inputs are a virtual base: a card screen is also a payment screen, which has them too.
 class CardScreenInputs : public virtual ModeScreenInputs {
 public:
+    // What every opener hands a card screen alike: the record with the session's public key, access key,
+    // coupons and save-card switch, where reports go, the amount, the mode and the kind of card. The
+    // discount switch is each opener's own.
+    void takeCardHandOff(const std::shared_ptr<Payment>& record, const std::shared_ptr<PaymentCallBack>& callback,
+        std::optional<double> amount, const std::string& mode, bool debit);
+
     std::optional<std::string> publicKey;
     std::optional<std::string> accessKey;
     bool isSaveCard = false;

@@ -438,18 +438,7 @@ void ListOptionsView::openPlans(const Json& emiBank)
     const auto plans = std::dynamic_pointer_cast<EMIPlanInputs>(screen);
     if (!plans || !handOff.isReady(*this))
         return;
-    plans->publicKey = SessionReply::publicKey(payment.get());
-    if (payment) {
-        plans->selectedCoupon = payment->selected_coupon;
-        plans->accessKey = payment->access_token;
-    }
-    plans->isSaveCard = SessionReply::isSaveCardEnabled(payment.get());
-    plans->isCredit = true;
-    plans->isDebit = false;
-    plans->payableAmount = payableAmount;
-    plans->paymentCallback = paymentCallback;
-    plans->payment = payment;
-    plans->paymentMode = paymentMode;
+    plans->takeCardHandOff(payment, paymentCallback, payableAmount, paymentMode, false);
     plans->emiBankObj = emiBank;
     handOff.push(*this, screen);
 }

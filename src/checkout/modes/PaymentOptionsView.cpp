@@ -310,19 +310,8 @@ void PaymentOptionsView::openCardScreen(const std::string& mode, bool isDebit)
     const auto inputs = std::dynamic_pointer_cast<CardScreenInputs>(screen);
     if (!inputs)
         return;
-    inputs->publicKey = SessionReply::publicKey(payment.get());
-    inputs->isSaveCard = SessionReply::isSaveCardEnabled(payment.get());
+    inputs->takeCardHandOff(payment, kovCallBack, payableAmount, mode, isDebit);
     inputs->isDiscount = SessionReply::isDiscountEnabled(payment.get());
-    if (payment) {
-        inputs->selectedCoupon = payment->selected_coupon;
-        inputs->accessKey = payment->access_token;
-    }
-    inputs->isDebit = isDebit;
-    inputs->isCredit = !isDebit;
-    inputs->payableAmount = payableAmount;
-    inputs->paymentCallback = kovCallBack;
-    inputs->payment = payment;
-    inputs->paymentMode = mode;
     handOff_.push(*this, screen);
 }
 
