@@ -4,8 +4,8 @@
 #include "checkout/card/CardEntryScene.h"
 #include "checkout/card/CardExpiryLists.h"
 #include "checkout/card/CardValidator.h"
-#include "checkout/card/DiscountInputs.h"
-#include "checkout/card/DiscountListInputs.h"
+#include "checkout/discount/DiscountListViewController.h"
+#include "checkout/discount/DiscountViewController.h"
 #include "checkout/host/Color.h"
 #include "checkout/host/Constants.h"
 #include "checkout/host/FieldEncryption.h"
@@ -515,8 +515,7 @@ void CardView::btnApplyVoucher(const void*)
         toastCentre(stringConstants::cardNumberValidEmty);
         return;
     }
-    const auto screen = instantiate("DiscountListViewController");
-    const auto list = std::dynamic_pointer_cast<DiscountListInputs>(screen);
+    const auto list = std::dynamic_pointer_cast<DiscountListViewController>(instantiate(DiscountListViewController::sceneIdentifier));
     if (!list)
         return;
     // The list prices every card as a credit card.
@@ -527,7 +526,7 @@ void CardView::btnApplyVoucher(const void*)
     list->cardNumber = cardNumber;
     list->paymentoption = discountPaymentOption();
     list->coupanList = coupanList;
-    handOff.push(*this, screen);
+    handOff.push(*this, list);
 }
 
 void CardView::btndiscountClick(const void*)
@@ -546,12 +545,11 @@ void CardView::btndiscountClick(const void*)
         platform::Toast::show(*view(), Constants::InvalidCardNumber);
         return;
     }
-    const auto screen = instantiate("DiscountViewController");
-    const auto single = std::dynamic_pointer_cast<DiscountInputs>(screen);
+    const auto single = std::dynamic_pointer_cast<DiscountViewController>(instantiate(DiscountViewController::sceneIdentifier));
     if (!single)
         return;
-    screen->setModalPresentationStyle(platform::ModalPresentationStyle::overFullScreen);
-    screen->setModalTransitionStyle(platform::ModalTransitionStyle::crossDissolve);
+    single->setModalPresentationStyle(platform::ModalPresentationStyle::overFullScreen);
+    single->setModalTransitionStyle(platform::ModalTransitionStyle::crossDissolve);
     single->paymentoption = discountPaymentOption();
     single->accessKey = accessKey;
     single->payment = payment;
@@ -562,7 +560,7 @@ void CardView::btndiscountClick(const void*)
     single->tdrCharge = tdrCharge;
     single->discountDescript = discountDescript;
     single->discountedAmountAfterDiscount = discountedAmountAfterDiscount;
-    present(screen, true);
+    present(single, true);
 }
 
 void CardView::btnClosedCoupan(const void*)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "checkout/card/DiscountListViewControllerDelegate.h"
-#include "checkout/card/DiscountViewControllerDelegate.h"
+#include "checkout/discount/DiscountListViewControllerDelegate.h"
+#include "checkout/discount/DiscountViewControllerDelegate.h"
 #include "checkout/modes/CardScreenInputs.h"
 #include "checkout/modes/PaymentScreen.h"
 #include "checkout/session/BankPage.h"

@@ -3,7 +3,7 @@
 #include "checkout/discount/DiscountListViewControllerDelegate.h"
 #include "checkout/kit/CheckoutViewController.h"
 #include "checkout/kit/CustomAlertViewControllerDelegate.h"
-#include "checkout/modes/ModeScreenInputs.h"
+#include "checkout/modes/CardScreenInputs.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -32,9 +32,9 @@ namespace platform {
 // the gateway with the card context; an accepted one is announced in the custom alert, whose OK hands the
 // mode's entry to `delegate` and pops the list. Back pops it without handing anything back.
 //
-// The opener sets the inputs (the mode-screen inputs and the members below) before pushing it.
+// The opener sets the inputs (the card-screen inputs and the members below) before pushing it.
 class DiscountListViewController : public CheckoutViewController,
-                                   public ModeScreenInputs,
+                                   public CardScreenInputs,
                                    public platform::TextFieldDelegate,
                                    public platform::TableViewDataSource,
                                    public platform::TableViewDelegate,
@@ -68,18 +68,12 @@ public:
     // Sends `coupan` with the card context; the reply is handled when it arrives.
     void applyDiscountCode(const std::string& coupan);
 
-    // Inputs beyond the mode-screen ones.
-    std::optional<std::string> accessKey;
-    std::optional<std::string> publicKey;
+    // Inputs beyond the card-screen ones.
     std::string paymentoption;
     std::string savedcard_id;
     std::shared_ptr<DiscountListViewControllerDelegate> delegate;
     std::vector<platform::Json> coupanList;
     std::string cardNumber;
-    bool isSaveCard = false;
-    bool isDiscount = false;
-    bool isDebit = false;
-    bool isCredit = false;
     std::string bin_number;
 
     // The accepted entry for `paymentoption`, as an object; empty until a code is accepted.

@@ -2,6 +2,8 @@
 #include "checkout/card/AppliedDiscountPanel.h"
 #include "checkout/host/Color.h"
 #include "checkout/host/stringConstants.h"
+#include "checkout/kit/CustomAlertViewController.h"
+#include "platform/net/HttpResponse.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ToastView.h"
 
@@ -93,7 +95,7 @@ namespace {
         const auto card = open(CardRoad::debit);
         ControlDriver::type(CardHarness::field(card->cardNumberTextField), "4111111111111111");
         tap(panel(*card).btnApplyVoucher);
-        const auto list = harness.base.topAs<testing::StandInDiscountList>();
+        const auto list = harness.base.topAs<DiscountListViewController>();
         ASSERT_TRUE(list);
         EXPECT_EQ(list->cardNumber, "4111111111111111");
         EXPECT_EQ(CardHarness::decrypt(list->bin_number), "4111111111111111");
@@ -178,7 +180,7 @@ namespace {
         CardHarness::field(card->cardNumberTextField).setText("4111 1111 1111 1111");
         card->updateDiscountValue("900.0", "TYPED", "9.0", "Ten off");
         card->btndiscountClick(nullptr);
-        const auto single = std::dynamic_pointer_cast<testing::StandInDiscount>(card->presentedViewController());
+        const auto single = std::dynamic_pointer_cast<DiscountViewController>(card->presentedViewController());
         ASSERT_TRUE(single);
         EXPECT_EQ(single->modalPresentationStyle(), platform::ModalPresentationStyle::overFullScreen);
         EXPECT_EQ(single->modalTransitionStyle(), platform::ModalTransitionStyle::crossDissolve);
@@ -209,6 +211,49 @@ namespace {
         EXPECT_EQ(text(card->lblTotalAmount), "\u20B91018.0");
         EXPECT_EQ(text(card->lblConvenienceFee), "\u20B918.0(Convenience fee)");
         EXPECT_EQ(card->cardPaymentForm().at("discount_code"), "");
+    }
+
+    // Both roads through the real discount screens, with the gateway's replies faked.
+    TEST_F(AppliedDiscountPanelTest, ACodeAcceptedByTheGatewayReachesTheCardForm)
+    {
+        const auto card = open();
+        ControlDriver::type(CardHarness::field(card->cardNumberTextField), "4111111111111111");
+        tap(panel(*card).btnApplyVoucher);
+        const auto list = harness.base.topAs<DiscountListViewController>();
+        ASSERT_TRUE(list);
+        ControlDriver::layout(*list->view());
+        ControlDriver::type(*list->txtVoucherCode.lock(), "FLAT50");
+        tap(list->btnApplyVoucher);
+        harness.base.time->runUntilIdle();
+        ASSERT_TRUE(harness.base.network.http().answer(platform::HttpResponse::answer(200,
+            R"({"status":true,"msg":"Code applied","possible_tdr":{"creditcardview":{"discount_code":"FLAT50",)"
+            R"("offer_type":"flat","discount_amount":50,"final_amount":968,"tarnwick_charge":18,"discounted_amount":950}}})"),
+            "/webservice/applyDiscountCode"));
+        harness.base.time->runUntilIdle();
+        const auto alert = std::dynamic_pointer_cast<CustomAlertViewController>(list->presentedViewController());
+        ASSERT_TRUE(alert);
+        alert->btnOkayAction(nullptr);
+        harness.base.time->runUntilIdle();
+        EXPECT_EQ(harness.base.top(), card);
+        EXPECT_EQ(card->discountCode, "FLAT50");
+        EXPECT_EQ(text(panel(*card).lblTotalPayment), "\u20B9968.0");
+        EXPECT_EQ(card->cardPaymentForm().at("discount_code"), "FLAT50");
+
+        tap(panel(*card).btnClosedCoupan);
+        tap(panel(*card).btnDiscount);
+        const auto dialog = std::dynamic_pointer_cast<DiscountViewController>(card->presentedViewController());
+        ASSERT_TRUE(dialog);
+        ControlDriver::layout(*dialog->view());
+        ControlDriver::type(*dialog->txtPromocode.lock(), "CARD10");
+        tap(dialog->btnApplyButton);
+        harness.base.time->runUntilIdle();
+        ASSERT_TRUE(harness.base.network.http().answer(platform::HttpResponse::answer(200,
+            R"({"status":true,"discount_desc":"Ten off","possible_tdr":{"creditcardview":{"final_amount":918,"tarnwick_charge":18}}})"),
+            "/webservice/applyDiscountCode"));
+        harness.base.time->runUntilIdle();
+        EXPECT_EQ(card->discountCode, "CARD10");
+        EXPECT_EQ(text(card->lblTotalAmount), "\u20B9918");
+        EXPECT_EQ(card->cardPaymentForm().at("discount_code"), "CARD10");
     }
 
 } // namespace

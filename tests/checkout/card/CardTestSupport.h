@@ -4,8 +4,10 @@
 #include "GatewayKeyPair.h"
 #include "checkout/card/CardScenes.h"
 #include "checkout/card/CardView.h"
-#include "checkout/card/DiscountInputs.h"
-#include "checkout/card/DiscountListInputs.h"
+#include "checkout/discount/DiscountListViewController.h"
+#include "checkout/discount/DiscountScenes.h"
+#include "checkout/discount/DiscountViewController.h"
+#include "checkout/kit/KitScenes.h"
 #include "checkout/kit/CheckBox.h"
 #include "checkout/kit/TextField.h"
 #include "platform/testing/ControlDriver.h"
@@ -22,30 +24,21 @@
 
 namespace tarnwick::testing {
 
-// Stand-ins for the discount screens: they keep what card entry filled in.
-class StandInDiscountList : public platform::ViewController, public DiscountListInputs { };
-class StandInDiscount : public platform::ViewController, public DiscountInputs { };
-
 // The three roads to card entry, as their openers fill it in.
 enum class CardRoad { debit, credit, emi };
 
-// Card entry on a checkout's stack: virtual time, the network faked, the checkout's scenes registered
-// (the discount screens as stand-ins), and a gateway key pair whose public key the session reply carries,
-// so that tests can read the encrypted card values back.
+// Card entry on a checkout's stack: virtual time, the network faked, the checkout's scenes registered,
+// and a gateway key pair whose public key the session reply carries, so that tests can read the encrypted
+// card values back.
 class CardHarness {
 public:
     static inline const std::string planText = R"({"description":"3 months EMI","emi_tenure":"3","bank_code":"HBCC"})";
 
     CardHarness()
     {
+        KitScenes::registerScenes();
         CardScenes::registerScenes();
-        ModesHarness::registerStandIn<StandInDiscountList>("DiscountListViewController");
-        ModesHarness::registerStandIn<StandInDiscount>("DiscountViewController");
-    }
-    ~CardHarness()
-    {
-        for (const char* scene : { "DiscountListViewController", "DiscountViewController" })
-            platform::Storyboard::unregisterScene(Constants::storyBoardName, scene);
+        DiscountScenes::registerScenes();
     }
     CardHarness(const CardHarness&) = delete;
     CardHarness& operator=(const CardHarness&) = delete;
