@@ -1,10 +1,14 @@
 #include "BankRoad.h"
 #include "ChooserCheckoutTest.h"
 #include "TestCards.h"
+#include "checkout/card/CardValidator.h"
 #include "checkout/card/CardView.h"
+#include "checkout/card/AppliedDiscountPanel.h"
 #include "checkout/card/EMIPlanViewController.h"
+#include "checkout/discount/DiscountListViewController.h"
 #include "checkout/host/Constants.h"
 #include "checkout/kit/CheckBox.h"
+#include "checkout/kit/CustomAlertViewController.h"
 #include "checkout/modes/ListOptionsView.h"
 #include "checkout/session/TimeProgress.h"
 #include "checkout/session/WebPaymentViewController.h"
@@ -60,13 +64,16 @@ namespace {
                 return nullptr;
             return top<CardView>();
         }
-        // Types the card, chooses next year's March, and pays.
+        // Types the card (the number only when another is there: a change would drop a discount),
+        // chooses next year's March, and pays.
         static void pay(CardView& entry, const std::string& number, bool withoutCvv = false)
         {
             ControlDriver::layout(*entry.view());
             auto& numberField = *entry.cardNumberTextField.lock();
-            numberField.setText("");
-            ControlDriver::type(numberField, number);
+            if (CardValidator::formattedCardNumber(numberField.text()) != number) {
+                numberField.setText("");
+                ControlDriver::type(numberField, number);
+            }
             ControlDriver::type(*entry.nameOnCardField.lock(), "Asha Verma");
             if (withoutCvv) {
                 ControlDriver::tap(*entry.cvvCheckBox.lock());
@@ -160,6 +167,31 @@ namespace {
         const auto outcome = closingResult();
         ASSERT_TRUE(outcome);
         EXPECT_EQ((*outcome)["result"], Json(S::TXN_SUCCESS_CODE));
+    }
+
+    TEST_F(CardE2ETest, ADiscountCodeFromTheListIsPaidWith)
+    {
+        const auto entry = openCardEntry(Constants::CreditCardOption);
+        ASSERT_TRUE(entry);
+        ControlDriver::type(*entry->cardNumberTextField.lock(), card("visa", TestCards::Outcome::approve));
+        ControlDriver::layout(*entry->view());
+        ControlDriver::tap(*entry->viewofVoucher.lock()->btnApplyVoucher.lock());
+        ASSERT_TRUE(waitFor([this] { return top<DiscountListViewController>() != nullptr; }));
+        const auto list = top<DiscountListViewController>();
+        ControlDriver::layout(*list->view());
+        ControlDriver::type(*list->txtVoucherCode.lock(), "BOOKS10");
+        ControlDriver::tap(*list->btnApplyVoucher.lock());
+        ASSERT_TRUE(waitFor([&] { return list->presentedViewController() != nullptr; }));
+        const auto alert = std::dynamic_pointer_cast<CustomAlertViewController>(list->presentedViewController());
+        ASSERT_TRUE(alert);
+        alert->btnOkayAction(nullptr);
+        ASSERT_TRUE(waitFor([&] { return top<CardView>() == entry; }));
+        EXPECT_EQ(entry->discountCode, "BOOKS10");
+        pay(*entry, card("visa", TestCards::Outcome::approve));
+        const auto outcome = closingResult();
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ((*outcome)["result"], Json(S::TXN_SUCCESS_CODE));
+        EXPECT_EQ(submitted()->field("discount_code"), "BOOKS10");
     }
 
     // The gateway takes only a plan it offered.
