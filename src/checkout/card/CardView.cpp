@@ -78,7 +78,7 @@ std::shared_ptr<CardView> CardView::self() { return std::static_pointer_cast<Car
 void CardView::loadView()
 {
     PaymentScreen::loadView();
-    loadChrome("Pay Now");
+    loadChrome("Pay Now", "btnCancelClicked:");
     CardEntryScene::build(*this);
     expiryLists = std::make_shared<CardExpiryLists>(CardExpiryLists::Outlets {
         tblMonthList, tblYear, expiryDateTextField, std::weak_ptr<platform::TextField>(txtYEar.lock()),

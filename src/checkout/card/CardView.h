@@ -66,7 +66,8 @@ public:
     // removed; an appearance only brings the countdown back, so an applied discount stays on show.
     void createGradientLayer() override;
     void chromeWillAppear() override;
-    // Closes the drop-downs, then the reason screen or the cancel confirmation.
+    // The cancel button ("btnCancelClicked:"): closes the drop-downs, then the reason screen or the cancel
+    // confirmation.
     void cancelTransaction(const void* sender) override;
 
     // Expiry drop-downs.

@@ -48,7 +48,7 @@ std::shared_ptr<EMIPlanViewController> EMIPlanViewController::self()
 void EMIPlanViewController::loadView()
 {
     PaymentScreen::loadView();
-    loadChrome("Next");
+    loadChrome("Next", "btncancel:");
     auto& root = *view();
     const auto me = self();
     btnNext.lock()->addTarget(me, &EMIPlanViewController::btnnext, "btnnext:");
