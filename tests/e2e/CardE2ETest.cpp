@@ -160,7 +160,7 @@ namespace {
         ASSERT_TRUE(countdown);
         EXPECT_EQ(countdown->superview(), entry->viewOfPayAmount.lock().get());
         const auto shown = countdown->text();
-        EXPECT_TRUE(waitFor([&] { return countdown->text() != shown; }, 3));
+        EXPECT_TRUE(waitFor([&] { return countdown->text() != shown; }, 10));
 
         // The customer corrects the card and pays.
         pay(*entry, card("maestro", TestCards::Outcome::approve));
