@@ -15,9 +15,17 @@ namespace {
     {
         std::cerr << "usage: host-app [--gateway URL [--ca PEM]] [--profile JSON|NAME] [--coupons ROW,ROW...]\n"
                      "                [--pay MODE [--vpa ADDRESS]] [--outcome approve|decline|back|cancel|expire] [--refuse-session]\n"
-                     "                [--card-index N] [--remove-first] [--cvv CVV]\n"
+                     "                [--card NUMBER] [--card-name NAME] [--no-cvv] [--card-index N] [--remove-first] [--cvv CVV]\n"
                      "                [--screenshots DIR] [--clock-speed N]\n"
+                     "MODE: netbanking, wallet, cashcard, debitatm, upi, ola, savedcard, debit, credit or emi. On the card\n"
+                     "roads the customer types the sandbox's test card of the road for the outcome unless --card names\n"
+                     "one (see tools/sandbox-gateway/README.md); --no-cvv ticks the debit card's no-CVV box.\n"
                      "Prints the checkout's result as one JSON line on stdout.\n";
+    }
+
+    bool isDigits(const std::string& text)
+    {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
     }
 
     // "1,3": rows counted from 1; nothing for anything else.
@@ -26,9 +34,7 @@ namespace {
         std::vector<int> parsed;
         std::stringstream list(text);
         for (std::string item; std::getline(list, item, ',');) {
-            const bool digits = !item.empty() && item.size() < 4
-                && std::all_of(item.begin(), item.end(), [](unsigned char c) { return std::isdigit(c); });
-            if (!digits || std::stoi(item) < 1)
+            if (item.size() >= 4 || !isDigits(item) || std::stoi(item) < 1)
                 return std::nullopt;
             parsed.push_back(std::stoi(item));
         }
@@ -51,6 +57,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
         }
         if (flag == "--remove-first") {
             options.removeFirst = options.scripted = true;
+            continue;
+        }
+        if (flag == "--no-cvv") {
+            options.noCvv = options.scripted = true;
             continue;
         }
         if (!value) {
@@ -82,6 +92,11 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
         } else if (flag == "--cvv") {
             options.cvv = value;
             options.scripted = true;
+        } else if (flag == "--card" && isDigits(value)) {
+            options.card = value;
+            options.scripted = true;
+        } else if (flag == "--card-name" && *value) {
+            options.cardName = value;
         } else if (flag == "--screenshots") {
             options.screenshots = value;
         } else if (flag == "--clock-speed" && std::atof(value) >= 1) {
@@ -91,6 +106,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
             usage();
             return std::nullopt;
         }
+    }
+    if (options.noCvv && options.pay != "debit") {
+        std::cerr << "host-app: --no-cvv is for --pay debit\n";
+        return std::nullopt;
     }
     // Fifteen minutes of session in fifteen seconds, unless asked otherwise.
     if (options.outcome == "expire" && !clockGiven)

@@ -18,13 +18,19 @@ struct HostOptions {
     // "expire"); `refuseSession` makes the merchant's hash wrong so that the gateway refuses.
     std::string pay = "netbanking";
     std::string outcome = "approve";
+    // The card roads ("debit", "credit", "emi"): the number (empty: the sandbox's test card of the road
+    // for the outcome), the name the customer types, and the debit road's no-CVV box.
+    std::string card;
+    std::string cardName = "Asha Rao";
+    bool noCvv = false;
     bool refuseSession = false;
     // The UPI address the customer types on the UPI road; empty: one the sandbox answers with the outcome.
     std::string vpa;
-    // The saved-card road: the stored card paid with (counted from 1), whether the customer first removes
-    // the first stored card, and the CVV typed.
+    // The saved-card road: the stored card paid with (counted from 1) and whether the customer first
+    // removes the first stored card.
     int cardIndex = 1;
     bool removeFirst = false;
+    // The CVV typed on the card roads and the saved-card road.
     std::string cvv = "123";
     // Rows of the coupon screen (counted from 1) that the customer chooses first.
     std::vector<int> coupons;

@@ -117,6 +117,14 @@ namespace {
         return table;
     }
 
+    bool tapRecognizerOf(View& label)
+    {
+        if (!label.isUserInteractionEnabled() || label.gestureRecognizers().empty())
+            return false;
+        label.gestureRecognizers().front()->recognize();
+        return true;
+    }
+
     platform::TextField* fieldWithPlaceholder(const std::string& placeholder)
     {
         platform::TextField* found = nullptr;
@@ -137,18 +145,6 @@ bool ScreenFinder::showsButton(const std::string& text)
 }
 
 bool ScreenFinder::showsField(const std::string& placeholder) { return fieldWithPlaceholder(placeholder) != nullptr; }
-
-bool ScreenFinder::typeInto(const std::string& placeholder, const std::string& text)
-{
-    auto* field = fieldWithPlaceholder(placeholder);
-    if (!field || !field->becomeFirstResponder())
-        return false;
-    field->selectAll();
-    field->deleteBackward();
-    for (const char key : text)
-        field->insertText(std::string(1, key));
-    return field->text() == text;
-}
 
 bool ScreenFinder::showsRow(int row) { return tableWithRow(row) != nullptr; }
 
@@ -174,8 +170,46 @@ bool ScreenFinder::shows(const std::string& text)
 
 bool ScreenFinder::tap(const std::string& text)
 {
-    return visitKeyWindow(
-        [&](View& view) { return pressIfTitled(view, text) || (isLabelReading(view, text) && tapCellOf(view)); });
+    return visitKeyWindow([&](View& view) {
+        return pressIfTitled(view, text) || (isLabelReading(view, text) && (tapCellOf(view) || tapRecognizerOf(view)));
+    });
+}
+
+bool ScreenFinder::tapField(const std::string& placeholder)
+{
+    auto* field = fieldWithPlaceholder(placeholder);
+    auto* window = field ? platform::Window::containing(*field) : nullptr;
+    if (!window)
+        return false;
+    const platform::Rect bounds = field->bounds();
+    View* touched = window->hitTest(field->convert({ bounds.midX(), bounds.midY() }, window));
+    if (auto* control = dynamic_cast<platform::Control*>(touched); control && control != field) {
+        control->sendActions(platform::ControlEvent::touchUpInside);
+        return true;
+    }
+    return field->becomeFirstResponder();
+}
+
+bool ScreenFinder::typeInto(const std::string& placeholder, const std::string& text)
+{
+    auto* field = fieldWithPlaceholder(placeholder);
+    if (!field || !field->becomeFirstResponder())
+        return false;
+    // What an earlier attempt typed goes first, so that typing again gives the same text.
+    if (!field->text().empty()) {
+        field->selectAll();
+        field->deleteBackward();
+    }
+    bool tookAll = true;
+    for (std::size_t i = 0; i < text.size();) {
+        // One character at a time: a lead byte and its continuation bytes.
+        std::size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+            ++next;
+        tookAll = field->insertText(text.substr(i, next - i)) && tookAll;
+        i = next;
+    }
+    return tookAll;
 }
 
 bool ScreenFinder::tapBack()

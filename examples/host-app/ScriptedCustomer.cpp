@@ -1,6 +1,8 @@
 #include "ScriptedCustomer.h"
 
+#include "DemoCard.h"
 #include "ScreenFinder.h"
+#include "platform/dispatch/Calendar.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
@@ -133,6 +135,8 @@ void ScriptedCustomer::addPaymentSteps(const HostOptions& options)
         return addOlaSteps(options.outcome);
     if (options.pay == "savedcard")
         return addSavedCardSteps(options);
+    if (DemoCard::isCardRoad(options.pay))
+        return addCardSteps(options);
     const auto issuer = issuers.find(options.pay);
     if (issuer == issuers.end())
         return addRefusal("unknown-mode", "the scripted customer cannot pay by \"" + options.pay + "\"");
@@ -147,10 +151,7 @@ void ScriptedCustomer::addUpiSteps(const HostOptions& options)
     if (address == upiAddresses.end())
         return addRefusal("unknown-outcome", "a UPI payment ends with approve, decline or cancel");
     addTap("chooser", "UPI");
-    addStep("upi-address", now([] { return ScreenFinder::showsField(upiAddressPlaceholder); }),
-        now([vpa = options.vpa.empty() ? address->second : options.vpa] {
-            return ScreenFinder::typeInto(upiAddressPlaceholder, vpa);
-        }));
+    addTyping("upi-address", upiAddressPlaceholder, options.vpa.empty() ? address->second : options.vpa);
     addTap("upi-pay", "Pay");
     // The collect request is answered after two status polls, a few seconds; then the result follows.
     if (options.outcome == "cancel")
@@ -175,8 +176,7 @@ void ScriptedCustomer::addSavedCardSteps(const HostOptions& options)
     const int row = options.cardIndex - 1;
     addStep("saved-card-" + std::to_string(options.cardIndex), now([row] { return ScreenFinder::showsRow(row); }),
         now([row] { return ScreenFinder::tapRow(row); }));
-    addStep("saved-card-cvv", now([] { return ScreenFinder::showsField(savedCardCvvPlaceholder); }),
-        now([cvv = options.cvv] { return ScreenFinder::typeInto(savedCardCvvPlaceholder, cvv); }));
+    addTyping("saved-card-cvv", savedCardCvvPlaceholder, options.cvv);
     addTap("saved-card-pay", "Pay");
     addBankSteps(options.outcome);
 }
@@ -197,6 +197,42 @@ void ScriptedCustomer::addRemovalSteps()
         return (rows == 0 || ScreenFinder::showsRow(rows - 1)) && !ScreenFinder::showsRow(rows);
     }),
         now([] { return true; }));
+}
+
+void ScriptedCustomer::addCardSteps(const HostOptions& options)
+{
+    static const std::map<std::string, std::string> tiles { { "debit", "Debit Card" }, { "credit", "Credit Card" },
+        { "emi", "EMI" } };
+    addTap("chooser", tiles.at(options.pay));
+    if (options.pay == "emi") {
+        addTap("emi-banks", "Harbour Bank Credit Card");
+        addTap("emi-plans", "3 months EMI @13.00%");
+        addTap("emi-plan-chosen", "Next");
+    }
+    const DemoCard card = DemoCard::forOptions(options);
+    addTyping("card-entry", "Card number", card.number);
+    addTyping("card-name", "Name on card", card.name);
+    if (card.withoutCvv) {
+        addTap("no-cvv", "My card has no CVV and expiry date");
+    } else {
+        // March of next year, from the drop-down lists.
+        addStep("expiry-month", now([] { return ScreenFinder::showsField("Month"); }),
+            now([] { return ScreenFinder::tapField("Month"); }));
+        addTap("month-list", "Mar (3)");
+        addStep("expiry-year", now([] { return ScreenFinder::showsField("Year"); }),
+            now([] { return ScreenFinder::tapField("Year"); }));
+        addTap("year-list", std::to_string(platform::Calendar::year() + 1));
+        addTyping("cvv", "CVV", card.cvv);
+    }
+    addTap("pay", "Pay Now");
+    if (card.asksTheBank())
+        addBankSteps(options.outcome);
+}
+
+void ScriptedCustomer::addTyping(const std::string& name, const std::string& placeholder, const std::string& text)
+{
+    addStep(name, now([placeholder] { return ScreenFinder::showsField(placeholder); }),
+        now([placeholder, text] { return ScreenFinder::typeInto(placeholder, text); }));
 }
 
 void ScriptedCustomer::addBankSteps(const std::string& outcome)

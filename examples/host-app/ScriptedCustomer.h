@@ -58,6 +58,11 @@ private:
     void addSavedCardSteps(const HostOptions& options);
     // Removes the first stored card and waits until the screen has lost its row.
     void addRemovalSteps();
+    // The card roads: the chooser's tile (and on the EMI road the first bank's first plan), then the card
+    // typed into card entry's fields and Pay, then the bank's page when the card takes the customer there.
+    void addCardSteps(const HostOptions& options);
+    // A step that waits for the field with `placeholder`, then types `text` into it.
+    void addTyping(const std::string& name, const std::string& placeholder, const std::string& text);
     void addBankSteps(const std::string& outcome);
 
     enum class Waiting { nothing, look, action };

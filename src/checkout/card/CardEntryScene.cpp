@@ -11,12 +11,14 @@
 #include "checkout/modes/PaymentScreenChrome.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ControlEvent.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 #include <algorithm>
 
@@ -70,6 +72,18 @@ namespace {
         field.setRightView(arrow);
         field.setRightViewMode(platform::TextFieldViewMode::always);
         return std::make_shared<platform::Button>();
+    }
+
+    // A tap on a box's caption is a tap on the box, as a click on a form's label would be.
+    void tapsBox(platform::Label& caption, const std::shared_ptr<CheckBox>& box)
+    {
+        auto recognizer = std::make_shared<platform::TapGestureRecognizer>();
+        recognizer->addTarget(box, "tapBox", [weakBox = std::weak_ptr(box)](platform::TapGestureRecognizer&) {
+            if (const auto shown = weakBox.lock())
+                shown->sendActions(platform::ControlEvent::touchUpInside);
+        });
+        caption.setUserInteractionEnabled(true);
+        caption.addGestureRecognizer(recognizer);
     }
 
     void place(const std::weak_ptr<View>& view, Rect frame)
@@ -193,6 +207,8 @@ void CardEntryScene::buildBoxes(CardView& screen, View& form)
     const auto saveCaption = makeLabel("Save this card for faster payments", 14, color::errorMsgDescription);
     for (const auto& part : std::initializer_list<std::shared_ptr<View>> { noCvv, noCvvCaption, save, saveCaption })
         form.addSubview(part);
+    for (const auto& [box, caption] : { std::pair { noCvv, noCvvCaption }, std::pair { save, saveCaption } })
+        tapsBox(*caption, box);
     screen.cvvCheckBox = noCvv;
     screen.cvvCheckBoxLabel = noCvvCaption;
     screen.saveCardBox = save;

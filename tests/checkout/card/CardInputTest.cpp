@@ -144,7 +144,8 @@ namespace {
         EXPECT_TRUE(card->tblMonthList.lock()->isHidden());
         for (const auto& view : collapsible)
             EXPECT_TRUE(view->isHidden());
-        ASSERT_TRUE(ControlDriver::tap(*box));
+        // A tap on the caption is a tap on the box.
+        ASSERT_TRUE(ControlDriver::tapRecognizer(*card->cvvCheckBoxLabel.lock()));
         EXPECT_FALSE(box->isChecked());
         EXPECT_EQ(row->constant(), 121);
         EXPECT_FALSE(card->expiryDateTextField.lock()->isHidden());

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Pays through the sample host with a test card that the sandbox's bank page asks about, then fails when
+# the card's number, its CVV or the name on it shows anywhere outside the checkout: on stdout or stderr,
+# or in any file the run left under its home, data, runtime and temporary folders, as UTF-8 or UTF-16
+# text. The folders are fresh for the run, so every file in them is one it wrote.
+# usage: card-data-leak.sh HOST_APP
+set -uo pipefail
+host_app=$1
+number=5555111111111145
+cvv=8642
+name="Zephyrine Quillfeather"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run=$work/run
+mkdir -p "$run/home" "$run/data" "$run/runtime" "$run/tmp" "$work/out"
+chmod 700 "$run/runtime"
+
+# `text` as a Perl pattern of its UTF-16 (little-endian) bytes: every byte as \xHH, then \x00.
+utf16_pattern() {
+  printf '%s' "$1" | od -An -tx1 -v | tr -s ' \n' '  ' | sed 's/^ *//; s/ *$//; s/ /\\x00\\x/g; s/^/\\x/; s/$/\\x00/'
+}
+utf16_any="($(utf16_pattern "$number")|$(utf16_pattern "$cvv")|$(utf16_pattern "$name"))"
+
+# The files below the folders (or the files) named that hold one of the secrets, in either encoding.
+holders() {
+  {
+    LC_ALL=C grep -rlaF -e "$number" -e "$cvv" -e "$name" "$@"
+    LC_ALL=C grep -rlaP "$utf16_any" "$@"
+  } | sort -u
+}
+
+# The search must find what it looks for: each secret alone, in each encoding.
+mkdir "$work/canaries"
+for secret in number cvv name; do
+  printf 'before %s after' "${!secret}" >"$work/canaries/$secret-utf8"
+  printf 'before %s after' "${!secret}" | sed 's/./&\x00/g' >"$work/canaries/$secret-utf16"
+done
+if [[ $(holders "$work/canaries" | wc -l) -ne 6 ]]; then
+  echo "FAILED: the search does not find the secrets" >&2
+  exit 1
+fi
+
+env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$run/home" XDG_DATA_HOME="$run/data" XDG_RUNTIME_DIR="$run/runtime" \
+  TMPDIR="$run/tmp" "$host_app" --pay credit --card "$number" --cvv "$cvv" --card-name "$name" \
+  >"$work/out/stdout" 2>"$work/out/stderr"
+status=$?
+cat "$work/out/stdout"
+if ((status != 0)) || ! grep -q '^{"result":"payment_successfull"' "$work/out/stdout"; then
+  echo "FAILED: the payment did not go through (status $status)" >&2
+  cat "$work/out/stderr" >&2
+  exit 1
+fi
+if [[ -z $(find "$run/data" -type f) ]]; then
+  echo "FAILED: the run kept nothing in its data folder, so the search proves nothing about it" >&2
+  exit 1
+fi
+found=$(holders "$work/out" "$run")
+if [[ -n $found ]]; then
+  echo "FAILED: card data found in:" >&2
+  sed "s|^$work/||" <<<"$found" >&2
+  exit 1
+fi
+echo "No card data in stdout, stderr or the $(find "$run" -type f | wc -l) files the run wrote."
