@@ -1,5 +1,5 @@
 #include "BankRoad.h"
-#include "ChooserCheckoutTest.h"
+#include "SandboxCheckoutTest.h"
 #include "TestCards.h"
 #include "checkout/card/CardValidator.h"
 #include "checkout/card/CardView.h"
@@ -33,10 +33,10 @@ namespace {
     std::string card(const std::string& brand, TestCards::Outcome outcome) { return *TestCards::number(brand, outcome); }
 
     // Card payments through the real card entry screen, typed into its fields as a customer types.
-    class CardE2ETest : public ChooserCheckoutTest {
+    class CardE2ETest : public SandboxCheckoutTest {
     protected:
         CardE2ETest()
-            : ChooserCheckoutTest("e2e-card-salt-27")
+            : SandboxCheckoutTest("e2e-card-salt-27")
         {
         }
 

@@ -1,5 +1,6 @@
 #include "BankRoad.h"
-#include "ChooserCheckoutTest.h"
+#include "MerchantHash.h"
+#include "SandboxCheckoutTest.h"
 #include "SandboxGateway.h"
 #include "checkout/host/Constants.h"
 #include "checkout/kit/CollectionBanner.h"
@@ -40,10 +41,12 @@ namespace {
     using sandbox::BankRoad;
     using S = StaticDataModel;
 
-    class ModesE2ETest : public ChooserCheckoutTest {
+    // A customer who pays through the chooser and the bank and issuer lists, with the real web view and
+    // the real HTTP client, against the sandbox on loopback.
+    class ModesE2ETest : public SandboxCheckoutTest {
     protected:
         ModesE2ETest()
-            : ChooserCheckoutTest("e2e-modes-salt-93")
+            : SandboxCheckoutTest("e2e-modes-salt-93")
         {
         }
     };
