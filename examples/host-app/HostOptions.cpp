@@ -15,11 +15,13 @@ namespace {
     {
         std::cerr << "usage: host-app [--gateway URL [--ca PEM]] [--profile JSON|NAME] [--coupons ROW,ROW...]\n"
                      "                [--pay MODE [--vpa ADDRESS]] [--outcome approve|decline|back|cancel|expire] [--refuse-session]\n"
-                     "                [--card NUMBER] [--card-name NAME] [--no-cvv] [--card-index N] [--remove-first] [--cvv CVV]\n"
+                     "                [--card NUMBER] [--card-name NAME] [--no-cvv] [--discount CODE] [--card-index N] [--remove-first]\n"
+                     "                [--cvv CVV]\n"
                      "                [--screenshots DIR] [--clock-speed N]\n"
                      "MODE: netbanking, wallet, cashcard, debitatm, upi, ola, savedcard, debit, credit or emi. On the card\n"
                      "roads the customer types the sandbox's test card of the road for the outcome unless --card names\n"
-                     "one (see tools/sandbox-gateway/README.md); --no-cvv ticks the debit card's no-CVV box.\n"
+                     "one (see tools/sandbox-gateway/README.md); --no-cvv ticks the debit card's no-CVV box; --discount\n"
+                     "applies a code from the card screen first.\n"
                      "Prints the checkout's result as one JSON line on stdout.\n";
     }
 
@@ -97,6 +99,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
             options.scripted = true;
         } else if (flag == "--card-name" && *value) {
             options.cardName = value;
+        } else if (flag == "--discount" && *value) {
+            options.discount = value;
+            options.scripted = true;
         } else if (flag == "--screenshots") {
             options.screenshots = value;
         } else if (flag == "--clock-speed" && std::atof(value) >= 1) {
@@ -109,6 +114,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
     }
     if (options.noCvv && options.pay != "debit") {
         std::cerr << "host-app: --no-cvv is for --pay debit\n";
+        return std::nullopt;
+    }
+    if (!options.discount.empty() && options.pay != "debit" && options.pay != "credit") {
+        std::cerr << "host-app: --discount is for --pay debit or credit\n";
         return std::nullopt;
     }
     // Fifteen minutes of session in fifteen seconds, unless asked otherwise.

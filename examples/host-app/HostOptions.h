@@ -23,6 +23,9 @@ struct HostOptions {
     std::string card;
     std::string cardName = "Asha Rao";
     bool noCvv = false;
+    // A discount code the customer applies from the card screen's "Have a discount code?" before paying
+    // (debit and credit roads); empty: none.
+    std::string discount;
     bool refuseSession = false;
     // The UPI address the customer types on the UPI road; empty: one the sandbox answers with the outcome.
     std::string vpa;

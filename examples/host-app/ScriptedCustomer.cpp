@@ -27,6 +27,7 @@ namespace {
 
     const std::string upiAddressPlaceholder = "Enter your UPI address (e.g. name@bank)";
     const std::string savedCardCvvPlaceholder = "CVV";
+    const std::string discountCodePlaceholder = "Enter discount code";
 
     // The sandbox answers a UPI address by its name: these end as the outcome says; "wait" stays pending
     // until the request is withdrawn.
@@ -224,9 +225,20 @@ void ScriptedCustomer::addCardSteps(const HostOptions& options)
         addTap("year-list", std::to_string(platform::Calendar::year() + 1));
         addTyping("cvv", "CVV", card.cvv);
     }
+    if (!options.discount.empty())
+        addDiscountSteps(options.discount);
     addTap("pay", "Pay Now");
     if (card.asksTheBank())
         addBankSteps(options.outcome);
+}
+
+void ScriptedCustomer::addDiscountSteps(const std::string& code)
+{
+    addTap("discount", "Have a discount code?");
+    addTyping("discount-code", discountCodePlaceholder, code);
+    addTap("discount-apply", "Apply");
+    // The dialog closes itself a moment after the gateway has taken the code; a refused code leaves it open.
+    addStep("discount-applied", now([] { return !ScreenFinder::shows("Discount code"); }), now([] { return true; }));
 }
 
 void ScriptedCustomer::addTyping(const std::string& name, const std::string& placeholder, const std::string& text)

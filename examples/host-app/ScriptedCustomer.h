@@ -61,6 +61,8 @@ private:
     // The card roads: the chooser's tile (and on the EMI road the first bank's first plan), then the card
     // typed into card entry's fields and Pay, then the bank's page when the card takes the customer there.
     void addCardSteps(const HostOptions& options);
+    // Applies `code` through the card screen's discount dialog and waits until the dialog has closed.
+    void addDiscountSteps(const std::string& code);
     // A step that waits for the field with `placeholder`, then types `text` into it.
     void addTyping(const std::string& name, const std::string& placeholder, const std::string& text);
     void addBankSteps(const std::string& outcome);
