@@ -1,6 +1,6 @@
-// Card entry: one keystroke in the card-number field (regrouping, brand detection, brand picture) at
-// the end of a 15-digit number, and Pay's work (validation, the four encryptions, the card form) for
-// numbers of 16 and 19 digits.
+// Card entry: the last keystroke of a 16- and a 19-digit number in the card-number field (regrouping,
+// brand detection, Luhn, brand picture), and Pay's work (validation, the four encryptions, the card
+// form) for the same lengths.
 #include "GatewayKeyPair.h"
 #include "checkout/card/CardView.h"
 #include "checkout/kit/TextField.h"
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -47,28 +48,32 @@ Screen openCardEntry()
     return screen;
 }
 
+// A visa number of 16 digits, or a maestro number of 19.
+std::string cardNumber(std::int64_t digits) { return digits == 16 ? "4111111111111111" : "6304000000000000000"; }
+
 void BM_CardNumberKeystroke(benchmark::State& state)
 {
     const Screen screen = openCardEntry();
     auto& number = *screen.card->cardNumberTextField.lock();
     number.becomeFirstResponder();
-    for (const char digit : std::string("411111111111111"))
+    const std::string digits = cardNumber(state.range(0));
+    for (const char digit : digits.substr(0, digits.size() - 1))
         number.insertText(std::string(1, digit));
+    const std::string last(1, digits.back());
     for (auto _ : state) {
-        number.insertText("1");
+        number.insertText(last);
         number.deleteBackward();
     }
     state.counters["keystrokes"] = benchmark::Counter(2.0 * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_CardNumberKeystroke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardNumberKeystroke)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
 
 void BM_PayForm(benchmark::State& state)
 {
     const Screen screen = openCardEntry();
     auto& card = *screen.card;
-    const std::string number = state.range(0) == 16 ? "4111111111111111" : "6304000000000000000";
-    card.cardNumberTextField.lock()->setText(number);
+    card.cardNumberTextField.lock()->setText(cardNumber(state.range(0)));
     card.nameOnCardField.lock()->setText("Asha Verma");
     card.expiryDateTextField.lock()->setText("Mar (3)");
     card.txtYEar.lock()->setText("2030");
