@@ -72,10 +72,25 @@ namespace {
         return false;
     }
 
+    // Whether a touch at the middle of `view` reaches it: not what a screen presented over it covers.
+    bool reachable(View& view)
+    {
+        auto* window = platform::Window::containing(view);
+        if (!window)
+            return false;
+        const platform::Rect bounds = view.bounds();
+        for (View* touched = window->hitTest(view.convert({ bounds.midX(), bounds.midY() }, window)); touched;
+             touched = touched->superview()) {
+            if (touched == &view)
+                return true;
+        }
+        return false;
+    }
+
     bool isButtonTitled(View& view, const std::string& text)
     {
         auto* button = dynamic_cast<platform::Button*>(&view);
-        return button && button->isEnabled() && button->currentTitle() == text;
+        return button && button->isEnabled() && button->currentTitle() == text && reachable(view);
     }
 
     // Taps `view` when it is a button titled `text`.

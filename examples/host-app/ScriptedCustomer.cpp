@@ -26,6 +26,7 @@ namespace {
     const std::string proceedToPay = "Proceed to pay";
 
     const std::string upiAddressPlaceholder = "Enter your UPI address (e.g. name@bank)";
+    const std::string upiCollectTitle = "UPI payment";
     const std::string savedCardCvvPlaceholder = "CVV";
     const std::string discountCodePlaceholder = "Enter discount code";
 
@@ -155,8 +156,12 @@ void ScriptedCustomer::addUpiSteps(const HostOptions& options)
     addTyping("upi-address", upiAddressPlaceholder, options.vpa.empty() ? address->second : options.vpa);
     addTap("upi-pay", "Pay");
     // The collect request is answered after two status polls, a few seconds; then the result follows.
-    if (options.outcome == "cancel")
-        addTap("upi-collect", "Cancel");
+    // Cancel withdraws it: the collect screen's own button, usable once the request is out (the
+    // address screen below has a Cancel of its own, which would ask for a reason instead).
+    if (options.outcome == "cancel") {
+        addStep("upi-collect", now([] { return ScreenFinder::shows(upiCollectTitle) && ScreenFinder::showsButton("Cancel"); }),
+            now([] { return ScreenFinder::tap("Cancel"); }));
+    }
 }
 
 void ScriptedCustomer::addOlaSteps(const std::string& outcome)
