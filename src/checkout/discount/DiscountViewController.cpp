@@ -161,7 +161,7 @@ void DiscountViewController::setApplyShown(bool shown)
 
 std::string DiscountViewController::payAmountText() const
 {
-    return Constants::Inr + " " + platform::AmountText::format(static_cast<float>(payableAmount.value_or(0)));
+    return Constants::Inr + " " + platform::AmountText::format(payableAmount.value_or(0));
 }
 
 void DiscountViewController::showAppliedCode(const std::string& code)

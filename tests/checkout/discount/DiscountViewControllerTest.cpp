@@ -43,7 +43,7 @@ namespace {
             dialog->accessKey = "AK-7";
             dialog->payment = DiscountHarness::payment("{}");
             dialog->bin_number = "411111";
-            dialog->payableAmount = 1000;
+            dialog->payableAmount = 507.98;
             dialog->discountCode = applied;
             dialog->discountedAmountAfterDiscount = "900";
             dialog->discountDescript = "Ten percent";
@@ -89,7 +89,7 @@ namespace {
         open(true, "SAVE10");
         EXPECT_TRUE(recordShown());
         EXPECT_EQ(text(dialog->lblDiscountedAmount), "\u20B9 900");
-        EXPECT_EQ(text(dialog->lblPayAmount), "\u20B9 1000.0");
+        EXPECT_EQ(text(dialog->lblPayAmount), "\u20B9 507.98");
         EXPECT_EQ(dialog->lblAppliedCuoponCode.lock()->attributedText()->string(), "Applied coupon code: SAVE10");
         EXPECT_EQ(text(dialog->lblInfo), "Ten percent");
     }
@@ -121,7 +121,7 @@ namespace {
         EXPECT_EQ(platform::ActivityOverlay::find(*dialog->view()), nullptr);
         EXPECT_TRUE(recordShown());
         EXPECT_EQ(text(dialog->lblDiscountedAmount), "\u20B9 950");
-        EXPECT_EQ(text(dialog->lblPayAmount), "\u20B9 1000.0");
+        EXPECT_EQ(text(dialog->lblPayAmount), "\u20B9 507.98");
         EXPECT_EQ(dialog->lblAppliedCuoponCode.lock()->attributedText()->string(), "Applied coupon code: FLAT50");
         ASSERT_EQ(delegate->received.size(), 1U);
         EXPECT_EQ(delegate->received[0], (Values { "950", "FLAT50", "9.5", "Flat 50 off" }));
