@@ -143,16 +143,10 @@ void QtWebEngine::prepare(std::function<bool()> wanted)
     });
 }
 
-// The view is made and drawn once now, off screen: the first view of a process is costly to make and to
-// draw. The blank page starts the page process.
+// The blank page starts the page process. No view is made ahead: a hidden top-level view takes the
+// active window and the keyboard focus from the host's window on a real display.
 void QtWebEngine::warmUp()
 {
-    view_ = std::make_unique<QWebEngineView>();
-    view_->setPage(page_.get());
-    view_->setAttribute(Qt::WA_DontShowOnScreen);
-    view_->resize(375, 700);
-    view_->show();
-    view_->grab();
     warmingUp_ = true;
     page_->load(QUrl(QStringLiteral("about:blank")));
 }
@@ -164,14 +158,8 @@ void QtWebEngine::endBrowsing()
     BrowsingProfile::end();
 }
 
-// A view made ahead goes with its engine when it is never taken, and so never outlives the application.
 std::unique_ptr<QWidget> QtWebEngine::takeWidget()
 {
-    if (view_) {
-        view_->hide();
-        view_->setAttribute(Qt::WA_DontShowOnScreen, false);
-        return std::move(view_);
-    }
     auto view = std::make_unique<QWebEngineView>();
     view->setPage(page_.get());
     return view;

@@ -12,7 +12,6 @@
 
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
-class QWebEngineView;
 
 namespace tarnwick::platform {
 
@@ -40,17 +39,15 @@ public:
     void evaluateJavaScript(const std::string& script, EvaluationHandler handler) override;
 
 private:
-    // Makes the view and starts the page process with a blank page that nobody is told of.
+    // Starts the page process with a blank page that nobody is told of.
     void warmUp();
     void loadingChanged(const QWebEngineLoadingInfo& info);
     bool isWarmUpLoad(const QWebEngineLoadingInfo& info);
     void endWarmUp();
 
-    // Declared in this order so that the view goes before its page and the page before its profile.
+    // Declared in this order so that the page goes before its profile.
     std::shared_ptr<QWebEngineProfile> profile_;
     std::unique_ptr<SilentWebPage> page_;
-    // The view made ahead, until takeWidget() hands it on.
-    std::unique_ptr<QWebEngineView> view_;
     QMetaObject::Connection loading_;
     QMetaObject::Connection terminated_;
     // Set from the warm-up's start until its load has ended.
