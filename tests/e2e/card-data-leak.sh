@@ -4,9 +4,9 @@
 # outside the checkout: on stdout or stderr, or in any file the run left under its home, data, runtime
 # and temporary folders, as UTF-8 or UTF-16 text. The folders are fresh for each run, so every file in
 # them is one it wrote.
-# usage: card-data-leak.sh HOST_APP
+# usage: card-data-leak.sh [RUNNER] HOST_APP (the sanitizer build runs the host through its runner)
 set -uo pipefail
-host_app=$1
+host_app=("$@")
 number=5555111111111145
 cvv=8642
 name="Zephyrine Quillfeather"
@@ -49,7 +49,7 @@ pay_and_search() {
   mkdir -p "$run/home" "$run/data" "$run/runtime" "$run/tmp" "$work/out"
   chmod 700 "$run/runtime"
   env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME HOME="$run/home" XDG_DATA_HOME="$run/data" XDG_RUNTIME_DIR="$run/runtime" \
-    TMPDIR="$run/tmp" "$host_app" "$@" >"$work/out/stdout" 2>"$work/out/stderr"
+    TMPDIR="$run/tmp" "${host_app[@]}" "$@" >"$work/out/stdout" 2>"$work/out/stderr"
   local status=$?
   cat "$work/out/stdout"
   if ((status != 0)) || ! grep -q '^{"result":"payment_successfull"' "$work/out/stdout"; then

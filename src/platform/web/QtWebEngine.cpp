@@ -95,8 +95,6 @@ QtWebEngine::QtWebEngine()
         [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
     terminated_ = QObject::connect(page_.get(), &QWebEnginePage::renderProcessTerminated, page_.get(),
         [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-            if (warmingUp_)
-                return endWarmUp();
             if (auto* listener = this->listener())
                 listener->engineRenderProcessDidTerminate(terminationReason(status));
         });
@@ -111,14 +109,13 @@ QtWebEngine::~QtWebEngine()
 std::unique_ptr<QtWebEngine> QtWebEngine::take()
 {
     auto& engine = prepared();
-    // One still getting ready is taken too: a new one would have to start a page process of its own.
     if (engine && BrowsingProfile::isCurrent(engine->profile_.get()))
         return std::move(engine);
     return std::make_unique<QtWebEngine>();
 }
 
 // Starting the browser is the long step (a couple of hundred milliseconds on the first profile); the
-// engine and its view follow on later turns so that no single turn holds the main thread longer.
+// engine follows on a later turn so that no single turn holds the main thread longer.
 void QtWebEngine::prepare(std::function<bool()> wanted)
 {
     // A browsing that ends meanwhile stops the steps still to come: nothing is readied for it any more.
@@ -135,20 +132,8 @@ void QtWebEngine::prepare(std::function<bool()> wanted)
                 return;
             dropPreparedOnExit();
             prepared() = std::make_unique<QtWebEngine>();
-            DispatchQueue::main().async([] {
-                if (prepared())
-                    prepared()->warmUp();
-            });
         });
     });
-}
-
-// The blank page starts the page process. No view is made ahead: a hidden top-level view takes the
-// active window and the keyboard focus from the host's window on a real display.
-void QtWebEngine::warmUp()
-{
-    warmingUp_ = true;
-    page_->load(QUrl(QStringLiteral("about:blank")));
 }
 
 void QtWebEngine::endBrowsing()
@@ -165,14 +150,8 @@ std::unique_ptr<QWidget> QtWebEngine::takeWidget()
     return view;
 }
 
-// A page asked for during the warm-up waits for its end: its loads are then its own, and it runs in the
-// page process that the warm-up started.
 void QtWebEngine::loadHTMLString(const std::string& html)
 {
-    if (warmingUp_) {
-        waiting_ = html;
-        return;
-    }
     page_->setHtml(QString::fromStdString(html), QUrl(QStringLiteral("about:blank")));
 }
 
@@ -193,7 +172,7 @@ void QtWebEngine::evaluateJavaScript(const std::string& script, EvaluationHandle
 void QtWebEngine::loadingChanged(const QWebEngineLoadingInfo& info)
 {
     auto* listener = this->listener();
-    if (isWarmUpLoad(info) || !listener)
+    if (!listener)
         return;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
@@ -212,23 +191,6 @@ void QtWebEngine::loadingChanged(const QWebEngineLoadingInfo& info)
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         break;
     }
-}
-
-// The warm-up's loads are nobody's; its end lets a page asked for meanwhile load.
-bool QtWebEngine::isWarmUpLoad(const QWebEngineLoadingInfo& info)
-{
-    if (!warmingUp_)
-        return false;
-    if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-        endWarmUp();
-    return true;
-}
-
-void QtWebEngine::endWarmUp()
-{
-    warmingUp_ = false;
-    if (waiting_)
-        loadHTMLString(*std::exchange(waiting_, std::nullopt));
 }
 
 } // namespace tarnwick::platform

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 class QWebEngineLoadingInfo;
@@ -24,11 +23,10 @@ public:
     QtWebEngine();
     ~QtWebEngine() override;
 
-    // The engine made ready by prepare() when it is on the profile in use, also one still getting ready,
-    // else a new one.
+    // The engine made ready by prepare() when it is on the profile in use, else a new one.
     static std::unique_ptr<QtWebEngine> take();
-    // Starts the browser, then readies an engine with its view and its page process, one step per
-    // main-queue turn; each step only while `wanted` says so.
+    // Starts the browser, then readies an engine with its page, one step per main-queue turn; each step
+    // only while `wanted` says so.
     static void prepare(std::function<bool()> wanted);
     // Ends the browsing: the ready engine goes with the profile it is on.
     static void endBrowsing();
@@ -39,21 +37,13 @@ public:
     void evaluateJavaScript(const std::string& script, EvaluationHandler handler) override;
 
 private:
-    // Starts the page process with a blank page that nobody is told of.
-    void warmUp();
     void loadingChanged(const QWebEngineLoadingInfo& info);
-    bool isWarmUpLoad(const QWebEngineLoadingInfo& info);
-    void endWarmUp();
 
     // Declared in this order so that the page goes before its profile.
     std::shared_ptr<QWebEngineProfile> profile_;
     std::unique_ptr<SilentWebPage> page_;
     QMetaObject::Connection loading_;
     QMetaObject::Connection terminated_;
-    // Set from the warm-up's start until its load has ended.
-    bool warmingUp_ = false;
-    // The page asked for while warming up.
-    std::optional<std::string> waiting_;
 };
 
 } // namespace tarnwick::platform

@@ -53,10 +53,10 @@ public:
     // A new engine from the installed maker; the real engine when none was installed.
     static std::unique_ptr<WebEngine> make();
     // Gets the real engine ready while the customer is on other screens, so that the next web view shows
-    // its first page sooner: the browser starts, and a page with its process and a view drawn off screen
-    // wait for that web view, which takes them even while they are still getting ready. It costs the
-    // memory of that page process and view, and main-thread time on the next few turns of the main
-    // queue. Nothing happens while a maker is installed.
+    // its first page sooner: the browser starts and a page waits for that web view. The page loads
+    // nothing ahead (a page destroyed during its first load leaks inside the browser), and no view is
+    // made ahead (a hidden view takes the keyboard from the host's window). It costs main-thread time
+    // on the next two turns of the main queue. Nothing happens while a maker is installed.
     static void prepare();
     // Ends a browsing session: cookies, storage and cache of the pages so far are dropped, and later
     // pages start from nothing; what prepare() was still to make ready for it is not made. The pages
