@@ -98,6 +98,17 @@ bool AlertController::tapAction(const std::string& title)
     return true;
 }
 
+bool AlertController::accessibilityPerformEscape()
+{
+    const auto found = std::find_if(actions_.begin(), actions_.end(),
+        [](const auto& action) { return action->style() == AlertActionStyle::cancel && action->isEnabled(); });
+    if (found == actions_.end()) {
+        return false;
+    }
+    tap(*found);
+    return true;
+}
+
 void AlertController::tap(const std::shared_ptr<AlertAction>& action)
 {
     if (!action->isEnabled()) {

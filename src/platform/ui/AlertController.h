@@ -34,6 +34,8 @@ public:
 
     // What a tap on the button of the first enabled action with this title does; false when there is none.
     bool tapAction(const std::string& title);
+    // Escape answers with the first enabled cancel-style action; false when there is none.
+    bool accessibilityPerformEscape() override;
 
 protected:
     void loadView() override;

@@ -1,10 +1,12 @@
 #pragma once
 
-// A Qt widget that draws its view's layer beneath and around its own content (internal to the
-// platform layer). Every widget class behind a view derives from it.
+// A Qt widget that draws its view's layer beneath and around its own content and lets the keyboard
+// activate its view (internal to the platform layer). Every widget class behind a view derives from it.
+#include "platform/ui/FocusChain.h"
 #include "platform/ui/LayerPainter.h"
 #include "platform/ui/ViewBacking.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -27,6 +29,15 @@ protected:
             QPainter painter(paintTarget());
             LayerPainter::paintOverContent(painter, *view);
         }
+    }
+
+    // Space or Enter activates a focused view that takes no typed text; other keys are the widget's.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (FocusChain::activate(*this, *event))
+            event->accept();
+        else
+            Base::keyPressEvent(event);
     }
 
     // Where drawing goes: the widget itself, or the viewport of a scrolling widget.

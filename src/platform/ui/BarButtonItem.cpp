@@ -65,6 +65,18 @@ void BarButtonItem::sendAction()
     actions_.send(*this, tapEvent);
 }
 
+bool BarButtonItem::accessibilityActivate()
+{
+    if (customView_) {
+        return customView_->accessibilityActivate();
+    }
+    if (!enabled_ || !actionName_) {
+        return false;
+    }
+    sendAction();
+    return true;
+}
+
 std::optional<SystemItem> BarButtonItem::systemItem() const
 {
     return systemItem_;

@@ -40,6 +40,9 @@ public:
     std::optional<std::string> action() const;
     // A tap on the item: sends the action when the item is enabled.
     void sendAction();
+    // What a tap does: on the custom view (its control or tap recogniser), or else on the item itself.
+    // False when nothing would happen.
+    bool accessibilityActivate();
 
     std::optional<SystemItem> systemItem() const;
     // The title shown: the item's own, or the system item's ("Done", "Cancel").

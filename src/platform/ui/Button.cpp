@@ -68,6 +68,13 @@ std::optional<Image> Button::image(ControlState state) const
     return forState(images_, state);
 }
 
+std::string Button::defaultAccessibilityLabel() const
+{
+    if (const auto shown = currentTitle(); shown && !shown->empty())
+        return *shown;
+    return imageView_->accessibilityLabel();
+}
+
 ControlState Button::state() const
 {
     if (!isEnabled())

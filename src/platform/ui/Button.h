@@ -44,6 +44,8 @@ public:
 
 protected:
     void stateDidChange() override;
+    // The title it shows, or else its image's name.
+    std::string defaultAccessibilityLabel() const override;
 
 private:
     template <class T> static std::optional<T> forState(const std::map<ControlState, T>& values, ControlState state);

@@ -58,6 +58,7 @@ public:
     void setScrollDirection(ScrollDirection direction) { direction_ = direction; }
 
     void layoutSubviews() override;
+    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::list; }
 
 protected:
     void didScroll() override;

@@ -16,17 +16,32 @@ void CollectionViewCell::layoutSubviews()
     contentView_->setFrame(bounds());
 }
 
-// A touch that no control in the tile took is a tap on the item.
-void CollectionViewCell::touchesBegan()
+// The collection view the cell is shown in, if any.
+CollectionView* CollectionViewCell::container() const
 {
     for (View* view = superview(); view; view = view->superview()) {
-        if (auto* collection = dynamic_cast<CollectionView*>(view)) {
-            if (auto path = collection->indexPath(*this))
-                collection->tapItem(*path);
-            return;
-        }
+        if (auto* collection = dynamic_cast<CollectionView*>(view))
+            return collection;
     }
-    View::touchesBegan();
+    return nullptr;
+}
+
+bool CollectionViewCell::accessibilityActivate()
+{
+    auto* collection = container();
+    const auto path = collection ? collection->indexPath(*this) : std::nullopt;
+    if (path)
+        collection->tapItem(*path);
+    return path.has_value();
+}
+
+// A tap that no control in the item took is a tap on the item.
+void CollectionViewCell::touchesBegan()
+{
+    if (container())
+        accessibilityActivate();
+    else
+        View::touchesBegan();
 }
 
 } // namespace tarnwick::platform

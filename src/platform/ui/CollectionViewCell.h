@@ -6,6 +6,8 @@
 
 namespace tarnwick::platform {
 
+class CollectionView;
+
 // A tile of a collection view; its content goes into `contentView`, a plain view the size of the tile.
 class CollectionViewCell : public View {
 public:
@@ -21,8 +23,14 @@ public:
     virtual void prepareForReuse() { }
     void layoutSubviews() override;
     void touchesBegan() override;
+    // Rows and tiles are keyboard stops; activating one is a tap on it.
+    bool canBecomeFocused() const override { return true; }
+    bool accessibilityActivate() override;
+    // Its text is what it shows.
+    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::row; }
 
 private:
+    CollectionView* container() const;
     std::string reuseIdentifier_;
     std::shared_ptr<View> contentView_;
     bool selected_ = false;

@@ -40,6 +40,16 @@ void Control::sendActions(ControlEvent event)
     actions_.send(*this, static_cast<unsigned>(event));
 }
 
+bool Control::accessibilityActivate()
+{
+    if (!enabled_)
+        return false;
+    const auto keep = weak_from_this().lock();
+    sendActions(ControlEvent::touchDown);
+    sendActions(ControlEvent::touchUpInside);
+    return true;
+}
+
 void Control::setEnabled(bool enabled)
 {
     setStateFlag(enabled_, enabled);

@@ -45,6 +45,10 @@ public:
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted);
 
+    // An enabled control is a keyboard stop; activating it is a touch down and up inside.
+    bool canBecomeFocused() const override { return enabled_; }
+    bool accessibilityActivate() override;
+
 protected:
     Control(QWidget* widget, Rect frame);
     // After enabled, selected or highlighted changed.

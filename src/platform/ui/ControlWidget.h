@@ -1,8 +1,9 @@
 #pragma once
 
-// The widget behind a control: a press highlights it, a release inside sends touch-up-inside (internal
-// to the platform layer).
+// The widget behind a control: a press highlights it, a release inside sends touch-up-inside; a press
+// that drags the scroll view it is in sends nothing more (internal to the platform layer).
 #include "platform/ui/BackedWidget.h"
+#include "platform/ui/TouchTracker.h"
 
 #include <QWidget>
 
@@ -15,7 +16,11 @@ public:
 protected:
     void paintContent(QPaintEvent*) override { }
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TouchTracker touch_;
 };
 
 } // namespace tarnwick::platform

@@ -25,6 +25,12 @@ public:
     // Where the image lands inside the bounds under the content mode.
     Rect imageRect() const;
 
+    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::image; }
+
+protected:
+    // The name the image was loaded by, unless the screen gives the view a label of its own.
+    std::string defaultAccessibilityLabel() const override { return image_ ? image_->name() : std::string(); }
+
 private:
     std::optional<Image> image_;
     ContentMode contentMode_ = ContentMode::scaleToFill;

@@ -25,6 +25,11 @@ namespace {
     };
 }
 
+std::string Label::defaultAccessibilityLabel() const
+{
+    return attributedText_ ? attributedText_->string() : text_.value_or("");
+}
+
 Label::Label(Rect frame)
     : View(new LabelWidget, frame)
 {

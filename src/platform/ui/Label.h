@@ -24,6 +24,7 @@ public:
     void setTextColor(Color color);
     Color tintColor() const { return tintColor_; }
     void setTintColor(Color color);
+    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::staticText; }
     const Font& font() const { return font_; }
     void setFont(const Font& font);
     TextAlignment textAlignment() const { return alignment_; }
@@ -35,6 +36,10 @@ public:
     // The size the text needs on one line (or wrapped at `width` when lines may wrap).
     Size sizeThatFits(Size available) const;
     void sizeToFit();
+
+protected:
+    // The text it shows.
+    std::string defaultAccessibilityLabel() const override;
 
 private:
     std::optional<std::string> text_;

@@ -146,6 +146,12 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool)
     layoutViewNow();
 }
 
+bool NavigationController::accessibilityPerformEscape()
+{
+    const auto top = topViewController();
+    return top && top->accessibilityPerformEscape();
+}
+
 InterfaceOrientationMask NavigationController::supportedInterfaceOrientations() const
 {
     if (auto visible = visibleViewController()) {

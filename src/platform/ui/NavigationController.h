@@ -36,6 +36,9 @@ public:
     // The bar's height below the status bar.
     static constexpr double barHeight = 44;
 
+    // The top controller's escape.
+    bool accessibilityPerformEscape() override;
+
     // Asked of the visible controller; the defaults when there is none.
     InterfaceOrientationMask supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override;

@@ -80,17 +80,32 @@ void TableViewCell::layoutSubviews()
     }
 }
 
-// A touch that no control in the row took is a tap on the row.
-void TableViewCell::touchesBegan()
+// The table view the cell is shown in, if any.
+TableView* TableViewCell::container() const
 {
     for (View* view = superview(); view; view = view->superview()) {
-        if (auto* table = dynamic_cast<TableView*>(view)) {
-            if (auto path = table->indexPath(*this))
-                table->tapRow(*path);
-            return;
-        }
+        if (auto* table = dynamic_cast<TableView*>(view))
+            return table;
     }
-    View::touchesBegan();
+    return nullptr;
+}
+
+bool TableViewCell::accessibilityActivate()
+{
+    auto* table = container();
+    const auto path = table ? table->indexPath(*this) : std::nullopt;
+    if (path)
+        table->tapRow(*path);
+    return path.has_value();
+}
+
+// A tap that no control in the row took is a tap on the row.
+void TableViewCell::touchesBegan()
+{
+    if (container())
+        accessibilityActivate();
+    else
+        View::touchesBegan();
 }
 
 } // namespace tarnwick::platform

@@ -7,6 +7,8 @@
 
 namespace tarnwick::platform {
 
+class TableView;
+
 enum class CellSelectionStyle { none, blue, gray, defaultStyle };
 
 // A row of a table. Its content goes into `contentView`, a plain view the size of the cell; a selected
@@ -34,11 +36,17 @@ public:
     virtual void prepareForReuse() { }
     void layoutSubviews() override;
     void touchesBegan() override;
+    // Rows and tiles are keyboard stops; activating one is a tap on it.
+    bool canBecomeFocused() const override { return true; }
+    bool accessibilityActivate() override;
+    // Its text is what it shows.
+    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::row; }
 
     // The line under the row, as the table draws its separators.
     void showSeparator(bool shown, Color color);
 
 private:
+    TableView* container() const;
     void showSelection();
 
     std::string reuseIdentifier_;

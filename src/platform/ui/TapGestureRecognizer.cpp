@@ -1,5 +1,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
+#include "platform/ui/TouchTracker.h"
 #include "platform/ui/View.h"
 
 #include <QEvent>
@@ -10,8 +11,6 @@
 namespace tarnwick::platform {
 
 namespace {
-    constexpr double slop = 10;
-
     // Watches the view's widget: presses propagate up to it from content that does not take them.
     class TapFilter : public QObject {
     public:
@@ -20,29 +19,37 @@ namespace {
         {
         }
 
-        bool eventFilter(QObject*, QEvent* event) override
+        bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::MouseButtonPress) {
-                pressedAt_ = static_cast<QMouseEvent*>(event)->globalPosition();
-                pressed_ = true;
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                touch_.begin(recognizer_->view(), static_cast<QMouseEvent*>(event)->globalPosition());
                 return recognizer_->isEnabled();
-            }
-            if (event->type() == QEvent::MouseButtonRelease && pressed_) {
-                pressed_ = false;
-                const QPointF moved = static_cast<QMouseEvent*>(event)->globalPosition() - pressedAt_;
-                if (!recognizer_->isEnabled() || std::abs(moved.x()) > slop || std::abs(moved.y()) > slop)
+            case QEvent::MouseMove:
+                if (!touch_.isActive())
                     return false;
-                const auto keep = recognizer_->weak_from_this().lock();
-                recognizer_->recognize();
+                touch_.move(static_cast<QMouseEvent*>(event)->globalPosition());
                 return true;
+            case QEvent::MouseButtonRelease:
+                return touch_.isActive() && released(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+            default:
+                return false;
             }
-            return false;
         }
 
     private:
+        bool released(const QWidget& widget, const QMouseEvent& event)
+        {
+            const QPointF local = widget.mapFromGlobal(event.globalPosition());
+            if (!touch_.end(widget, local) || !recognizer_->isEnabled())
+                return false;
+            const auto keep = recognizer_->weak_from_this().lock();
+            recognizer_->recognize();
+            return true;
+        }
+
         TapGestureRecognizer* recognizer_;
-        QPointF pressedAt_;
-        bool pressed_ = false;
+        TouchTracker touch_;
     };
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/TextField.h"
 
+#include "platform/ui/AccessibleView.h"
 #include "platform/ui/BackedWidget.h"
 #include "platform/ui/EditAction.h"
 #include "platform/ui/QtConvert.h"
@@ -24,6 +25,8 @@ namespace {
             setFrame(false);
             setAcceptDrops(false);
             setDragEnabled(false);
+            // Tab comes here in the window's order, not Qt's; a click still starts editing.
+            setFocusPolicy(Qt::ClickFocus);
             QPalette palette = this->palette();
             palette.setColor(QPalette::Base, Qt::transparent);
             setPalette(palette);
@@ -125,6 +128,16 @@ namespace {
                 clearFocus();
         }
 
+        // Tabbing away ends the editing, as leaving the field does on a desktop.
+        void focusOutEvent(QFocusEvent* event) override
+        {
+            QLineEdit::focusOutEvent(event);
+            auto field = ViewBacking::owner<TextField>(this);
+            const bool tabbedAway = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+            if (field && tabbedAway)
+                field->resignFirstResponder();
+        }
+
         void mouseReleaseEvent(QMouseEvent* event) override
         {
             // The X11 selection paste would bypass the delegate.
@@ -215,6 +228,7 @@ std::optional<std::string> TextField::placeholder() const
 void TextField::setPlaceholder(std::optional<std::string> placeholder)
 {
     lineEdit(*this)->setPlaceholderText(QString::fromStdString(placeholder.value_or("")));
+    AccessibleView::nameChanged(*this);
 }
 
 void TextField::setTextColor(Color color)

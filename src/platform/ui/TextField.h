@@ -85,6 +85,11 @@ public:
     void returnKeyPressed();
 
     void layoutSubviews() override;
+    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::textField; }
+
+protected:
+    // The placeholder.
+    std::string defaultAccessibilityLabel() const override { return placeholder().value_or(""); }
 
 private:
     void placeSideViews();

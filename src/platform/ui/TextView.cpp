@@ -22,6 +22,9 @@ namespace {
             setAcceptDrops(false);
             viewport()->setAutoFillBackground(false);
             setContextMenuPolicy(Qt::NoContextMenu);
+            // Tab moves on to the next control, in the window's order; a click still starts editing.
+            setTabChangesFocus(true);
+            setFocusPolicy(Qt::ClickFocus);
         }
 
     protected:
@@ -54,6 +57,14 @@ namespace {
             if (view && !view->isFirstResponder() && event->reason() != Qt::ActiveWindowFocusReason
                 && !view->becomeFirstResponder())
                 clearFocus();
+        }
+
+        void focusOutEvent(QFocusEvent* event) override
+        {
+            QPlainTextEdit::focusOutEvent(event);
+            auto view = ViewBacking::owner<TextView>(this);
+            if (view && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason))
+                view->resignFirstResponder();
         }
     };
 

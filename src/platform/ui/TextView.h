@@ -33,6 +33,12 @@ public:
     void setSelectedRange(TextRange range);
 
     bool canBecomeFirstResponder() const override { return editable_; }
+    // An editable text view is a keyboard stop: Tab enters it and leaves it again.
+    bool canBecomeFocused() const override { return editable_; }
+    AccessibilityRole accessibilityRole() const override
+    {
+        return editable_ ? AccessibilityRole::textField : AccessibilityRole::staticText;
+    }
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/AccessibleView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayerPainter.h"
 #include "platform/ui/LayerWidget.h"
@@ -42,6 +43,7 @@ struct View::Private {
     std::vector<std::shared_ptr<TapGestureRecognizer>> recognizers;
     bool needsLayout = true;
     bool layoutScheduled = false;
+    std::optional<std::string> accessibilityLabel;
 
     void applyGeometry()
     {
@@ -182,6 +184,7 @@ View::View(QWidget* widget, Rect frame)
 {
     d->widget = widget;
     ViewBacking::attach(widget, this);
+    AccessibleView::install();
     d->layer->setChangeHandler([this] {
         d->syncLayerWidgets();
         d->applyMask();
@@ -519,6 +522,44 @@ void View::setFirstResponderFlag(bool isFirst)
         currentFirstResponder() = weak_from_this();
     else if (isFirstResponder())
         currentFirstResponder().reset();
+}
+
+bool View::canBecomeFocused() const
+{
+    return std::any_of(d->recognizers.begin(), d->recognizers.end(), [](const auto& recognizer) { return recognizer->isEnabled(); });
+}
+
+bool View::accessibilityActivate()
+{
+    for (const auto& recognizer : d->recognizers) {
+        if (recognizer->isEnabled()) {
+            const auto keep = recognizer;
+            keep->recognize();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string View::accessibilityLabel() const
+{
+    return d->accessibilityLabel ? *d->accessibilityLabel : defaultAccessibilityLabel();
+}
+
+void View::setAccessibilityLabel(std::optional<std::string> label)
+{
+    d->accessibilityLabel = std::move(label);
+    AccessibleView::nameChanged(*this);
+}
+
+AccessibilityRole View::accessibilityRole() const
+{
+    return canBecomeFocused() ? AccessibilityRole::button : AccessibilityRole::group;
+}
+
+std::string View::defaultAccessibilityLabel() const
+{
+    return canBecomeFocused() ? AccessibleView::visibleText(*this) : std::string();
 }
 
 void View::touchesBegan()

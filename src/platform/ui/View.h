@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/ui/AccessibilityRole.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -79,13 +82,29 @@ public:
     // Hooks for subclasses.
     virtual void didMoveToSuperview() { }
     virtual void layoutSubviews() { }
-    // A touch that no control took; the owning view controller may end editing here.
+    // A tap (press and release inside, without moving away) that no control took; the owning view
+    // controller may end editing here.
     virtual void touchesBegan();
+
+    // Keyboard and assistive access. A view that can be focused is a stop of Tab and Shift+Tab (in
+    // reading order) and shows a focus mark; Space or Enter on it, or an assistive technology's press,
+    // activates it: what a tap on it does. Plain views take part when a tap recogniser watches them.
+    virtual bool canBecomeFocused() const;
+    // Does what a tap does; false when a tap would do nothing.
+    virtual bool accessibilityActivate();
+    // What assistive technologies call the view; a screen may set it. Unset, each kind of view answers
+    // with what it shows (a label its text, a button its title, ...), a plain view with nothing.
+    std::string accessibilityLabel() const;
+    void setAccessibilityLabel(std::optional<std::string> label);
+    // A view that can be focused is a button unless its kind says otherwise; other plain views group.
+    virtual AccessibilityRole accessibilityRole() const;
 
     // The Qt widget behind the view (only the platform layer uses it).
     QWidget* widget() const;
 
 protected:
+    // The label of a view whose screen set none: for a view that can be focused, the text it shows.
+    virtual std::string defaultAccessibilityLabel() const;
     // Subclasses that draw through a specific Qt widget hand it over here; the view owns it.
     explicit View(QWidget* widget, Rect frame = {});
     // For responders: record or clear this view as the first responder (the previous one is not asked).

@@ -1,6 +1,8 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ControllerRootView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -56,6 +58,22 @@ void ViewController::touchesBegan()
     if (view_) {
         view_->endEditing(true);
     }
+}
+
+bool ViewController::accessibilityPerformEscape()
+{
+    const auto navigation = navigationController();
+    if (!navigation || navigation->isNavigationBarHidden()) {
+        return false;
+    }
+    if (const auto back = navigationItem().leftBarButtonItem()) {
+        return back->accessibilityActivate();
+    }
+    if (navigation->topViewController().get() == this && navigation->navigationBar().backButtonTitle()) {
+        navigation->navigationBar().tapBackButton();
+        return true;
+    }
+    return false;
 }
 
 InterfaceOrientationMask ViewController::supportedInterfaceOrientations() const

@@ -82,6 +82,10 @@ public:
     // A touch on the view that no control took: ends editing in the view with force and passes the touch
     // on to no one. A screen may override it.
     virtual void touchesBegan();
+    // What Escape (or an assistive technology's escape) does on this screen: the same road as tapping its
+    // back control, the first item at the left of its navigation bar or else the bar's back button.
+    // False when the screen shows no such control.
+    virtual bool accessibilityPerformEscape();
     // Before a segue pushes its destination.
     virtual void prepare(Segue& /*segue*/, View* /*sender*/) { }
     virtual InterfaceOrientationMask supportedInterfaceOrientations() const;

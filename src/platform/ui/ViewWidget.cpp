@@ -15,7 +15,29 @@ void ViewWidget::mousePressEvent(QMouseEvent* event)
         }
     }
     event->accept();
-    if (view)
+    touch_.begin(view.get(), event->globalPosition());
+}
+
+void ViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!touch_.isActive()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    touch_.move(event->globalPosition());
+}
+
+void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!touch_.isActive()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!touch_.end(*this, event->position()))
+        return;
+    if (auto view = ViewBacking::owner(this))
         view->touchesBegan();
 }
 

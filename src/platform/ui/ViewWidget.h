@@ -1,7 +1,9 @@
 #pragma once
 
-// The widget behind a plain view: draws the layer and hands presses that no control took to the view.
+// The widget behind a plain view: draws the layer and hands taps that no control took to the view, on
+// release (internal to the platform layer).
 #include "platform/ui/BackedWidget.h"
+#include "platform/ui/TouchTracker.h"
 
 #include <QWidget>
 
@@ -14,6 +16,11 @@ public:
 protected:
     void paintContent(QPaintEvent*) override { }
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TouchTracker touch_;
 };
 
 } // namespace tarnwick::platform

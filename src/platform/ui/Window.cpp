@@ -1,21 +1,80 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/FocusChain.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/ViewWidget.h"
 #include "platform/ui/WindowCloseFilter.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 namespace tarnwick::platform {
 
+namespace {
+    constexpr double windowWidth = 375;
+    constexpr double tallestHeight = 812;
+    constexpr double shortestHeight = 568;
+    // Room left for the title bar the desktop draws above the window.
+    constexpr double titleBarAllowance = 32;
+
+    bool onRealDisplay()
+    {
+        const QString platform = QGuiApplication::platformName();
+        return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    }
+
+    // The main screen becomes the window the checkout runs in, sized for the display it opens on.
+    Rect fittedBounds()
+    {
+        const QScreen* display = QGuiApplication::primaryScreen();
+        if (onRealDisplay() && display) {
+            const double free = display->availableGeometry().height() - titleBarAllowance;
+            Screen::main().setSize(Size { windowWidth, std::clamp(free, shortestHeight, tallestHeight) },
+                Screen::main().scale());
+        }
+        return Screen::main().bounds();
+    }
+
+    // The window's own widget: the keyboard's way through the topmost screen.
+    class WindowWidget : public ViewWidget {
+    protected:
+        bool focusNextPrevChild(bool next) override
+        {
+            auto window = ViewBacking::owner<Window>(this);
+            return window && FocusChain::move(window->keyboardScope(), QApplication::focusWidget(), next);
+        }
+
+        // Keys nobody took on the way up from the focused widget end here.
+        void keyPressEvent(QKeyEvent* event) override
+        {
+            auto window = ViewBacking::owner<Window>(this);
+            if (window && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+                event->accept();
+                window->performEscape();
+                return;
+            }
+            ViewWidget::keyPressEvent(event);
+        }
+    };
+}
+
 Window::Window()
-    : View(Screen::main().bounds())
+    : View(new WindowWidget, fittedBounds())
     , closeFilter_(std::make_unique<WindowCloseFilter>([this] { return mayClose(); }))
 {
     setBackgroundColor(Color::white());
     widget()->installEventFilter(closeFilter_.get());
+    FocusRing::follow();
+    if (onRealDisplay())
+        widget()->setFixedSize(widget()->size());
 }
 
 Window::~Window() = default;
@@ -61,6 +120,8 @@ void Window::makeKeyAndVisible()
     }
     visible_ = true;
     widget()->show();
+    widget()->raise();
+    widget()->activateWindow();
     if (root_) {
         root_->beginAppearance(true, false);
         root_->endAppearance();
@@ -75,6 +136,38 @@ bool Window::isKeyWindow() const
 bool Window::isVisible() const
 {
     return visible_;
+}
+
+std::string Window::title() const
+{
+    return widget()->windowTitle().toStdString();
+}
+
+void Window::setTitle(const std::string& title)
+{
+    widget()->setWindowTitle(QString::fromStdString(title));
+}
+
+std::shared_ptr<ViewController> Window::topViewController() const
+{
+    auto top = root_;
+    while (top && top->presentedViewController())
+        top = top->presentedViewController();
+    return top;
+}
+
+bool Window::performEscape()
+{
+    const auto top = topViewController();
+    return top && top->accessibilityPerformEscape();
+}
+
+View& Window::keyboardScope()
+{
+    const auto top = topViewController();
+    if (top && top->isViewLoaded() && containing(*top->view()) == this)
+        return *top->view();
+    return *this;
 }
 
 Window* Window::containing(const View& view)

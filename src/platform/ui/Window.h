@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tarnwick::platform {
 
@@ -12,6 +13,11 @@ class WindowCloseFilter;
 
 // A top-level window the size of the main screen (offscreen in tests), holding its root view controller's
 // view and, above it, the views of the controllers presented over it.
+//
+// On a real display the window is what the screens were laid out for: it sets the main screen's size,
+// 375 points wide and as tall as the display's free area allows (812 at most, 568 at least), and keeps
+// that size. Tab and Shift+Tab move the keyboard focus over the topmost screen; Escape is that screen's
+// escape (ViewController::accessibilityPerformEscape).
 class Window : public View {
 public:
     Window();
@@ -21,10 +27,22 @@ public:
     // The root's view fills the window; a root that is replaced on a visible window disappears.
     void setRootViewController(std::shared_ptr<ViewController> controller);
 
-    // Shows the window and makes it the application's key window; the root appears.
+    // Shows the window, brings it to the front with the keyboard, and makes it the application's key
+    // window; the root appears.
     void makeKeyAndVisible();
     bool isKeyWindow() const;
     bool isVisible() const;
+
+    // What the desktop shows in the window's title bar (the host's to choose).
+    std::string title() const;
+    void setTitle(const std::string& title);
+
+    // The controller on top: the root, or the last one presented over it.
+    std::shared_ptr<ViewController> topViewController() const;
+    // What Escape does: the top controller's escape. False when it has none.
+    bool performEscape();
+    // Where the keyboard focus moves: the top controller's view while it is in this window.
+    View& keyboardScope();
 
     // The window that `view` is in, or nothing.
     static Window* containing(const View& view);

@@ -112,11 +112,17 @@ TEST_F(TableViewTest, SelectionStaysWithTheRowAcrossScrollingAndTellsTheDelegate
     EXPECT_EQ(bank->deselected.size(), 1u) << "deselecting from code tells no one";
 }
 
-TEST_F(TableViewTest, APressOnARowIsATap)
+TEST_F(TableViewTest, APressAndAReleaseOnARowAreATap)
 {
+    ControlDriver::layout(*table);
     auto cell = table->cellForRow(IndexPath::forRow(2, 0));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(cell->contentView().widget(), &press);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(cell->contentView().widget(), &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    EXPECT_TRUE(bank->selected.empty()) << "the press alone chooses nothing";
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
     EXPECT_EQ(bank->selected, (std::vector<IndexPath> { IndexPath::forRow(2, 0) }));
 
     table->setAllowsSelection(false);

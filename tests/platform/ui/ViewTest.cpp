@@ -179,13 +179,16 @@ TEST(View, LayoutPassesRunOnTheMainQueueAndOnDemand)
     EXPECT_EQ(root->layouts, 1);
 }
 
-TEST(View, UnhandledPressReachesTouchesBeganUpTheChain)
+TEST(View, UnhandledTapReachesTouchesBeganUpTheChainOnRelease)
 {
     auto root = std::make_shared<RecordingView>(Rect(0, 0, 100, 100));
     auto child = makeView(0, 0, 50, 50);
     root->addSubview(child);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(child->widget(), &press);
+    EXPECT_EQ(root->touches, 0);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(6, 5), QPointF(6, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(child->widget(), &release);
     EXPECT_EQ(root->touches, 1);
 }
 

@@ -1,0 +1,124 @@
+#include "platform/testing/InputDriver.h"
+
+#include "platform/ui/FocusRing.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewBacking.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+
+namespace tarnwick::platform::testing {
+
+namespace {
+    constexpr int dragSteps = 8;
+
+    QWindow* windowOf(const View& view)
+    {
+        QWidget* top = view.widget() ? view.widget()->window() : nullptr;
+        return top ? top->windowHandle() : nullptr;
+    }
+
+    QPoint inWindow(const View& view, Point at)
+    {
+        return view.widget()->mapTo(view.widget()->window(), QPointF(at.x, at.y)).toPoint();
+    }
+
+    // Keys go to the active window, as on a desktop.
+    QWindow* activated(const View& view)
+    {
+        QWindow* window = windowOf(view);
+        if (window && !window->isActive()) {
+            view.widget()->window()->activateWindow();
+            QCoreApplication::processEvents();
+        }
+        return window;
+    }
+}
+
+void InputDriver::press(const View& view, Point at)
+{
+    if (QWindow* window = windowOf(view))
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inWindow(view, at));
+}
+
+void InputDriver::moveTo(const View& view, Point at)
+{
+    if (QWindow* window = windowOf(view))
+        QTest::mouseMove(window, inWindow(view, at));
+}
+
+void InputDriver::release(const View& view, Point at)
+{
+    if (QWindow* window = windowOf(view))
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inWindow(view, at));
+}
+
+void InputDriver::click(const View& view)
+{
+    click(view, Point { view.bounds().midX(), view.bounds().midY() });
+}
+
+void InputDriver::click(const View& view, Point at)
+{
+    press(view, at);
+    release(view, at);
+}
+
+// The points are fixed in the window when the press comes: the view may scroll away under the pointer.
+void InputDriver::drag(const View& view, Point from, Point to)
+{
+    QWindow* window = windowOf(view);
+    if (!window)
+        return;
+    const QPointF start = inWindow(view, from);
+    const QPointF end = inWindow(view, to);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start.toPoint());
+    for (int step = 1; step <= dragSteps; ++step)
+        QTest::mouseMove(window, (start + (end - start) * double(step) / dragSteps).toPoint());
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, end.toPoint());
+}
+
+void InputDriver::key(const View& view, int qtKey, int qtModifiers)
+{
+    if (QWindow* window = activated(view))
+        QTest::keyClick(window, Qt::Key(qtKey), Qt::KeyboardModifiers(qtModifiers));
+}
+
+void InputDriver::type(const View& view, const std::string& text)
+{
+    if (QWindow* window = activated(view)) {
+        for (const char character : text)
+            QTest::keyClick(window, character);
+    }
+}
+
+void InputDriver::tab(const View& view, int times)
+{
+    for (int i = 0; i < times; ++i)
+        key(view, Qt::Key_Tab);
+}
+
+void InputDriver::backtab(const View& view, int times)
+{
+    for (int i = 0; i < times; ++i)
+        key(view, Qt::Key_Backtab, Qt::ShiftModifier);
+}
+
+std::shared_ptr<View> InputDriver::focusedView()
+{
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (auto view = ViewBacking::owner(widget))
+            return view;
+    }
+    return nullptr;
+}
+
+bool InputDriver::showsFocusMark(const View& view)
+{
+    return view.widget() && FocusRing::marked() == view.widget();
+}
+
+} // namespace tarnwick::platform::testing

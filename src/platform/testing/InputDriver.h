@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+
+#include <memory>
+#include <string>
+
+namespace tarnwick::platform {
+class View;
+}
+
+namespace tarnwick::platform::testing {
+
+// Real pointer and key events for tests, sent through the window as the display sends them: Qt picks the
+// widget under the pointer, keeps the pressed widget for the moves and the release, and hands keys to the
+// focused widget (Tab, Shift+Tab and Escape included). The view must be in a shown window.
+class InputDriver {
+public:
+    // Positions in the view's own coordinates.
+    static void press(const View& view, Point at);
+    static void moveTo(const View& view, Point at);
+    static void release(const View& view, Point at);
+    // A press and a release at the middle of the view, or at `at`.
+    static void click(const View& view);
+    static void click(const View& view, Point at);
+    // A press at `from`, moves to `to` in small steps, and the release there.
+    static void drag(const View& view, Point from, Point to);
+
+    // A key pressed and released in the window of `view` (a Qt key code and modifiers), once that window
+    // is active.
+    static void key(const View& view, int qtKey, int qtModifiers = 0);
+    // Typed characters (Latin-1), one key each.
+    static void type(const View& view, const std::string& text);
+    static void tab(const View& view, int times = 1);
+    static void backtab(const View& view, int times = 1);
+
+    // The view whose widget has the keyboard focus (or holds the widget that has), if any.
+    static std::shared_ptr<View> focusedView();
+    // Whether the focus mark shows on the view.
+    static bool showsFocusMark(const View& view);
+};
+
+} // namespace tarnwick::platform::testing

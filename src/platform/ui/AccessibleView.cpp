@@ -1,0 +1,182 @@
+#include "platform/ui/AccessibleView.h"
+
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/ViewBacking.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace tarnwick::platform {
+
+namespace {
+    QAccessible::Role toQt(AccessibilityRole role)
+    {
+        switch (role) {
+        case AccessibilityRole::button:
+            return QAccessible::Button;
+        case AccessibilityRole::staticText:
+            return QAccessible::StaticText;
+        case AccessibilityRole::image:
+            return QAccessible::Graphic;
+        case AccessibilityRole::textField:
+            return QAccessible::EditableText;
+        case AccessibilityRole::row:
+            return QAccessible::ListItem;
+        case AccessibilityRole::list:
+            return QAccessible::List;
+        case AccessibilityRole::group:
+            return QAccessible::Grouping;
+        }
+        return QAccessible::Grouping;
+    }
+
+    bool shown(const View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
+
+    // Widgets that take typed text have Qt's own, richer interfaces.
+    bool takesText(const QWidget& widget) { return widget.testAttribute(Qt::WA_InputMethodEnabled); }
+
+    // A view as the accessibility layer sees it: read afresh from the view on every question, so that it
+    // never outlives what it describes. Its children are the views it holds.
+    class ViewInterface : public QAccessibleWidget {
+    public:
+        explicit ViewInterface(QWidget* widget)
+            : QAccessibleWidget(widget)
+        {
+        }
+
+        QAccessible::Role role() const override
+        {
+            const auto* view = ViewBacking::viewOf(widget());
+            return view ? toQt(view->accessibilityRole()) : QAccessible::Client;
+        }
+
+        QString text(QAccessible::Text kind) const override
+        {
+            const auto* view = ViewBacking::viewOf(widget());
+            if (view && kind == QAccessible::Name)
+                return QString::fromStdString(view->accessibilityLabel());
+            return QAccessibleWidget::text(kind);
+        }
+
+        QAccessible::State state() const override
+        {
+            QAccessible::State state = QAccessibleWidget::state();
+            const auto* view = ViewBacking::viewOf(widget());
+            if (!view)
+                return state;
+            state.focusable = view->canBecomeFocused();
+            if (const auto* control = dynamic_cast<const Control*>(view))
+                state.disabled = !control->isEnabled();
+            if (const auto* cell = dynamic_cast<const TableViewCell*>(view)) {
+                state.selectable = true;
+                state.selected = cell->isSelected();
+            }
+            return state;
+        }
+
+        int childCount() const override { return int(children().size()); }
+
+        QAccessibleInterface* child(int index) const override
+        {
+            const auto all = children();
+            return index >= 0 && index < int(all.size()) ? QAccessible::queryAccessibleInterface(all[std::size_t(index)]) : nullptr;
+        }
+
+        int indexOfChild(const QAccessibleInterface* child) const override
+        {
+            const auto all = children();
+            const auto found = std::find(all.begin(), all.end(), child ? child->object() : nullptr);
+            return found == all.end() ? -1 : int(found - all.begin());
+        }
+
+        QStringList actionNames() const override
+        {
+            QStringList names = QAccessibleWidget::actionNames();
+            const auto* view = ViewBacking::viewOf(widget());
+            if (view && view->canBecomeFocused())
+                names.prepend(pressAction());
+            return names;
+        }
+
+        void doAction(const QString& action) override
+        {
+            if (action != pressAction()) {
+                QAccessibleWidget::doAction(action);
+                return;
+            }
+            if (auto view = ViewBacking::owner(widget()))
+                view->accessibilityActivate();
+        }
+
+    private:
+        std::vector<QObject*> children() const
+        {
+            std::vector<QObject*> found;
+            const auto* view = ViewBacking::viewOf(widget());
+            if (!view)
+                return found;
+            for (const auto& subview : view->subviews()) {
+                if (shown(*subview) && subview->widget())
+                    found.push_back(subview->widget());
+            }
+            return found;
+        }
+    };
+
+    QAccessibleInterface* interfaceFor(const QString&, QObject* object)
+    {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || !ViewBacking::viewOf(widget) || takesText(*widget))
+            return nullptr;
+        return new ViewInterface(widget);
+    }
+
+    void collectText(const View& view, std::vector<std::string>& words, bool images)
+    {
+        if (!shown(view))
+            return;
+        const bool reads = images ? dynamic_cast<const ImageView*>(&view) != nullptr : dynamic_cast<const Label*>(&view) != nullptr;
+        if (const std::string label = reads ? view.accessibilityLabel() : std::string(); !label.empty())
+            words.push_back(label);
+        for (const auto& subview : view.subviews())
+            collectText(*subview, words, images);
+    }
+
+    std::string joined(const std::vector<std::string>& words)
+    {
+        std::string text;
+        for (const auto& word : words)
+            text += (text.empty() ? "" : " ") + word;
+        return text;
+    }
+}
+
+void AccessibleView::install()
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(&interfaceFor);
+    }
+}
+
+void AccessibleView::nameChanged(const View& view)
+{
+    if (view.widget() && takesText(*view.widget()))
+        view.widget()->setAccessibleName(QString::fromStdString(view.accessibilityLabel()));
+}
+
+std::string AccessibleView::visibleText(const View& view)
+{
+    std::vector<std::string> words;
+    collectText(view, words, false);
+    if (words.empty())
+        collectText(view, words, true);
+    return joined(words);
+}
+
+} // namespace tarnwick::platform

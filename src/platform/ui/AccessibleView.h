@@ -1,0 +1,23 @@
+#pragma once
+
+// The platform's accessibility interfaces for views (internal to the platform layer): Qt's accessibility
+// layer asks each view for its role, its name (View::accessibilityLabel), its state and its press action.
+// Fields that take typed text keep Qt's own interface (value, caret, secure entry), named through the
+// widget's accessible name.
+#include <string>
+
+namespace tarnwick::platform {
+
+class View;
+
+class AccessibleView {
+public:
+    // Registers the interfaces with Qt's accessibility layer; once per process.
+    static void install();
+    // A view's label changed: a field hands it on to its widget's accessible name.
+    static void nameChanged(const View& view);
+    // The words a person sees in `view`: its labels' texts, or else the names of its images.
+    static std::string visibleText(const View& view);
+};
+
+} // namespace tarnwick::platform
