@@ -11,6 +11,7 @@ packages=(
   libcpp-httplib-dev                           # the sandbox gateway's server
   libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
   fonts-dejavu-core                            # a font for text drawn offscreen (tests, screenshots)
+  xvfb xdotool                                 # the desktop tests: a virtual display and real input
   "$@"
 )
 

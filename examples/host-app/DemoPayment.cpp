@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 
 namespace tarnwick::demo {
@@ -22,6 +21,8 @@ namespace {
             throw std::runtime_error("host-app: cannot read the profile " + profilePath);
         return profile;
     }
+
+    constexpr const char* otherSalt = "-not-this-one";
 
 } // namespace
 
@@ -40,20 +41,34 @@ std::string DemoPayment::sandboxProfile(const std::string& profilePath)
     return found != profile.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-std::shared_ptr<Payment> DemoPayment::make(const std::string& profilePath, bool spoilHash)
+DemoPayment::DemoPayment(const std::string& profilePath, bool spoilHash)
 {
     const auto profile = readProfile(profilePath);
-
-    std::map<std::string, std::string> record;
     for (const auto& [name, value] : profile["payment"].items())
-        record[name] = value.get<std::string>();
+        record_[name] = value.get<std::string>();
+    record_["key"] = profile["merchant"]["key"].get<std::string>();
+    salt_ = profile["merchant"]["salt"].get<std::string>();
+    spoilHash_ = spoilHash;
     const auto seconds
         = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
-    record["txnid"] = "DEMO-" + std::to_string(seconds.count());
-    record["key"] = profile["merchant"]["key"].get<std::string>();
-    const std::string salt = profile["merchant"]["salt"].get<std::string>();
-    record["hash"] = sandbox::MerchantHash::compute(record, spoilHash ? salt + "-not-this-one" : salt);
-    record["salt"] = salt;
+    orderId_ = "DEMO-" + std::to_string(seconds.count());
+}
+
+std::string DemoPayment::description() const
+{
+    const auto field = [this](const char* name) {
+        const auto found = record_.find(name);
+        return found == record_.end() ? std::string() : found->second;
+    };
+    return field("productinfo") + ", \u20B9" + field("amount") + " (order " + orderId_ + ")";
+}
+
+std::shared_ptr<Payment> DemoPayment::next()
+{
+    auto record = record_;
+    record["txnid"] = orderId_ + "-" + std::to_string(++attempts_);
+    record["hash"] = sandbox::MerchantHash::compute(record, spoilHash_ ? salt_ + otherSalt : salt_);
+    record["salt"] = salt_;
     return std::make_shared<Payment>(record);
 }
 

@@ -10,8 +10,9 @@ namespace tarnwick::demo {
 
 using platform::Rect;
 
-HostScreen::HostScreen(std::string order, std::function<void()> pay)
-    : order_(std::move(order))
+HostScreen::HostScreen(std::string shop, std::string order, std::function<void()> pay)
+    : shop_(std::move(shop))
+    , order_(std::move(order))
     , pay_(std::move(pay))
 {
 }
@@ -23,7 +24,7 @@ void HostScreen::loadView()
     const double width = root->bounds().width();
 
     auto shop = std::make_shared<platform::Label>(Rect(20, 80, width - 40, 36));
-    shop->setText("Sample Book Store");
+    shop->setText(shop_);
     shop->setFont(platform::Font::boldSystemFont(24));
     auto order = std::make_shared<platform::Label>(Rect(20, 130, width - 40, 60));
     order->setText(order_);
@@ -42,10 +43,16 @@ void HostScreen::loadView()
     result_ = result;
 }
 
-void HostScreen::showResult(const std::string& result)
+void HostScreen::showResult(const std::string& words)
 {
     if (const auto label = result_.lock())
-        label->setText("Result: " + result);
+        label->setText(words);
+}
+
+std::string HostScreen::shownResult() const
+{
+    const auto label = result_.lock();
+    return label ? label->text().value_or("") : std::string();
 }
 
 } // namespace tarnwick::demo

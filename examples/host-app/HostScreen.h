@@ -12,15 +12,18 @@ class Label;
 
 namespace tarnwick::demo {
 
-// The merchant's own screen: the order, a button that opens the checkout, and the last result.
+// The merchant's own screen: the shop, the order, a button that opens the checkout, and the last result.
 class HostScreen : public platform::ViewController {
 public:
-    HostScreen(std::string order, std::function<void()> pay);
+    HostScreen(std::string shop, std::string order, std::function<void()> pay);
 
     void loadView() override;
-    void showResult(const std::string& result);
+    // The last result, in words.
+    void showResult(const std::string& words);
+    std::string shownResult() const;
 
 private:
+    std::string shop_;
     std::string order_;
     std::function<void()> pay_;
     std::weak_ptr<platform::Label> result_;

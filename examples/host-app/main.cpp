@@ -5,18 +5,16 @@
 #include "DemoPayment.h"
 #include "FastClock.h"
 #include "HostOptions.h"
-#include "HostScreen.h"
 #include "QuietStartup.h"
 #include "ResultPrinter.h"
 #include "SandboxGateway.h"
 #include "ScriptedCustomer.h"
+#include "ShopWindow.h"
 #include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
-#include "paywithtarnwick/Payment.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/QtDispatcher.h"
 #include "platform/foundation/Json.h"
-#include "platform/ui/Window.h"
 
 #include <QApplication>
 
@@ -81,11 +79,11 @@ int main(int argc, char** argv)
     std::cout.rdbuf(std::cerr.rdbuf());
 
     std::unique_ptr<sandbox::SandboxGateway> ownGateway;
-    std::shared_ptr<Payment> payment;
+    std::optional<demo::DemoPayment> order;
     try {
         const std::string profile = demo::DemoPayment::profilePath(options->profile);
         std::cerr << "host-app: gateway " << pointCheckoutAtGateway(*options, profile, ownGateway) << '\n';
-        payment = demo::DemoPayment::make(profile, options->refuseSession);
+        order.emplace(profile, options->refuseSession);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;
@@ -94,21 +92,17 @@ int main(int argc, char** argv)
         platform::Dispatcher::install(
             std::make_shared<demo::FastClock>(std::make_shared<platform::QtDispatcher>(), options->clockSpeed));
 
-    std::shared_ptr<demo::HostScreen> host;
-    const auto openCheckout = [&] { PayWithTarnwick::invokePaymentOptionsView(payment, host); };
-    host = std::make_shared<demo::HostScreen>(
-        *payment->productinfo + ", " + *payment->amount + " (order " + *payment->txnId + ")", openCheckout);
-    const auto window = std::make_shared<platform::Window>();
-    window->setRootViewController(host);
-    window->makeKeyAndVisible();
+    demo::ShopWindow shop(std::move(*order));
+    const auto openCheckout = [&] { shop.pay(); };
+    shop.show();
 
     demo::ScriptedCustomer customer(*options, [](const std::string& problem) {
         std::cerr << "host-app: " << problem << '\n';
         QCoreApplication::exit(1);
     });
     PayWithTarnwick::setUp(std::make_shared<demo::ResultPrinter>(results, [&](const platform::Json& result) {
-        platform::DispatchQueue::main().async([&, code = result["result"].string()] {
-            host->showResult(code);
+        platform::DispatchQueue::main().async([&, result] {
+            shop.showResult(result);
             if (!scripted)
                 return;
             customer.finish();

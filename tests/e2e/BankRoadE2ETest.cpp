@@ -26,6 +26,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include <signal.h>
 
@@ -117,6 +118,7 @@ namespace {
         EXPECT_EQ(result["payment_response"]["status"], Json("success"));
         EXPECT_EQ(result["payment_response"]["txnid"], Json("E2E-BANK-1"));
         EXPECT_EQ(result["payment_response"]["amount"], Json("499.00"));
+        EXPECT_EQ(result["payment_response"]["net_amount_debit"], Json("506.49")) << "with the 1.5 % net banking fee";
         EXPECT_EQ(result["payment_response"]["mode"], Json("netbankingview"));
         EXPECT_TRUE(waitFor([this] { return !checkoutIsOpen(); }));
         EXPECT_EQ(hostRoot->presentedViewController(), hostScreen);
@@ -150,6 +152,17 @@ namespace {
             const auto page = bank->webView.lock();
             return page && page->currentUrl() == gateway->baseUrl() + BankRoad::submitPath;
         }));
+        // The address changes when the page starts to arrive: ask again until its table is there.
+        std::optional<std::string> shown;
+        const auto readPage = [&] {
+            shown.reset();
+            bank->webView.lock()->evaluateJavaScript(
+                "document.querySelector('table') ? document.body.innerText : ''", [&shown](std::string text) { shown = text; });
+            return waitFor([&shown] { return shown.has_value(); }) && !shown->empty();
+        };
+        ASSERT_TRUE(waitFor(readPage));
+        for (const char* line : { "Sandbox Book Store", "E2E-BANK-1", "Harbour Bank", "Net banking", "\u20B9506.49" })
+            EXPECT_NE(shown->find(line), std::string::npos) << line << " on the bank's page:\n" << *shown;
         bank->btnBackNav(nullptr);
         ASSERT_TRUE(ScreenDriver::tapAlertAction("Yes"));
         ASSERT_TRUE(waitFor([this] { return !host->results.empty(); }));

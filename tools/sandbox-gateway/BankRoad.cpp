@@ -6,6 +6,7 @@
 
 #include <openssl/rand.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace tarnwick::sandbox {
@@ -37,6 +38,23 @@ namespace {
     {
         const auto found = form.find(name);
         return found == form.end() ? std::string() : found->second;
+    }
+
+    std::string twoDecimals(double amount)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", amount);
+        return text;
+    }
+
+    std::string modeName(const std::string& option)
+    {
+        static const std::map<std::string, std::string> names { { "netbankingview", "Net banking" },
+            { "cashcardview", "Cash card" }, { "olaview", "Wallet" }, { "debitatmview", "Debit card with ATM PIN" },
+            { "debitcardview", "Debit card" }, { "creditcardview", "Credit card" }, { "savedcardview", "Saved card" },
+            { "emiview", "EMI" } };
+        const auto found = names.find(option);
+        return found == names.end() ? option : found->second;
     }
 
 } // namespace
@@ -71,15 +89,18 @@ GatewayReply BankRoad::submit(const GatewayRequest& request)
         return toCompletion(std::move(*refused));
 
     const auto session = gateway_.sessions().find(request.field("access_key"));
-    Payment payment { request.field("access_key"), session->form, request.field("paymentoption"), randomToken() };
+    const std::string option = request.field("paymentoption");
+    // An accepted discount code's final amount has the fee in it already.
+    const auto discounted = session->discounts.find(request.field("discount_code"));
+    const double charged = discounted != session->discounts.end()
+        ? discounted->second
+        : session->amount + gateway_.profile().convenienceFee(MerchantProfile::modeCode(option), session->amount);
+    const Payment payment { request.field("access_key"), session->form, option, randomToken(), twoDecimals(charged) };
     if (const auto approved = check.approvesAtOnce(request)) {
         const Decision decision = *approved ? Decision::approve : Decision::decline;
         gateway_.sessions().close(payment.accessKey, *approved ? "paid" : "declined");
         return toCompletion(outcome(payment, decision));
     }
-    const std::map<std::string, std::string> summary { { "Merchant order", valueOf(payment.session, "txnid") },
-        { "Amount", valueOf(payment.session, "amount") }, { "Paying by", payment.option },
-        { "Bank", request.field("bankname") } };
     std::optional<std::string> decision;
     {
         std::lock_guard lock(mutex_);
@@ -87,7 +108,15 @@ GatewayReply BankRoad::submit(const GatewayRequest& request)
             decision = *decision_ == Decision::approve ? "approve" : "decline";
         atTheBank_[payment.reference] = payment;
     }
-    return html(BankPages::bankPage(summary, payment.reference, decision));
+    return html(BankPages::bankPage(gateway_.profile().bankName(request.field("bankname")), summary(payment, request),
+        payment.reference, decision));
+}
+
+std::vector<std::pair<std::string, std::string>> BankRoad::summary(const Payment& payment, const GatewayRequest& request) const
+{
+    return { { "Merchant", gateway_.profile().merchantName() }, { "Order", valueOf(payment.session, "txnid") },
+        { "Bank", gateway_.profile().bankName(request.field("bankname")) }, { "Paying by", modeName(payment.option) },
+        { "Amount", "\u20B9" + payment.charged } };
 }
 
 GatewayReply BankRoad::authorize(const GatewayRequest& request)
@@ -139,6 +168,7 @@ nlohmann::ordered_json BankRoad::outcome(const Payment& payment, Decision decisi
     const bool approved = decision == Decision::approve;
     return Json { { "flag", 0 }, { "status", approved ? "success" : "failure" },
         { "txnid", valueOf(payment.session, "txnid") }, { "amount", valueOf(payment.session, "amount") },
+        { "net_amount_debit", payment.charged },
         { "productinfo", valueOf(payment.session, "productinfo") },
         { "firstname", valueOf(payment.session, "firstname") }, { "mode", payment.option },
         { "bank_ref_num", payment.reference },

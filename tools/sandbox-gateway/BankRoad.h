@@ -8,6 +8,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tarnwick::sandbox {
 
@@ -42,9 +44,12 @@ private:
         std::map<std::string, std::string> session; // the session start form
         std::string option;
         std::string reference;
+        std::string charged; // the amount with the mode's convenience fee, as text with two decimals
     };
 
     GatewayReply submit(const GatewayRequest& request);
+    // What the customer reads on the bank's page before deciding.
+    std::vector<std::pair<std::string, std::string>> summary(const Payment& payment, const GatewayRequest& request) const;
     GatewayReply authorize(const GatewayRequest& request);
     GatewayReply complete(const GatewayRequest& request);
     // Keeps `responseData` for the completion page and answers with the page that goes there.

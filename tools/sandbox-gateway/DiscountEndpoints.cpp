@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace tarnwick::sandbox {
 
@@ -17,15 +16,6 @@ namespace {
     GatewayReply refusal(const std::string& error)
     {
         return GatewayReply::json(Json { { "status", false }, { "error", error } });
-    }
-
-    // The fee table's mode for a payment-mode view name.
-    std::string modeCode(const std::string& modeSelected)
-    {
-        static const std::map<std::string, std::string> codes { { "debitcardview", "debitcard" },
-            { "creditcardview", "creditcard" }, { "savedcardview", "creditcard" }, { "emiview", "emi" } };
-        const auto found = codes.find(modeSelected);
-        return found == codes.end() ? std::string() : found->second;
     }
 
     bool allDigits(const std::string& text)
@@ -106,7 +96,7 @@ namespace {
         for (const auto& mode : entry->value("modes", Json::array())) {
             if (!mode.is_string())
                 continue;
-            const double fee = gateway.profile().convenienceFee(modeCode(mode.get<std::string>()), discounted);
+            const double fee = gateway.profile().convenienceFee(MerchantProfile::modeCode(mode.get<std::string>()), discounted);
             modes[mode.get<std::string>()] = { { "discount_code", entry->value("code", "") },
                 { "offer_type", entry->value("offer_type", "") }, { "discount_amount", discount },
                 { "final_amount", roundToCents(discounted + fee) }, { "tarnwick_charge", fee },

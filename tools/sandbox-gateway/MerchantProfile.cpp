@@ -50,6 +50,7 @@ MerchantProfile MerchantProfile::fromJson(nlohmann::ordered_json profile)
         throw std::runtime_error("sandbox: a profile needs merchant.key and reply");
     MerchantProfile result;
     result.key_ = merchant["key"].get<std::string>();
+    result.name_ = merchant.value("name", result.key_);
     result.salt_ = merchant.value("salt", std::string());
     result.feePercent_ = profile.value("fee_percent", nlohmann::ordered_json::object());
     result.reply_ = std::move(profile["reply"]);
@@ -116,6 +117,25 @@ double MerchantProfile::convenienceFee(const std::string& modeCode, double amoun
     const auto percent = feePercent_.find(modeCode);
     return percent != feePercent_.end() && percent->is_number() ? roundToCents(amount * percent->get<double>() / 100.0)
                                                                  : 0.0;
+}
+
+std::string MerchantProfile::modeCode(const std::string& viewName)
+{
+    if (viewName == "savedcardview")
+        return "creditcard";
+    const std::string suffix = "view";
+    const bool named = viewName.size() > suffix.size() && viewName.ends_with(suffix);
+    return named ? viewName.substr(0, viewName.size() - suffix.size()) : std::string();
+}
+
+std::string MerchantProfile::bankName(const std::string& code) const
+{
+    const auto banks = objectOr(reply_, "bankcodes");
+    const auto bank = banks.find(code);
+    if (bank == banks.end() || !bank->is_object())
+        return code;
+    const auto name = bank->value("bank_name", nlohmann::ordered_json());
+    return name.is_string() && !name.get<std::string>().empty() ? name.get<std::string>() : code;
 }
 
 } // namespace tarnwick::sandbox

@@ -10,7 +10,7 @@ namespace tarnwick::sandbox {
 // What the sandbox knows about its one merchant: the key and salt the hash is checked with, and
 // the session settings (modes, fees, banks, coupons, saved cards, discount codes) its replies carry.
 //
-// Profile file: {"merchant": {"key", "salt"}, "fee_percent": {mode code: percent},
+// Profile file: {"merchant": {"key", "salt", "name"}, "fee_percent": {mode code: percent},
 //                "reply": {"data": {...}, "bankcodes": {...}, "coupons": [...], "coupon_status": bool},
 //                "emi": {"minimum_amount", "banks": [...]}, "bank_logos": {file name: {...}},
 //                "coupon_images": {file name: {...}}}
@@ -23,6 +23,8 @@ public:
     static MerchantProfile fromJson(nlohmann::ordered_json profile);
 
     const std::string& merchantKey() const { return key_; }
+    // The merchant's name as its customers know it (merchant.name), or else its key.
+    const std::string& merchantName() const { return name_; }
     const std::string& salt() const { return salt_; }
     void setSalt(std::string salt) { salt_ = std::move(salt); }
 
@@ -47,11 +49,17 @@ public:
     // The reply's "data" and "coupons" as sessions get them.
     const nlohmann::ordered_json& replyData() const;
     const nlohmann::ordered_json& coupons() const;
+    // The fee table's mode for a payment-mode view name ("netbankingview": "netbanking"; a saved card
+    // pays as a credit card).
+    static std::string modeCode(const std::string& viewName);
+    // The name of the bank or issuer with this code in the session reply's bank codes, or else the code.
+    std::string bankName(const std::string& code) const;
 
 private:
     nlohmann::ordered_json possibleTdr(double amount) const;
 
     std::string key_;
+    std::string name_;
     std::string salt_;
     nlohmann::ordered_json feePercent_;
     nlohmann::ordered_json reply_;

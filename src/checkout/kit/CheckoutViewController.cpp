@@ -55,6 +55,7 @@ void CheckoutViewController::setNavigationBarBackButton()
 {
     navigationItem().setHidesBackButton(true, false);
     auto container = std::make_shared<platform::View>(platform::Rect(0, 0, 40, 40));
+    container->setAccessibilityLabel("Back");
     auto imageView = std::make_shared<platform::ImageView>(platform::Rect(10, 10, 26, 26));
     imageView->setImage(platform::Image::named("imgBack"));
     container->addSubview(imageView);

@@ -23,6 +23,8 @@ std::shared_ptr<platform::CollectionView> SecurityBadgeStrip::makeCollectionView
     strip->setMinimumInteritemSpacing(badgeGap);
     strip->setMinimumLineSpacing(badgeGap);
     strip->setBackgroundColor(platform::Color::clear());
+    // The badges only show something: no tap chooses them, and Tab passes them by.
+    strip->setAllowsSelection(false);
     strip->registerCell(CollectionBanner::reuseIdentifier, CollectionBanner::prototype);
     return strip;
 }

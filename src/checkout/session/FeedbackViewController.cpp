@@ -222,6 +222,12 @@ void FeedbackViewController::cancelTransaction(const std::string& reason)
 
 void FeedbackViewController::btnContinue(platform::Control&) { dismiss(true); }
 
+bool FeedbackViewController::accessibilityPerformEscape()
+{
+    const auto keepPaying = continueButton.lock();
+    return keepPaying && keepPaying->accessibilityActivate();
+}
+
 void FeedbackViewController::createGradientLayer()
 {
     const auto bar = viewOfButton.lock();

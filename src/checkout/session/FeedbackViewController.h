@@ -39,6 +39,8 @@ public:
     void viewDidAppear(bool animated) override;
 
     virtual void btnContinue(platform::Control& sender);
+    // Escape takes the road of Continue: the question goes and the customer pays on.
+    bool accessibilityPerformEscape() override;
     virtual void btnAbort(platform::Control& sender);
     // Asks for the confirmation; "OK" reports the cancellation with `reason` and closes the screen.
     void cancelTransaction(const std::string& reason);

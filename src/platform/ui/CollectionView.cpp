@@ -140,7 +140,7 @@ void CollectionView::deselectItem(const IndexPath& path)
 
 void CollectionView::tapItem(const IndexPath& path)
 {
-    if (!frameForItem(path))
+    if (!allowsSelection_ || !frameForItem(path))
         return;
     const auto keep = weak_from_this().lock();
     const auto previous = selected_;

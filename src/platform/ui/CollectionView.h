@@ -42,8 +42,11 @@ public:
     std::vector<IndexPath> indexPathsForSelectedItems() const;
     void selectItem(const IndexPath& path);
     void deselectItem(const IndexPath& path);
-    // What a tap on the item does: select it and tell the delegate.
+    // What a tap on the item does: select it and tell the delegate (nothing while selection is off).
     void tapItem(const IndexPath& path);
+    // Off for items that only show something: a tap chooses nothing, and the keyboard passes them by.
+    bool allowsSelection() const { return allowsSelection_; }
+    void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
 
     // Defaults when the delegate gives none.
     Size itemSize() const { return itemSize_; }
@@ -73,6 +76,7 @@ private:
     CellLayout layout_;
     std::optional<IndexPath> selected_;
     bool loaded_ = false;
+    bool allowsSelection_ = true;
     Size itemSize_ { 50, 50 };
     double interitemSpacing_ = 10;
     double lineSpacing_ = 10;

@@ -26,6 +26,12 @@ CollectionView* CollectionViewCell::container() const
     return nullptr;
 }
 
+bool CollectionViewCell::canBecomeFocused() const
+{
+    const auto* list = container();
+    return list && list->allowsSelection();
+}
+
 bool CollectionViewCell::accessibilityActivate()
 {
     auto* collection = container();

@@ -23,8 +23,8 @@ public:
     virtual void prepareForReuse() { }
     void layoutSubviews() override;
     void touchesBegan() override;
-    // Rows and tiles are keyboard stops; activating one is a tap on it.
-    bool canBecomeFocused() const override { return true; }
+    // Rows and tiles of a list that takes taps are keyboard stops; activating one is a tap on it.
+    bool canBecomeFocused() const override;
     bool accessibilityActivate() override;
     // Its text is what it shows.
     AccessibilityRole accessibilityRole() const override { return AccessibilityRole::row; }

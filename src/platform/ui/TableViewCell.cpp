@@ -90,6 +90,12 @@ TableView* TableViewCell::container() const
     return nullptr;
 }
 
+bool TableViewCell::canBecomeFocused() const
+{
+    const auto* list = container();
+    return list && list->allowsSelection();
+}
+
 bool TableViewCell::accessibilityActivate()
 {
     auto* table = container();

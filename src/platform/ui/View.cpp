@@ -198,10 +198,10 @@ View::~View()
     d->layer->setChangeHandler(nullptr);
     for (auto& recognizer : d->recognizers)
         recognizer->detach();
-    if (d->widget) {
+    // The widget no longer finds this view; its signals stay connected, so that Qt's accessibility cache
+    // hears the widget go and never hands out its interface for a later widget at the same address.
+    if (d->widget)
         ViewBacking::detach(d->widget);
-        QObject::disconnect(d->widget, nullptr, nullptr, nullptr);
-    }
     // Subviews that others still hold keep their widgets: take them out of ours before it goes.
     for (auto& subview : d->subviews) {
         subview->d->superview = nullptr;

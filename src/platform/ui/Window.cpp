@@ -10,8 +10,9 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QKeyEvent>
+#include <QOpenGLWidget>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -46,22 +47,18 @@ namespace {
     // The window's own widget: the keyboard's way through the topmost screen.
     class WindowWidget : public ViewWidget {
     protected:
+        // Tab and Shift+Tab, and Qt moving the focus off a widget that is going away. A screen that goes
+        // takes the focus with it: the next Tab starts at the top of the screen that came, rather than
+        // the focus landing on a control (the bank page's Approve) nobody chose.
         bool focusNextPrevChild(bool next) override
         {
             auto window = ViewBacking::owner<Window>(this);
-            return window && FocusChain::move(window->keyboardScope(), QApplication::focusWidget(), next);
-        }
-
-        // Keys nobody took on the way up from the focused widget end here.
-        void keyPressEvent(QKeyEvent* event) override
-        {
-            auto window = ViewBacking::owner<Window>(this);
-            if (window && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-                event->accept();
-                window->performEscape();
-                return;
+            QWidget* current = QApplication::focusWidget();
+            if (current && !current->isVisible()) {
+                current->clearFocus();
+                return true;
             }
-            ViewWidget::keyPressEvent(event);
+            return window && FocusChain::move(window->keyboardScope(), current, next);
         }
     };
 }
@@ -73,8 +70,16 @@ Window::Window()
     setBackgroundColor(Color::white());
     widget()->installEventFilter(closeFilter_.get());
     FocusRing::follow();
-    if (onRealDisplay())
+    // Escape reaches the window before the focused widget (a browser page included) can keep it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widget(), nullptr, nullptr, Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, widget(), [this] { performEscape(); });
+    if (onRealDisplay()) {
         widget()->setFixedSize(widget()->size());
+        // The browser engine draws through OpenGL; a window created for plain drawing would be destroyed
+        // and made anew (going black) when the first web view arrives. A hidden OpenGL widget present from
+        // the start has the window made for both.
+        (new QOpenGLWidget(widget()))->hide();
+    }
 }
 
 Window::~Window() = default;

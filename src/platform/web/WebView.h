@@ -35,6 +35,9 @@ public:
 
     WebEngine& engine() const;
 
+    // A keyboard stop: Tab goes on into the page, through its links and buttons, and out again.
+    bool canBecomeFocused() const override { return true; }
+
 private:
     void engineDidStartLoad() override;
     void engineDidFinishLoad() override;

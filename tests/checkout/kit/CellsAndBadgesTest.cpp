@@ -110,6 +110,8 @@ TEST_F(BadgeStripTest, ATapOnABadgeChangesNothing)
     EXPECT_EQ(strip->cellForItem(IndexPath::forItem(1)), before);
     EXPECT_EQ(std::dynamic_pointer_cast<CollectionBanner>(before)->imgView.lock()->image(), image);
     EXPECT_EQ(answers->numberOfItemsInSection(*strip, 0), 4);
+    EXPECT_TRUE(strip->indexPathsForSelectedItems().empty());
+    EXPECT_FALSE(before->canBecomeFocused()) << "Tab passes the badges by";
 }
 
 TEST(SharedCells, PrototypesComeWithTheirOutletsConnected)

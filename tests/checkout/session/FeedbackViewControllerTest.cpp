@@ -6,6 +6,7 @@
 #include "paywithtarnwick/StaticDataModel.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ToastView.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,14 @@ namespace {
         ASSERT_TRUE(ScreenDriver::tapAlertAction("OK"));
         EXPECT_FALSE(isPresented());
         EXPECT_TRUE(root->reports.empty());
+    }
+
+    TEST_F(FeedbackTest, EscapeTakesTheRoadOfContinue)
+    {
+        present();
+        EXPECT_TRUE(platform::Application::shared().keyWindow()->performEscape());
+        EXPECT_FALSE(isPresented());
+        EXPECT_TRUE(root->reports.empty()) << "the customer pays on";
     }
 
     TEST_F(FeedbackTest, OnlyListsTallerThanTheCardScroll)

@@ -1,0 +1,211 @@
+#include "DemoPayment.h"
+#include "DesktopSession.h"
+#include "HostScreen.h"
+#include "SandboxGateway.h"
+#include "ShopWindow.h"
+#include "checkout/modes/ListOptionsView.h"
+#include "checkout/modes/PaymentOptionsView.h"
+#include "checkout/session/TimeProgress.h"
+#include "checkout/session/WebPaymentViewController.h"
+#include "paywithtarnwick/CheckoutSettings.h"
+#include "paywithtarnwick/PayWithTarnwick.h"
+#include "paywithtarnwick/PayWithTarnwickCallback.h"
+#include "paywithtarnwick/Payment.h"
+#include "platform/foundation/StorageLocation.h"
+#include "platform/testing/InputDriver.h"
+#include "platform/testing/ScreenDriver.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace tarnwick::desktop {
+namespace {
+
+    using platform::testing::InputDriver;
+    using platform::testing::ScreenDriver;
+
+    class Results : public PayWithTarnwickCallback {
+    public:
+        void KovCallback(const platform::Json& data) override
+        {
+            results.push_back(data);
+            if (shop)
+                shop->showResult(data);
+        }
+        demo::ShopWindow* shop = nullptr;
+        std::vector<platform::Json> results;
+    };
+
+    template <class Screen> bool showing()
+    {
+        return std::dynamic_pointer_cast<Screen>(ScreenDriver::visibleViewController()) != nullptr;
+    }
+
+    // The sample merchant's window on the virtual display, paying through a sandbox gateway on loopback.
+    // Everything a person does here goes in as real pointer and key events.
+    class SampleHostDesktopTest : public testing::Test {
+    protected:
+        void SetUp() override
+        {
+            if (const auto& why = DesktopSession::missingDisplay())
+                GTEST_SKIP() << *why;
+            sandbox::SandboxSettings settings;
+            settings.https = false;
+            gateway = std::make_unique<sandbox::SandboxGateway>(settings);
+            ASSERT_TRUE(gateway->start());
+            saved = CheckoutSettings::current();
+            CheckoutSettings checkout = saved;
+            checkout.testBaseUrl = gateway->baseUrl();
+            CheckoutSettings::apply(checkout);
+            platform::StorageLocation::setMemoryOnly();
+            PayWithTarnwick::setUp(results);
+            shop = std::make_unique<demo::ShopWindow>(demo::DemoPayment(HOST_APP_PROFILE, false));
+            results->shop = shop.get();
+            shop->show();
+            window = std::to_string(shop->window()->widget()->winId());
+            ASSERT_TRUE(DesktopSession::waitFor([this] {
+                return DesktopSession::xdotool({ "search", "--onlyvisible", "--name", "Sample Book Store" }).value_or("") == window;
+            })) << "the window shows on the display";
+            DesktopSession::xdotool({ "windowfocus", "--sync", window });
+            ASSERT_TRUE(DesktopSession::waitFor([this] { return QApplication::activeWindow() == shop->window()->widget(); }));
+        }
+
+        void TearDown() override
+        {
+            if (!gateway)
+                return;
+            TimeProgress::timeProgress().setTimerInvalidate();
+            PayWithTarnwick::setUp(nullptr);
+            results->shop = nullptr;
+            shop.reset();
+            CheckoutSettings::apply(saved);
+            platform::StorageLocation::reset();
+            platform::Screen::main().reset();
+            gateway->stop();
+        }
+
+        // Presses Tab until the focus is on a view named `name`; false after `limit` presses.
+        bool tabTo(const std::string& name, int limit = 40)
+        {
+            for (int i = 0; i < limit; ++i) {
+                const auto before = InputDriver::focusedView();
+                DesktopSession::key("Tab");
+                DesktopSession::waitFor([&] { return InputDriver::focusedView() != before; }, 2);
+                if (const auto focused = InputDriver::focusedView(); focused && focused->accessibilityLabel() == name)
+                    return true;
+            }
+            return false;
+        }
+
+        // The id of the element that has the focus inside the page.
+        static std::string focusedElement(platform::WebView& page)
+        {
+            std::optional<std::string> id;
+            page.evaluateJavaScript("document.activeElement ? document.activeElement.id : ''", [&id](std::string result) { id = result; });
+            DesktopSession::waitFor([&id] { return id.has_value(); }, 5);
+            return id.value_or("");
+        }
+
+        std::size_t sessionStarts() const
+        {
+            std::size_t count = 0;
+            for (const auto& request : gateway->receivedRequests())
+                count += request.path == "/webservice/initiateLink" ? 1 : 0;
+            return count;
+        }
+
+        std::unique_ptr<sandbox::SandboxGateway> gateway;
+        CheckoutSettings saved;
+        std::shared_ptr<Results> results = std::make_shared<Results>();
+        std::unique_ptr<demo::ShopWindow> shop;
+        std::string window;
+    };
+
+    TEST_F(SampleHostDesktopTest, TheWindowFitsTheDisplayAndNamesTheShopAndTheOrder)
+    {
+        const QWidget& widget = *shop->window()->widget();
+        const int height = widget.height();
+        EXPECT_EQ(widget.width(), 375);
+        EXPECT_LT(height, DesktopSession::screenHeight) << "shorter than the display";
+        EXPECT_GE(height, 568);
+        EXPECT_EQ(platform::Screen::main().bounds(), platform::Rect(0, 0, 375, height)) << "the screens are laid out for the window";
+        EXPECT_EQ(widget.minimumSize(), widget.maximumSize()) << "and it keeps that size";
+        const std::string title = DesktopSession::xdotool({ "getwindowname", window }).value_or("");
+        EXPECT_NE(title.find("Sample Book Store"), std::string::npos) << title;
+        EXPECT_NE(title.find(shop->window()->title().substr(title.find("order"))), std::string::npos) << title;
+
+        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
+        const auto chooser = std::dynamic_pointer_cast<PaymentOptionsView>(ScreenDriver::visibleViewController());
+        const auto cancel = chooser->btnCancel.lock();
+        ASSERT_NE(cancel, nullptr);
+        const platform::Point bottom = cancel->convert({ 0, cancel->bounds().height() }, nullptr);
+        EXPECT_LE(bottom.y, height) << "the bar with Cancel is inside the window";
+    }
+
+    TEST_F(SampleHostDesktopTest, APersonPaysWithTheKeyboardAndEscapeAnswersTheBanksBackQuestion)
+    {
+        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
+        ASSERT_TRUE(tabTo("Net Banking"));
+        DesktopSession::key("Return");
+        ASSERT_TRUE(DesktopSession::waitFor(showing<ListOptionsView>));
+
+        const auto banks = std::dynamic_pointer_cast<ListOptionsView>(ScreenDriver::visibleViewController());
+        ASSERT_TRUE(DesktopSession::waitFor([&] {
+            const auto grid = banks->collectionBanner.lock();
+            return grid && grid->cellForItem(platform::IndexPath::forItem(0, 0));
+        }));
+        const auto tile = banks->collectionBanner.lock()->cellForItem(platform::IndexPath::forItem(0, 0));
+        DesktopSession::drag(*tile, 0, -60);
+        DesktopSession::settle(1);
+        EXPECT_TRUE(showing<ListOptionsView>()) << "a press that moves chooses no bank";
+
+        const auto nativeWindow = shop->window()->widget()->winId();
+        ASSERT_TRUE(tabTo("Harbour Bank"));
+        DesktopSession::key("Return");
+        ASSERT_TRUE(DesktopSession::waitFor(showing<WebPaymentViewController>));
+        const auto bank = std::dynamic_pointer_cast<WebPaymentViewController>(ScreenDriver::visibleViewController());
+        ASSERT_TRUE(DesktopSession::waitFor([&] {
+            const auto page = bank->webView.lock();
+            return page && page->currentUrl().ends_with("/webservice/submitInitiatePayment");
+        }));
+        DesktopSession::settle(1);
+        EXPECT_EQ(shop->window()->widget()->winId(), nativeWindow) << "the web view did not make the window anew";
+
+        DesktopSession::key("Escape");
+        ASSERT_TRUE(DesktopSession::waitFor([] { return ScreenDriver::presentedAlert() != nullptr; }));
+        EXPECT_EQ(ScreenDriver::presentedAlert()->message(), "Are you sure you want to cancel?");
+        DesktopSession::key("Escape");
+        ASSERT_TRUE(DesktopSession::waitFor([] { return ScreenDriver::presentedAlert() == nullptr; }));
+        EXPECT_TRUE(showing<WebPaymentViewController>()) << "Escape answered No: the customer stays at the bank";
+
+        // Tab goes on into the bank's page, and through its buttons.
+        const auto page = bank->webView.lock();
+        bool onApprove = false;
+        for (int i = 0; i < 8 && !onApprove; ++i) {
+            DesktopSession::key("Tab");
+            DesktopSession::settle(0.3);
+            onApprove = InputDriver::focusedView() == page && focusedElement(*page) == "approve";
+        }
+        ASSERT_TRUE(onApprove);
+        DesktopSession::key("Return");
+        ASSERT_TRUE(DesktopSession::waitFor([this] { return !results->results.empty(); }));
+        EXPECT_EQ(results->results.front()["result"].string(), "payment_successfull");
+        EXPECT_EQ(shop->screen()->shownResult(), "Payment successful: \u20B9506.49");
+
+        const std::string first = *shop->payment()->txnId;
+        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+        ASSERT_TRUE(DesktopSession::waitFor([this] { return sessionStarts() == 2; }));
+        EXPECT_NE(*shop->payment()->txnId, first) << "every checkout gets a fresh transaction";
+    }
+
+} // namespace
+} // namespace tarnwick::desktop

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include <sys/types.h>
+
+namespace tarnwick::desktop {
+
+// An X server of our own with no screen behind it (Xvfb) on a display number it picks itself, so that
+// tests running side by side never meet. Stopped when the object goes.
+class VirtualDisplay {
+public:
+    VirtualDisplay() = default;
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // Starts a server with one screen of `width` x `height`; false, with the reason in `why`, when none
+    // starts within a few seconds.
+    bool start(int width, int height, std::string& why);
+    // ":N" once started.
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+} // namespace tarnwick::desktop
