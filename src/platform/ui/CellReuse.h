@@ -76,10 +76,13 @@ public:
 
     // Every cell on show goes back to the pool (before the data is asked again). The cells stay in their
     // container until the next tiling, which takes away only those it did not show again: a reload
-    // then moves no cell out of its container and back.
+    // then moves no cell out of its container and back. They go in last row first, since the pool hands
+    // out its last cell first: rows asked for in order get back the cells they had, and the keyboard
+    // focus stays with its row.
     void recycleAll()
     {
-        for (auto& [path, cell] : visible_) {
+        for (auto it = visible_.rbegin(); it != visible_.rend(); ++it) {
+            const auto& cell = it->second;
             if (!cell->reuseIdentifier().empty())
                 pool_[cell->reuseIdentifier()].push_back(cell);
             parked_.push_back(cell);

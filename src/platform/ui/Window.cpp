@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QOpenGLWidget>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
@@ -46,6 +47,17 @@ namespace {
 
     // The window's own widget: the keyboard's way through the topmost screen.
     class WindowWidget : public ViewWidget {
+    public:
+        WindowWidget()
+        {
+            QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+                // A control that gives the focus up while it stays on show (a search field after Enter)
+                // is where the next Tab goes on from.
+                const bool givenUp = !now && old && old->isVisible() && isAncestorOf(old);
+                lastFocused_ = givenUp ? old : nullptr;
+            });
+        }
+
     protected:
         // Tab and Shift+Tab, and Qt moving the focus off a widget that is going away. A screen that goes
         // takes the focus with it: the next Tab starts at the top of the screen that came, rather than
@@ -58,8 +70,13 @@ namespace {
                 current->clearFocus();
                 return true;
             }
+            if (!current && lastFocused_ && lastFocused_->isVisible())
+                current = lastFocused_;
             return window && FocusChain::move(window->keyboardScope(), current, next);
         }
+
+    private:
+        QPointer<QWidget> lastFocused_;
     };
 }
 

@@ -216,6 +216,37 @@ TEST_F(KeyboardTest, EnterInASearchBarIsTheSearchKey)
     EXPECT_EQ(searcher->searches, (std::vector<std::string> { "hdfc", "hdfc" }));
 }
 
+class ResigningSearcher : public SearchBarDelegate {
+public:
+    void searchBarSearchButtonClicked(SearchBar& bar) override { bar.resignFirstResponder(); }
+};
+
+TEST_F(KeyboardTest, TabGoesOnFromASearchFieldThatGaveTheFocusUpOnEnter)
+{
+    auto bar = std::make_shared<SearchBar>(Rect(0, 450, 375, 56));
+    auto searcher = std::make_shared<ResigningSearcher>();
+    bar->setDelegate(searcher);
+    screen->view()->addSubview(bar);
+    InputDriver::tab(*window, 6);
+    InputDriver::key(*window, Qt::Key_Return);
+    ASSERT_FALSE(bar->searchTextField().isFirstResponder());
+    InputDriver::tab(*window);
+    EXPECT_EQ(InputDriver::focusedView(), screen->pay) << "on from the field, not from the top";
+    InputDriver::backtab(*window);
+    EXPECT_TRUE(bar->searchTextField().isFirstResponder());
+}
+
+TEST_F(KeyboardTest, TheFocusStaysWithItsTileOrRowWhenTheListReloads)
+{
+    InputDriver::tab(*window, 2);
+    ASSERT_EQ(InputDriver::focusedView().get(), &tile(0));
+    screen->tiles->reloadData();
+    time->runUntilIdle();
+    EXPECT_EQ(InputDriver::focusedView().get(), &tile(0));
+    InputDriver::tab(*window);
+    EXPECT_EQ(InputDriver::focusedView().get(), &tile(1));
+}
+
 class LongList : public TableViewDataSource {
 public:
     int numberOfRowsInSection(TableView&, int) override { return 20; }
