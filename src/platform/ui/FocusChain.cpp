@@ -2,6 +2,7 @@
 
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewBacking.h"
+#include "platform/ui/Window.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -37,6 +38,13 @@ namespace {
             && b.minY() < a.maxY();
     }
 
+    Rect overlap(Rect a, Rect b)
+    {
+        const double x = std::max(a.minX(), b.minX());
+        const double y = std::max(a.minY(), b.minY());
+        return Rect(x, y, std::min(a.maxX(), b.maxX()) - x, std::min(a.maxY(), b.maxY()) - y);
+    }
+
     // Whether `widget` is the widget of `view` or inside it (a browser engine focuses a child of its own).
     bool within(const QWidget* widget, const View& view)
     {
@@ -63,6 +71,27 @@ namespace {
         return scrollView.contentOffset() != before;
     }
 
+    // Whether a touch in the middle of what shows of `view` reaches it: a panel laid over a control takes
+    // it out of the Tab order, as it takes it out of reach of the pointer.
+    bool reachable(View& scope, View& view, const ScrollView* scrollView)
+    {
+        Rect shows = overlap(frameIn(view, scope), scope.bounds());
+        if (scrollView)
+            shows = overlap(shows, frameIn(*scrollView, scope));
+        for (View* touched = scope.hitTest(Point { shows.midX(), shows.midY() }); touched; touched = touched->superview()) {
+            if (touched == &view)
+                return true;
+        }
+        return false;
+    }
+
+    bool inSight(View& scope, View& view)
+    {
+        const auto* scrollView = enclosingScrollView(view);
+        const bool clipped = scrollView && !meets(frameIn(view, *scrollView), scrollView->bounds());
+        return !clipped && meets(frameIn(view, scope), scope.bounds()) && reachable(scope, view, scrollView);
+    }
+
     std::ptrdiff_t indexOf(const std::vector<View*>& chain, const QWidget* current)
     {
         const auto at = std::find_if(chain.begin(), chain.end(), [current](const View* view) { return within(current, *view); });
@@ -74,12 +103,8 @@ std::vector<View*> FocusChain::stops(View& scope)
 {
     std::vector<View*> found;
     collect(scope, found);
-    // Only what shows inside the scope: cells that scrolled away are not stops.
-    std::erase_if(found, [&](const View* view) {
-        const auto* scrollView = enclosingScrollView(*view);
-        const bool clipped = scrollView && !meets(frameIn(*view, *scrollView), scrollView->bounds());
-        return clipped || !meets(frameIn(*view, scope), scope.bounds());
-    });
+    // Only what shows inside the scope and is not covered: cells that scrolled away are not stops.
+    std::erase_if(found, [&](View* view) { return !inSight(scope, *view); });
     std::stable_sort(found.begin(), found.end(),
         [&](const View* a, const View* b) { return frameIn(*a, scope).midY() < frameIn(*b, scope).midY(); });
     std::vector<View*> ordered;
@@ -133,7 +158,9 @@ bool FocusChain::activate(QWidget& widget, const QKeyEvent& event)
     if (!activationKey || !plain || !widget.hasFocus() || widget.testAttribute(Qt::WA_InputMethodEnabled))
         return false;
     auto view = ViewBacking::owner(&widget);
-    return view && view->canBecomeFocused() && view->accessibilityActivate();
+    auto* window = view ? Window::containing(*view) : nullptr;
+    // A control something was laid over keeps Qt's focus, but the keys no longer reach it.
+    return window && view->canBecomeFocused() && inSight(window->keyboardScope(), *view) && view->accessibilityActivate();
 }
 
 } // namespace tarnwick::platform

@@ -247,6 +247,26 @@ TEST_F(KeyboardTest, TheFocusStaysWithItsTileOrRowWhenTheListReloads)
     EXPECT_EQ(InputDriver::focusedView().get(), &tile(1));
 }
 
+TEST_F(KeyboardTest, APanelLaidOverControlsTakesThemOutOfTheKeyboardsReach)
+{
+    auto panel = std::make_shared<View>(Rect(0, 90, 375, 600));
+    panel->setHidden(true);
+    auto close = std::make_shared<Button>(Rect(20, 20, 300, 44));
+    panel->addSubview(close);
+    int opened = 0;
+    screen->pay->addAction("btnOpen:", [&](Control&) {
+        ++opened;
+        panel->setHidden(false);
+    });
+    screen->view()->addSubview(panel);
+    InputDriver::tab(*window, 6);
+    ASSERT_EQ(InputDriver::focusedView(), screen->pay);
+    InputDriver::key(*window, Qt::Key_Return);
+    InputDriver::key(*window, Qt::Key_Space);
+    EXPECT_EQ(opened, 1) << "the covered control keeps Qt's focus but no longer hears the keys";
+    EXPECT_EQ(tabbing(3), (std::vector<View*> { &back(), close.get(), &back() })) << "only what is not covered";
+}
+
 class LongList : public TableViewDataSource {
 public:
     int numberOfRowsInSection(TableView&, int) override { return 20; }
