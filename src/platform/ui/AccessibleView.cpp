@@ -129,6 +129,8 @@ namespace {
 
     QAccessibleInterface* interfaceFor(const QString&, QObject* object)
     {
+        if (!ViewBacking::backs(object))
+            return nullptr;
         auto* widget = qobject_cast<QWidget*>(object);
         if (!widget || !ViewBacking::viewOf(widget) || takesText(*widget))
             return nullptr;
