@@ -7,7 +7,8 @@
 //
 // The first page in a process runs in a fresh process of this program, five times; later pages run
 // here. The anchor, measured in the same run and the same way: a bare web engine page, shown and idle
-// beforehand, loading the same self-submitting form.
+// beforehand, loading the same self-submitting form. The memory the engine made ready costs on the
+// native screens is chooser_MiB beside that of a first chooser with nothing made ready.
 #include "BankRoad.h"
 #include "CheckoutBench.h"
 #include "checkout/host/Constants.h"
@@ -18,6 +19,7 @@
 #include "checkout/session/BankPage.h"
 #include "checkout/session/WebPaymentViewController.h"
 #include "platform/testing/ControlDriver.h"
+#include "platform/testing/ScriptedWebEngine.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
 #include "platform/web/WebView.h"
@@ -46,6 +48,8 @@ using tarnwick::platform::testing::ControlDriver;
 // How long the customer looks at the chooser, in milliseconds: each benchmark runs with a second, and
 // with four for a machine so loaded that making the engine ready takes longer than a second.
 double thinkSeconds = 1.0;
+// How long the customer looks for the bank in the list; the list's logos arrive meanwhile.
+constexpr double findBankSeconds = 0.5;
 constexpr const char* bankName = "Harbour Bank";
 constexpr const char* bankId = "HDFB";
 constexpr int firstPageRuns = 5;
@@ -151,7 +155,7 @@ std::optional<PageFigures> checkoutPage(SandboxCheckout& host)
         return std::nullopt;
     const auto list = host.top<tarnwick::ListOptionsView>();
     ControlDriver::layout(*list->view());
-    QCoreApplication::processEvents();
+    tarnwick::bench::idle(findBankSeconds);
 
     BlockWatch watch;
     const double tapped = epochMs();
@@ -211,6 +215,17 @@ std::optional<PageFigures> barePage(SandboxCheckout& host)
     figures.tapToPaintMs = painted - tapped;
     view.page()->runJavaScript(approveScript);
     waitFor([&] { return view.url().path().toStdString() == tarnwick::sandbox::BankRoad::completionPath; }, 20);
+    host.close();
+    return figures;
+}
+
+// The chooser of a first checkout with nothing made ready for its bank pages: only its memory counts.
+std::optional<PageFigures> chooserUnprepared(SandboxCheckout& host)
+{
+    const tarnwick::platform::testing::ScriptedWebEngine::Scope nothingMadeReady;
+    PageFigures figures;
+    if (!openAndLook(host, host.makePayment(), figures))
+        return std::nullopt;
     host.close();
     return figures;
 }
@@ -280,6 +295,10 @@ void BM_BankPageFirstInProcess(benchmark::State& state) { firstPages(state, "che
 BENCHMARK(BM_BankPageFirstInProcess)
     ->Arg(1000)->Arg(4000)->Iterations(firstPageRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+void BM_ChooserMemoryWithNothingMadeReady(benchmark::State& state) { firstPages(state, "unprepared"); }
+BENCHMARK(BM_ChooserMemoryWithNothingMadeReady)
+    ->Arg(1000)->Arg(4000)->Iterations(firstPageRuns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_BankPageLater(benchmark::State& state) { laterPages(state, checkoutPage); }
 BENCHMARK(BM_BankPageLater)
     ->Arg(1000)->Arg(4000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -300,7 +319,10 @@ int firstPageOnly(const std::string& kind, double thinkMs)
     std::optional<PageFigures> page;
     {
         const tarnwick::bench::QuietConsole quiet;
-        page = host.started ? (kind == "bare" ? barePage(host) : checkoutPage(host)) : std::nullopt;
+        const PageRun run = kind == "bare" ? PageRun(barePage)
+            : kind == "unprepared"         ? PageRun(chooserUnprepared)
+                                           : PageRun(checkoutPage);
+        page = host.started ? run(host) : std::nullopt;
     }
     if (!page)
         return 1;

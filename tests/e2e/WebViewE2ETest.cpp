@@ -1,7 +1,13 @@
 #include "WaitFor.h"
 #include "platform/foundation/HtmlEscaping.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -318,6 +324,34 @@ TEST(WebViewE2E, PagesShareCookiesAndStorageUntilTheBrowsingEnds)
     EXPECT_EQ(evaluate(*second, "localStorage.getItem('visit')"), "1") << "the page on show keeps its session";
 }
 
+// A screen with two text fields, the first one typed in, on a window of its own that is shown.
+struct ScreenOnWindow {
+    ScreenOnWindow()
+    {
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        screen->view()->addSubview(first);
+        screen->view()->addSubview(second);
+        first->becomeFirstResponder();
+    }
+
+    std::shared_ptr<Window> window = std::make_shared<Window>();
+    std::shared_ptr<ViewController> screen = std::make_shared<ViewController>();
+    std::shared_ptr<TextField> first = std::make_shared<TextField>(Rect(20, 100, 300, 40));
+    std::shared_ptr<TextField> second = std::make_shared<TextField>(Rect(20, 160, 300, 40));
+};
+
+QWebEngineView* webViewWaitingIn(Window& window)
+{
+    return window.widget()->findChild<QWebEngineView*>();
+}
+
+void pressTab()
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+}
+
 // An engine made ready beforehand gives the next web view its pages with no trace of its own first page,
 // whether the web view comes while the engine is still getting ready or long after (the seconds waited).
 class EngineMadeReady : public ::testing::TestWithParam<double> { };
@@ -327,7 +361,8 @@ TEST_P(EngineMadeReady, ServesTheNextWebViewWithItsOwnLoadsOnly)
     LoopbackGateway gateway;
     ASSERT_TRUE(gateway.isListening());
     WebEngine::endBrowsing();
-    WebEngine::prepare();
+    ScreenOnWindow shown;
+    WebEngine::prepare(*shown.screen->view());
     waitFor([] { return false; }, GetParam());
 
     const auto completion = gateway.address(completionPath);
@@ -342,5 +377,33 @@ TEST_P(EngineMadeReady, ServesTheNextWebViewWithItsOwnLoadsOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(WebViewE2E, EngineMadeReady, ::testing::Values(0.2, 3.0));
+
+// The view made ready waits in the screen's window and takes nothing from it (a view that did took the
+// keyboard from the host's window): the window stays the active one, the field typed in keeps the
+// keyboard, and Tab moves it between the screen's own fields only.
+TEST(WebViewE2E, AViewMadeReadyLeavesTheKeyboardToItsWindow)
+{
+    WebEngine::endBrowsing();
+    ScreenOnWindow shown;
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == shown.first->widget(); }));
+    WebEngine::prepare(*shown.screen->view());
+    ASSERT_TRUE(waitFor([&] { return webViewWaitingIn(*shown.window) != nullptr; }));
+    waitFor([] { return false; }, 0.5);
+
+    EXPECT_EQ(QApplication::activeWindow(), shown.window->widget());
+    EXPECT_EQ(QApplication::focusWidget(), shown.first->widget());
+    pressTab();
+    EXPECT_EQ(QApplication::focusWidget(), shown.second->widget());
+    pressTab();
+    EXPECT_EQ(QApplication::focusWidget(), shown.first->widget());
+
+    // Taken by a web view, it takes the keyboard like any other.
+    const auto webView = std::make_shared<WebView>(shown.screen->view()->bounds());
+    shown.screen->view()->addSubview(webView);
+    EXPECT_EQ(webView->widget(), webViewWaitingIn(*shown.window)) << "the web view took the view made ready";
+    pressTab();
+    pressTab();
+    EXPECT_TRUE(webView->widget()->isAncestorOf(QApplication::focusWidget()));
+}
 
 } // namespace

@@ -137,7 +137,7 @@ void PaymentOptionsView::viewWillAppear(bool animated)
 void PaymentOptionsView::viewDidAppear(bool animated)
 {
     CheckoutViewController::viewDidAppear(animated);
-    platform::WebEngine::prepare();
+    platform::WebEngine::prepare(*view());
 }
 
 void PaymentOptionsView::viewDidLayoutSubviews()

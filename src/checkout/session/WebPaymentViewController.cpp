@@ -41,7 +41,8 @@ void WebPaymentViewController::setUp(const BankPage::Params& param)
 void WebPaymentViewController::loadView()
 {
     ViewController::loadView();
-    auto page = std::make_shared<platform::WebView>(view()->bounds());
+    // Sized when the screen is laid out: a web view drawn at a size of the moment draws again.
+    auto page = std::make_shared<platform::WebView>();
     view()->addSubview(page);
     webView = page;
 }

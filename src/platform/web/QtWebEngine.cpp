@@ -102,6 +102,8 @@ QtWebEngine::QtWebEngine()
 
 QtWebEngine::~QtWebEngine()
 {
+    // A view never taken goes before its page.
+    delete view_.data();
     QObject::disconnect(loading_);
     QObject::disconnect(terminated_);
 }
@@ -115,25 +117,50 @@ std::unique_ptr<QtWebEngine> QtWebEngine::take()
 }
 
 // Starting the browser is the long step (a couple of hundred milliseconds on the first profile); the
-// engine follows on a later turn so that no single turn holds the main thread longer.
-void QtWebEngine::prepare(std::function<bool()> wanted)
+// engine and its view follow on later turns so that no single turn holds the main thread longer.
+void QtWebEngine::prepare(QPointer<QWidget> screen, std::function<bool()> wanted)
 {
     // A browsing that ends meanwhile stops the steps still to come: nothing is readied for it any more.
     const auto stillWanted = [wanted = std::move(wanted), browsing = browsings()] {
         return browsings() == browsing && wanted();
     };
     // A moment later, so that the screen just shown paints first.
-    DispatchQueue::main().asyncAfter(0.1, [stillWanted] {
+    DispatchQueue::main().asyncAfter(0.1, [screen, stillWanted] {
         if (!stillWanted())
             return;
         BrowsingProfile::current();
-        DispatchQueue::main().async([stillWanted] {
+        DispatchQueue::main().async([screen, stillWanted] {
             if (!stillWanted() || (prepared() && BrowsingProfile::isCurrent(prepared()->profile_.get())))
                 return;
             dropPreparedOnExit();
             prepared() = std::make_unique<QtWebEngine>();
+            DispatchQueue::main().async([screen, stillWanted] {
+                if (!stillWanted() || !prepared())
+                    return;
+                if (screen && screen->window() != screen)
+                    prepared()->standBy(*screen);
+                else
+                    prepared()->page_->setVisible(true);
+            });
         });
     });
+}
+
+// The first view of a page is costly to make, to size and to draw, and a visible page starts its
+// process: all of that happens here, before the tap. The view lies where the next screen of the same
+// window will most likely show its page, so that taking it costs no new drawing. It is never a window of
+// its own (a hidden top-level view takes the active window and the keyboard from the host's window), and
+// it stays disabled, out of the focus chain, until it is taken. No page is loaded ahead: one destroyed
+// during its first load leaks inside the browser.
+void QtWebEngine::standBy(QWidget& screen)
+{
+    auto* window = screen.window();
+    view_ = new QWebEngineView(window);
+    view_->setEnabled(false);
+    view_->setPage(page_.get());
+    view_->setGeometry(QRect(screen.mapTo(window, QPoint()), screen.size()));
+    view_->lower();
+    view_->show();
 }
 
 void QtWebEngine::endBrowsing()
@@ -145,6 +172,10 @@ void QtWebEngine::endBrowsing()
 
 std::unique_ptr<QWidget> QtWebEngine::takeWidget()
 {
+    if (view_) {
+        view_->setEnabled(true);
+        return std::unique_ptr<QWidget>(view_.data());
+    }
     auto view = std::make_unique<QWebEngineView>();
     view->setPage(page_.get());
     return view;

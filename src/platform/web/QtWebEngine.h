@@ -4,6 +4,7 @@
 #include "platform/web/WebEngine.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 class QWebEngineLoadingInfo;
 class QWebEngineProfile;
+class QWebEngineView;
 
 namespace tarnwick::platform {
 
@@ -25,9 +27,10 @@ public:
 
     // The engine made ready by prepare() when it is on the profile in use, else a new one.
     static std::unique_ptr<QtWebEngine> take();
-    // Starts the browser, then readies an engine with its page, one step per main-queue turn; each step
-    // only while `wanted` says so.
-    static void prepare(std::function<bool()> wanted);
+    // Starts the browser, then readies an engine with its page, then its view in `screen`'s window (or,
+    // without one, the page's process alone), one step per main-queue turn; each step only while
+    // `wanted` says so.
+    static void prepare(QPointer<QWidget> screen, std::function<bool()> wanted);
     // Ends the browsing: the ready engine goes with the profile it is on.
     static void endBrowsing();
 
@@ -37,11 +40,15 @@ public:
     void evaluateJavaScript(const std::string& script, EvaluationHandler handler) override;
 
 private:
+    // Shows the view in `screen`'s place, beneath everything in its window and taking no input.
+    void standBy(QWidget& screen);
     void loadingChanged(const QWebEngineLoadingInfo& info);
 
     // Declared in this order so that the page goes before its profile.
     std::shared_ptr<QWebEngineProfile> profile_;
     std::unique_ptr<SilentWebPage> page_;
+    // The view made ahead, until takeWidget() hands it on; its window deletes it if it goes first.
+    QPointer<QWebEngineView> view_;
     QMetaObject::Connection loading_;
     QMetaObject::Connection terminated_;
 };

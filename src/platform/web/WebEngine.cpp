@@ -1,6 +1,9 @@
 #include "platform/web/WebEngine.h"
 
+#include "platform/ui/View.h"
 #include "platform/web/QtWebEngine.h"
+
+#include <QWidget>
 
 #include <utility>
 
@@ -21,9 +24,9 @@ std::unique_ptr<WebEngine> WebEngine::make()
     return QtWebEngine::take();
 }
 
-void WebEngine::prepare()
+void WebEngine::prepare(const View& screen)
 {
-    QtWebEngine::prepare([] { return !installedMaker(); });
+    QtWebEngine::prepare(screen.widget(), [] { return !installedMaker(); });
 }
 
 void WebEngine::endBrowsing()

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace tarnwick::platform {
 
+class View;
+
 // The browser behind a web view: the real engine in the application and end-to-end tests, a scripted
 // one in unit tests. It loads pages, runs scripts in them and tells its listener about page loads.
 class WebEngine {
@@ -52,12 +54,12 @@ public:
 
     // A new engine from the installed maker; the real engine when none was installed.
     static std::unique_ptr<WebEngine> make();
-    // Gets the real engine ready while the customer is on other screens, so that the next web view shows
-    // its first page sooner: the browser starts and a page waits for that web view. The page loads
-    // nothing ahead (a page destroyed during its first load leaks inside the browser), and no view is
-    // made ahead (a hidden view takes the keyboard from the host's window). It costs main-thread time
-    // on the next two turns of the main queue. Nothing happens while a maker is installed.
-    static void prepare();
+    // Gets the real engine ready while the customer is on `screen`, so that the next web view shows its
+    // first page sooner: the browser starts, then a page with its process, and its widget waits in
+    // `screen`'s window, in `screen`'s place, beneath every other view and taking no input until a web
+    // view takes it. The page loads nothing ahead. It costs main-thread time on the next three turns of
+    // the main queue. Nothing happens while a maker is installed.
+    static void prepare(const View& screen);
     // Ends a browsing session: cookies, storage and cache of the pages so far are dropped, and later
     // pages start from nothing; what prepare() was still to make ready for it is not made. The pages
     // still on show keep working.
