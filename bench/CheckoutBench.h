@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -47,12 +48,22 @@ inline double epochMs()
     return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// One turn of the Qt event loop that sleeps until an event comes, as an application's loop does (Qt
+// ignores the wait when given a time limit, so a limited turn spins and takes a core from the process
+// being measured); a timer wakes it every few milliseconds to look at the clock.
+inline void sleepingTurn()
+{
+    QTimer wake;
+    wake.start(5);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // Runs the Qt event loop until `done` says so or `seconds` pass; what `done` says at the end.
 inline bool waitFor(const std::function<bool()>& done, double seconds = 30)
 {
     const double deadline = nowMs() + seconds * 1000;
     while (!done() && nowMs() < deadline)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        sleepingTurn();
     return done();
 }
 
@@ -61,7 +72,7 @@ inline void idle(double seconds)
 {
     const double until = nowMs() + seconds * 1000;
     while (nowMs() < until)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        sleepingTurn();
 }
 
 inline double median(std::vector<double> values)
@@ -131,7 +142,9 @@ public:
         checkout.testBaseUrl = gateway->baseUrl();
         CheckoutSettings::apply(checkout);
         platform::StorageLocation::setMemoryOnly();
+        const double beforeSetUp = nowMs();
         PayWithTarnwick::setUp(host);
+        setUpMs = nowMs() - beforeSetUp;
         screens.show(hostRoot);
         hostRoot->present(hostScreen, false);
     }
@@ -180,6 +193,8 @@ public:
 
     std::unique_ptr<sandbox::SandboxGateway> gateway;
     bool started = false;
+    // How long the host's setUp took (the process's first readies the text engine).
+    double setUpMs = 0;
     std::shared_ptr<CountingHost> host = std::make_shared<CountingHost>();
     platform::testing::ScreenDriver screens;
     std::shared_ptr<platform::ViewController> hostRoot = std::make_shared<platform::ViewController>();

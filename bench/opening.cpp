@@ -78,6 +78,7 @@ void runOpenings(benchmark::State& state)
         state.SkipWithError("the sandbox did not start");
         return;
     }
+    state.counters["setup_ms"] = host.setUpMs;
     // The process's HTTP session is made on its first use: in an application, during the first open.
     const double beforeSession = nowMs();
     auto& client = tarnwick::platform::HttpClient::shared();

@@ -8,6 +8,7 @@
 #include "checkout/host/color.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -68,6 +69,8 @@ void PayWithTarnwick::setUp(std::shared_ptr<PayWithTarnwickCallback> kovCallback
 {
     state().callBack = std::move(kovCallback);
     state().instance = true;
+    // Ahead of the first checkout, so that its screens do not wait for the fonts.
+    platform::Font::prepareTextEngine();
 }
 
 bool PayWithTarnwick::initiliazed() { return state().instance; }

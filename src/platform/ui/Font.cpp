@@ -1,9 +1,14 @@
 #include "platform/ui/Font.h"
 
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/QtConvert.h"
+#include "platform/ui/TextDrawing.h"
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -112,6 +117,32 @@ Font Font::boldSystemFont(double size)
 Font Font::withSize(double size) const
 {
     return Font(name_, size, weight_, italic_);
+}
+
+void Font::prepareTextEngine()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    static const bool ready = [] {
+        QImage canvas(160, 40, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        const AttributedString sample("Pay Rs. 1,250.50 now");
+        // One line and wrapped text take different paths through the engine; both are readied.
+        for (const int lines : { 1, 0 }) {
+            const TextDrawing text(sample, systemFont(14), Color::black(), TextAlignment::left, lines);
+            text.size(canvas.width());
+            text.draw(painter, QRectF(canvas.rect()));
+        }
+        // Each size and weight has a face of its own to find and load: those the checkout's screens use.
+        for (const double size : { 12, 14, 16, 17, 18, 24 }) {
+            for (const FontWeight weight : { FontWeight::regular, FontWeight::bold }) {
+                painter.setFont(toQt(systemFont(size, weight)));
+                painter.drawText(canvas.rect(), QString::fromStdString(sample.string()));
+            }
+        }
+        return true;
+    }();
+    (void)ready;
 }
 
 QFont toQt(const Font& font)

@@ -17,6 +17,10 @@ public:
     static std::optional<Font> named(const std::string& name, double size);
     static Font systemFont(double size, FontWeight weight = FontWeight::regular);
     static Font boldSystemFont(double size);
+    // Readies the text engine once per process (the font database, the system font's faces, shaping and
+    // glyphs): the first text laid out otherwise pays for it, about ten milliseconds, on a screen that is
+    // opening. Needs a GUI application on its main thread; without one it does nothing.
+    static void prepareTextEngine();
 
     const std::string& name() const { return name_; }
     double pointSize() const { return size_; }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
 
 namespace tarnwick::platform {
@@ -51,10 +52,21 @@ QImage ImageData::pixels(const QSize& size) const
 {
     if (!svg_)
         return image_;
-    QImage rendered(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    const QSize pixelSize = size.expandedTo(QSize(1, 1));
+    std::lock_guard lock(renderedMutex_);
+    const auto kept = std::find_if(rendered_.begin(), rendered_.end(), [&](const QImage& image) { return image.size() == pixelSize; });
+    if (kept != rendered_.end())
+        return *kept;
+    QImage rendered(pixelSize, QImage::Format_ARGB32_Premultiplied);
     rendered.fill(Qt::transparent);
-    QPainter painter(&rendered);
-    svg_->render(&painter);
+    {
+        QPainter painter(&rendered);
+        svg_->render(&painter);
+    }
+    constexpr std::size_t sizesKept = 4;
+    if (rendered_.size() == sizesKept)
+        rendered_.erase(rendered_.begin());
+    rendered_.push_back(rendered);
     return rendered;
 }
 

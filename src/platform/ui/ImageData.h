@@ -7,8 +7,10 @@
 #include <QRectF>
 #include <QSizeF>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPainter;
 class QSvgRenderer;
@@ -38,6 +40,10 @@ private:
     QImage image_;
     double scale_ = 1;
     std::shared_ptr<QSvgRenderer> svg_;
+    // A drawing's last few renderings: named images live as long as the process, so each size a
+    // screen shows them at is drawn once, not at every paint of every checkout.
+    mutable std::mutex renderedMutex_;
+    mutable std::vector<QImage> rendered_;
 };
 
 } // namespace tarnwick::platform

@@ -9,8 +9,53 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <cmath>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace tarnwick::platform {
+
+namespace {
+
+    void appendFont(std::string& key, const Font& font)
+    {
+        key += font.name() + '/' + std::to_string(font.pointSize()) + '/' + std::to_string(int(font.weight()))
+            + (font.isItalic() ? "i" : "") + ';';
+    }
+
+    // What the size of a text depends on (colours do not change it; the width only when it wraps).
+    std::string sizeKey(const AttributedString& text, const Font& font, TextAlignment alignment, int lines, double width)
+    {
+        std::string key = text.string() + '\x1f';
+        appendFont(key, font);
+        key += std::to_string(int(alignment)) + '/' + std::to_string(lines) + '/'
+            + (lines == 1 ? std::string() : std::to_string(width)) + '\x1f';
+        for (const auto& run : text.runs()) {
+            key += std::to_string(run.range.location) + '+' + std::to_string(run.range.length) + ':';
+            if (run.attributes.font)
+                appendFont(key, *run.attributes.font);
+        }
+        return key;
+    }
+
+    // Laying a text out takes a document; the same labels are measured again on every screen and every
+    // checkout, so each size is worked out once per process (a bounded number of them are kept).
+    template <class Measure> QSizeF measuredOnce(const std::string& key, Measure measure)
+    {
+        static std::mutex mutex;
+        static std::unordered_map<std::string, QSizeF> sizes;
+        constexpr std::size_t sizesKept = 2048;
+        std::lock_guard lock(mutex);
+        if (const auto kept = sizes.find(key); kept != sizes.end())
+            return kept->second;
+        const QSizeF size = measure();
+        if (sizes.size() >= sizesKept)
+            sizes.clear();
+        sizes.emplace(key, size);
+        return size;
+    }
+
+} // namespace
 
 TextDrawing::TextDrawing(const AttributedString& text, const Font& font, Color color, TextAlignment alignment, int lines)
     : text_(text)
@@ -48,8 +93,10 @@ QSizeF TextDrawing::size(double width) const
 {
     if (text_.length() == 0)
         return {};
-    auto laidOut = document(width);
-    return QSizeF(std::ceil(laidOut->idealWidth()), std::ceil(laidOut->size().height()));
+    return measuredOnce(sizeKey(text_, font_, alignment_, lines_, width), [&] {
+        auto laidOut = document(width);
+        return QSizeF(std::ceil(laidOut->idealWidth()), std::ceil(laidOut->size().height()));
+    });
 }
 
 void TextDrawing::draw(QPainter& painter, const QRectF& rect) const

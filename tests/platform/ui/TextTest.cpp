@@ -77,4 +77,36 @@ TEST(Label, TextMayBeAbsentAndAttributedTextReplacesIt)
     EXPECT_LT(size.width, 80);
 }
 
+// Sizes are kept once measured: whatever changes how a text lays out gives it its own size.
+TEST(Label, SizesKeptOnceMeasuredFollowWhatTheTextLaysOutBy)
+{
+    const std::string words = "Pay securely with your saved card today";
+    const auto measured = [&](const Font& font, int lines, double width, std::optional<AttributedString> styled = {}) {
+        auto label = std::make_shared<Label>(Rect(0, 0, width, 40));
+        label->setFont(font);
+        label->setNumberOfLines(lines);
+        if (styled)
+            label->setAttributedText(*styled);
+        else
+            label->setText(words);
+        return label->sizeThatFits({ width, 0 });
+    };
+    const Size plain = measured(Font::systemFont(14), 1, 300);
+    EXPECT_EQ(measured(Font::systemFont(14), 1, 300), plain);
+    EXPECT_EQ(measured(Font::systemFont(14), 1, 120), plain) << "one line is as wide whatever the room";
+    EXPECT_GT(measured(Font::systemFont(20), 1, 300).width, plain.width);
+    EXPECT_GT(measured(Font::boldSystemFont(14), 1, 300).width, plain.width);
+
+    const Size wide = measured(Font::systemFont(14), 0, 1000);
+    const Size narrow = measured(Font::systemFont(14), 0, 120);
+    EXPECT_GT(narrow.height, wide.height) << "wrapped at a narrower width";
+    EXPECT_LT(narrow.width, wide.width);
+
+    AttributedString styled(words);
+    styled.addFont(Font::systemFont(30), TextRange { 0, 3 });
+    const Size larger = measured(Font::systemFont(14), 1, 300, styled);
+    EXPECT_GT(larger.width, plain.width);
+    EXPECT_GT(larger.height, plain.height);
+}
+
 } // namespace
