@@ -109,7 +109,8 @@ void BM_OpenToChooserFirstInProcess(benchmark::State& state) { runOpenings(state
 BENCHMARK(BM_OpenToChooserFirstInProcess)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenToChooser(benchmark::State& state) { runOpenings(state); }
-BENCHMARK(BM_OpenToChooser)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+// A fixed number of checkouts: each is followed by a pause, so a run measured by time would last minutes.
+BENCHMARK(BM_OpenToChooser)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The anchor: the session form the checkout posted, posted again with nothing else around it.
 void BM_BareSessionPost(benchmark::State& state)
