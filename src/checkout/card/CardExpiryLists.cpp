@@ -66,16 +66,23 @@ std::string CardExpiryLists::monthText(int row) const
     return arrayOFMonths.at(static_cast<std::size_t>(row)) + " (" + std::to_string(row + 1) + ")";
 }
 
-void CardExpiryLists::showMonths()
-{
-    setHidden(outlets_.tblMonthList, false);
-    setHidden(outlets_.tblYear, true);
-}
+void CardExpiryLists::showMonths() { show(outlets_.tblMonthList, outlets_.monthListButton, outlets_.tblYear); }
 
-void CardExpiryLists::showYears()
+void CardExpiryLists::showYears() { show(outlets_.tblYear, outlets_.yearListButton, outlets_.tblMonthList); }
+
+void CardExpiryLists::show(const std::weak_ptr<platform::TableView>& shown, const std::weak_ptr<platform::View>& opener,
+    const std::weak_ptr<platform::TableView>& closed)
 {
-    setHidden(outlets_.tblYear, false);
-    setHidden(outlets_.tblMonthList, true);
+    const auto button = opener.lock();
+    const bool fromKeyboard = button && button->hasKeyboardFocus();
+    setHidden(shown, false);
+    setHidden(closed, true);
+    const auto table = shown.lock();
+    if (!fromKeyboard || !table)
+        return;
+    table->layoutIfNeeded();
+    if (const auto first = table->cellForRow(platform::IndexPath::forRow(0, 0)))
+        first->takeKeyboardFocus();
 }
 
 void CardExpiryLists::hideBoth()
@@ -113,8 +120,10 @@ std::optional<double> CardExpiryLists::heightForRowAt(platform::TableView&, cons
 
 void CardExpiryLists::didSelectRowAt(platform::TableView& table, const platform::IndexPath& path)
 {
-    if (!table.cellForRow(path))
+    const auto cell = table.cellForRow(path);
+    if (!cell)
         return;
+    const bool fromKeyboard = cell->hasKeyboardFocus();
     const bool months = isMonthList(table);
     const auto field = months ? outlets_.expiryDateTextField.lock() : outlets_.txtYEar.lock();
     if (field)
@@ -122,6 +131,8 @@ void CardExpiryLists::didSelectRowAt(platform::TableView& table, const platform:
     setHidden(months ? outlets_.tblMonthList : outlets_.tblYear, true);
     if (const auto error = months ? outlets_.expiryDateErrorLabel.lock() : outlets_.lblYearError.lock())
         error->setHidden(true);
+    if (const auto opener = (months ? outlets_.monthListButton : outlets_.yearListButton).lock(); opener && fromKeyboard)
+        opener->takeKeyboardFocus();
 }
 
 } // namespace tarnwick

@@ -13,6 +13,7 @@ namespace platform {
     class Label;
     class TableView;
     class TextField;
+    class View;
 }
 
 // The expiry month and year drop-downs of card entry: data source and delegate of both lists. A month
@@ -34,6 +35,9 @@ public:
         std::weak_ptr<platform::TextField> txtYEar;
         std::weak_ptr<platform::Label> expiryDateErrorLabel;
         std::weak_ptr<platform::Label> lblYearError;
+        // The controls that open the lists: the keyboard goes from one into its list and back.
+        std::weak_ptr<platform::View> monthListButton;
+        std::weak_ptr<platform::View> yearListButton;
     };
 
     explicit CardExpiryLists(Outlets outlets);
@@ -48,7 +52,7 @@ public:
     // The row text of month `row` (0 for January): "Jan (1)".
     std::string monthText(int row) const;
 
-    // Opening one list closes the other.
+    // Opening one list closes the other. Opened from the keyboard, a list takes it at its first row.
     void showMonths();
     void showYears();
     void hideBoth();
@@ -63,6 +67,8 @@ public:
 
 private:
     bool isMonthList(const platform::TableView& table) const;
+    void show(const std::weak_ptr<platform::TableView>& shown, const std::weak_ptr<platform::View>& opener,
+        const std::weak_ptr<platform::TableView>& closed);
 
     Outlets outlets_;
 };

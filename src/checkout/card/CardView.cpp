@@ -82,7 +82,7 @@ void CardView::loadView()
     CardEntryScene::build(*this);
     expiryLists = std::make_shared<CardExpiryLists>(CardExpiryLists::Outlets {
         tblMonthList, tblYear, expiryDateTextField, std::weak_ptr<platform::TextField>(txtYEar.lock()),
-        expiryDateErrorLabel, lblYearError });
+        expiryDateErrorLabel, lblYearError, monthListButton, yearListButton });
     connectActions();
 }
 

@@ -568,6 +568,19 @@ void View::touchesBegan()
         d->superview->touchesBegan();
 }
 
+bool View::hasKeyboardFocus() const
+{
+    return d->widget && d->widget->hasFocus();
+}
+
+bool View::takeKeyboardFocus()
+{
+    if (!canBecomeFocused() || !d->widget || !d->widget->isVisible())
+        return false;
+    d->widget->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 QWidget* View::widget() const
 {
     return d->widget.data();

@@ -92,6 +92,11 @@ public:
     virtual bool canBecomeFocused() const;
     // Does what a tap does; false when a tap would do nothing.
     virtual bool accessibilityActivate();
+    // Whether the keyboard is on this view.
+    bool hasKeyboardFocus() const;
+    // Puts the keyboard on this view, with its focus mark, when it can be focused and shows: a control
+    // that opens a list from the keyboard hands the keyboard on to the list. False when it cannot.
+    bool takeKeyboardFocus();
     // What assistive technologies call the view; a screen may set it. Unset, each kind of view answers
     // with what it shows (a label its text, a button its title, ...), a plain view with nothing.
     std::string accessibilityLabel() const;

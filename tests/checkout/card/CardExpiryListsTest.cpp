@@ -2,12 +2,16 @@
 #include "checkout/card/CardExpiryLists.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/testing/InputDriver.h"
+
+#include <Qt>
 
 namespace tarnwick {
 namespace {
 
     using platform::IndexPath;
     using platform::testing::ControlDriver;
+    using platform::testing::InputDriver;
     using testing::CardHarness;
     using testing::CardRoad;
 
@@ -79,6 +83,31 @@ namespace {
         EXPECT_EQ(card->txtYEar.lock()->text(), "2030");
         EXPECT_TRUE(years.isHidden());
         EXPECT_EQ(CardHarness::errorLine(card->lblYearError), std::nullopt);
+    }
+
+    // Tab to a list's control, Space to open it: the keyboard goes into the list, and back to the control
+    // with the chosen row; a list opened by a touch leaves the keyboard where it was.
+    TEST_F(CardExpiryListsTest, AListOpenedFromTheKeyboardTakesItAndGivesItBackWithTheChoice)
+    {
+        const auto card = harness.open(CardRoad::credit);
+        const auto monthButton = card->monthListButton.lock();
+        auto& months = *card->tblMonthList.lock();
+        ASSERT_TRUE(monthButton->takeKeyboardFocus());
+        InputDriver::key(*card->view(), Qt::Key_Space);
+        harness.base.time->runUntilIdle();
+        ASSERT_FALSE(months.isHidden());
+        EXPECT_EQ(InputDriver::focusedView(), months.cellForRow(IndexPath::forRow(0)));
+        InputDriver::tab(*card->view());
+        EXPECT_EQ(InputDriver::focusedView(), months.cellForRow(IndexPath::forRow(1)));
+        InputDriver::key(*card->view(), Qt::Key_Space);
+        EXPECT_EQ(card->expiryDateTextField.lock()->text(), "Feb (2)");
+        EXPECT_TRUE(months.isHidden());
+        EXPECT_EQ(InputDriver::focusedView(), monthButton);
+
+        const auto yearButton = card->yearListButton.lock();
+        ControlDriver::tap(*yearButton);
+        EXPECT_FALSE(card->tblYear.lock()->isHidden());
+        EXPECT_EQ(InputDriver::focusedView(), monthButton);
     }
 
     TEST_F(CardExpiryListsTest, MonthNumbersAreTwoDigitsOrZero)
