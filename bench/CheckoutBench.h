@@ -6,6 +6,7 @@
 #include "MerchantHash.h"
 #include "QuietConsole.h"
 #include "SandboxGateway.h"
+#include "ScreenBenchMain.h"
 #include "checkout/session/TimeProgress.h"
 #include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
@@ -205,14 +206,5 @@ private:
     CheckoutSettings saved_;
     int payments_ = 0;
 };
-
-// The environment every benchmark program that opens screens needs, before its application is made.
-inline void prepareScreensEnvironment()
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (::geteuid() == 0)
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
 
 } // namespace tarnwick::bench

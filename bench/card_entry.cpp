@@ -2,6 +2,7 @@
 // brand detection, Luhn, brand picture), and Pay's work (validation, the four encryptions, the card
 // form) for the same lengths.
 #include "GatewayKeyPair.h"
+#include "ScreenBenchMain.h"
 #include "checkout/card/CardView.h"
 #include "checkout/kit/TextField.h"
 #include "paywithtarnwick/Payment.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -89,13 +89,4 @@ BENCHMARK(BM_PayForm)->Arg(16)->Arg(19)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tarnwick::bench::runScreenBenchmarks(argc, argv); }

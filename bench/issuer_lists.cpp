@@ -2,6 +2,7 @@
 // one keystroke in the issuer search at 1,000 issuers: through the real key event (from the key press to
 // the table reloaded, painting excluded), with the text set from code and the delegate told, and, as the
 // anchor in the same run, the filter alone.
+#include "ScreenBenchMain.h"
 #include "checkout/modes/BankList.h"
 #include "checkout/modes/BankSearch.h"
 #include "checkout/modes/WalletPinViewController.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -154,13 +154,4 @@ BENCHMARK(BM_IssuerSearchFilterAlone)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tarnwick::bench::runScreenBenchmarks(argc, argv); }

@@ -10,7 +10,6 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpTransport.h"
 
-#include <QApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -148,12 +147,4 @@ BENCHMARK(BM_BareSessionPost)->UseManualTime()->Unit(benchmark::kMillisecond)->M
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    tarnwick::bench::prepareScreensEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tarnwick::bench::runScreenBenchmarks(argc, argv); }
