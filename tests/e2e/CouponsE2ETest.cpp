@@ -44,8 +44,12 @@ namespace {
             openCheckout("E2E-COUPONS-1");
             if (!checkout || !waitFor([this] { return top<CouponViewController>() != nullptr; }))
                 return nullptr;
-            ScreenDriver::layout(*top<CouponViewController>());
-            return top<CouponViewController>();
+            const auto coupons = top<CouponViewController>();
+            ScreenDriver::layout(*coupons);
+            // The four logos arrive before the test goes on: none is still being read when the sandbox stops.
+            if (!waitFor([&coupons] { return coupons->cache->count() == 4; }))
+                return nullptr;
+            return coupons;
         }
         std::optional<sandbox::GatewayRequest> received(const std::string& path) const
         {
@@ -65,7 +69,7 @@ namespace {
         // The logos come from the sandbox itself, addressed below its own base address.
         const std::string rides = gateway->baseUrl() + "/images/coupons/rides.svg";
         EXPECT_EQ(coupons->couponList[0]["image_location"].string(), rides);
-        ASSERT_TRUE(waitFor([&] { return coupons->cache->object(rides).has_value(); }));
+        EXPECT_TRUE(coupons->cache->object(rides).has_value());
 
         auto& table = *coupons->couponTable.lock();
         for (const int row : { 0, 2 })
