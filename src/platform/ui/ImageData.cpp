@@ -83,34 +83,41 @@ void ImageData::paint(QPainter& painter, const Image& image, const QRectF& targe
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixelSize(int(std::ceil(target.width() * ratio)), int(std::ceil(target.height() * ratio)));
     const bool sliced = image.isResizable() && image.capInsets() != EdgeInsets {};
-    QImage source = data->pixels(sliced ? (data->size() * ratio).toSize() : pixelSize);
-
-    QImage canvas(pixelSize.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    {
-        QPainter onCanvas(&canvas);
-        onCanvas.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (sliced) {
-            const EdgeInsets insets = image.capInsets();
-            const double scale = source.width() / std::max(1.0, data->size().width());
-            const auto px = [scale](double points) { return int(std::lround(points * scale)); };
-            canvas.setDevicePixelRatio(1);
-            qDrawBorderPixmap(&onCanvas, canvas.rect(),
-                QMargins(px(insets.left), px(insets.top), px(insets.right), px(insets.bottom)),
-                QPixmap::fromImage(source));
-        } else {
-            onCanvas.drawImage(QRectF(canvas.rect()), source);
-        }
-        const bool asTemplate = image.renderingMode() == ImageRenderingMode::alwaysTemplate;
-        if (asTemplate && tint) {
-            onCanvas.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            onCanvas.fillRect(canvas.rect(), toQt(*tint));
-        }
-    }
+    const bool tinted = tint && image.renderingMode() == ImageRenderingMode::alwaysTemplate;
+    const QImage source = data->pixels(sliced ? (data->size() * ratio).toSize() : pixelSize);
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, canvas);
+    // Only a sliced or tinted image needs a canvas of its own; the others go straight to the screen.
+    if (sliced || tinted)
+        painter.drawImage(target, composed(image, source, pixelSize, sliced, tinted ? tint : std::nullopt));
+    else
+        painter.drawImage(target, source);
     painter.restore();
+}
+
+QImage ImageData::composed(const Image& image, const QImage& source, const QSize& pixelSize, bool sliced,
+    std::optional<Color> tint)
+{
+    QImage canvas(pixelSize.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter onCanvas(&canvas);
+    onCanvas.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (sliced) {
+        const EdgeInsets insets = image.capInsets();
+        const double scale = source.width() / std::max(1.0, image.data()->size().width());
+        const auto px = [scale](double points) { return int(std::lround(points * scale)); };
+        qDrawBorderPixmap(&onCanvas, canvas.rect(),
+            QMargins(px(insets.left), px(insets.top), px(insets.right), px(insets.bottom)),
+            QPixmap::fromImage(source));
+    } else {
+        onCanvas.drawImage(QRectF(canvas.rect()), source);
+    }
+    if (tint) {
+        onCanvas.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        onCanvas.fillRect(canvas.rect(), toQt(*tint));
+    }
+    onCanvas.end();
+    return canvas;
 }
 
 } // namespace tarnwick::platform

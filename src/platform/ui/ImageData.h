@@ -35,6 +35,9 @@ public:
 
 private:
     QImage pixels(const QSize& size) const;
+    // The image stretched by its cap insets and/or filled with `tint` where it is opaque, at `pixelSize`.
+    static QImage composed(const Image& image, const QImage& source, const QSize& pixelSize, bool sliced,
+        std::optional<Color> tint);
 
     std::string name_;
     QImage image_;

@@ -2,11 +2,11 @@
 
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/QtConvert.h"
+#include "platform/ui/ShadowImage.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
 
@@ -110,21 +110,15 @@ void LayerPainter::paintShadow(QPainter& painter, const View& subview)
     if (subview.isHidden() || !color || opacity <= 0 || color->a <= 0)
         return;
     const auto shadowPath = layer.shadowPath();
-    const QPainterPath path = shadowPath ? outline(toQt(shadowPath->rect), shadowPath->cornerRadius)
-                                         : outline(toQt(subview.bounds()), layer.cornerRadius());
+    const QRectF rect = toQt(shadowPath ? shadowPath->rect : subview.bounds());
+    const double cornerRadius = shadowPath ? shadowPath->cornerRadius : layer.cornerRadius();
     const int passes = std::max(1, int(std::ceil(layer.shadowRadius())));
     QColor shade = toQt(*color);
     shade.setAlphaF(float(color->a * opacity / passes));
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(subview.frame().minX() + layer.shadowOffset().width,
         subview.frame().minY() + layer.shadowOffset().height);
-    for (int pass = passes; pass >= 1; --pass) {
-        QPainterPathStroker stroker;
-        stroker.setWidth(2.0 * pass);
-        QPainterPath grown = stroker.createStroke(path).united(path);
-        painter.fillPath(grown, shade);
-    }
+    ShadowImage::paint(painter, rect, cornerRadius, passes, shade);
     painter.restore();
 }
 

@@ -74,6 +74,37 @@ TEST(Layer, LayersAndSubviewsDrawInTheOrderTheyCameIn)
     EXPECT_EQ(image->colorAt({ 60, 5 }), Color::red()) << "a subview brought to the front covers both";
 }
 
+// Shadows are drawn once and copied: a second view's shadow must still be its own shape and shade.
+TEST(Layer, EachViewCastsItsOwnShadow)
+{
+    const auto caster = [](Rect frame, Color color) {
+        auto view = std::make_shared<View>(frame);
+        view->setBackgroundColor(Color::white());
+        view->layer().setShadowColor(color);
+        view->layer().setShadowOpacity(1);
+        view->layer().setShadowRadius(3);
+        return view;
+    };
+    auto panel = std::make_shared<View>(Rect(0, 0, 140, 60));
+    const auto wide = caster(Rect(10.5, 20, 60, 20), Color::red());
+    const auto small = caster(Rect(90, 20, 20, 20), Color::blue());
+    panel->addSubview(wide);
+    panel->addSubview(small);
+    for (const double scale : { 1.0, 2.0 }) {
+        const auto image = ViewRenderer::render(*panel, scale);
+        ASSERT_TRUE(image);
+        const Color nearWide = image->colorAt({ 71.5, 30 });
+        const Color nearSmall = image->colorAt({ 111, 30 });
+        EXPECT_GT(nearWide.a, 0.1) << scale;
+        EXPECT_GT(nearWide.r, nearWide.b) << scale;
+        EXPECT_GT(nearSmall.a, 0.1) << scale;
+        EXPECT_GT(nearSmall.b, nearSmall.r) << "the blue shadow is not the red one's copy, at " << scale;
+        EXPECT_EQ(image->colorAt({ 130, 30 }).a, 0) << "nor as wide as the red one, at " << scale;
+        EXPECT_EQ(image->colorAt({ 80, 30 }).a, 0) << "each shadow is as wide as its view, at " << scale;
+        EXPECT_EQ(image->colorAt({ 40, 30 }), Color::white()) << "the view covers its own shadow, at " << scale;
+    }
+}
+
 TEST(Layer, GradientLayersRenderIntoImages)
 {
     const auto horizontal = gradient(Rect(0, 0, 100, 64), Color::black(), Color::white());

@@ -1,0 +1,28 @@
+#pragma once
+
+// A view's soft shadow, drawn once for each shape, shade and pixel phase and then copied wherever it
+// falls (internal to the platform layer): a grid of tiles that cast one shadow costs one drawing, not
+// one per tile at every paint.
+#include <QColor>
+#include <QRectF>
+
+class QImage;
+class QPainter;
+
+namespace tarnwick::platform {
+
+class ShadowImage {
+public:
+    // Paints the shadow of the rounded rectangle `rect`: the outline filled `passes` times, each pass
+    // grown by one more point, in `shade`.
+    static void paint(QPainter& painter, const QRectF& rect, double cornerRadius, int passes, const QColor& shade);
+    // The same drawn straight onto the painter, pass by pass.
+    static void draw(QPainter& painter, const QRectF& rect, double cornerRadius, int passes, const QColor& shade);
+
+private:
+    // The shadow drawn `phase` pixels (in quarters) right of and below the image's pixel grid.
+    static QImage render(const QSizeF& size, double cornerRadius, int passes, const QColor& shade, double ratio,
+        QPoint phase);
+};
+
+} // namespace tarnwick::platform
