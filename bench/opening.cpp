@@ -78,6 +78,9 @@ void runOpenings(benchmark::State& state)
         return;
     }
     state.counters["setup_ms"] = host.setUpMs;
+    // A host's own screen is up, painted, before a customer can ask it to pay: its window's first paint
+    // is not the checkout's.
+    tarnwick::bench::idle(0.5);
     // The process's HTTP session is made on its first use: in an application, during the first open.
     const double beforeSession = nowMs();
     auto& client = tarnwick::platform::HttpClient::shared();

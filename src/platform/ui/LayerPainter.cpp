@@ -57,13 +57,17 @@ QPainterPath LayerPainter::outline(const QRectF& rect, double cornerRadius)
 void LayerPainter::paintUnderContent(QPainter& painter, const View& view)
 {
     const Layer& layer = view.layer();
-    const QRectF bounds = toQt(view.bounds());
-    const QPainterPath path = outline(bounds, layer.cornerRadius());
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (layer.backgroundColor().a > 0)
-        painter.fillPath(path, toQt(layer.backgroundColor()));
-    painter.restore();
+    if (layer.backgroundColor().a > 0) {
+        const QRectF bounds = toQt(view.bounds());
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A square-cornered background is a plain rectangle fill, far cheaper than a path's.
+        if (layer.cornerRadius() > 0)
+            painter.fillPath(outline(bounds, layer.cornerRadius()), toQt(layer.backgroundColor()));
+        else
+            painter.fillRect(bounds, toQt(layer.backgroundColor()));
+        painter.restore();
+    }
     for (const auto& subview : view.subviews())
         paintShadow(painter, *subview);
 }

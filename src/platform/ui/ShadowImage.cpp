@@ -5,11 +5,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
+#include <QThreadPool>
 #include <QTransform>
 #include <cmath>
 #include <map>
-#include <tuple>
+#include <mutex>
+#include <set>
 
 namespace tarnwick::platform {
 
@@ -31,10 +32,33 @@ namespace {
 
     long long fine(double value) { return std::llround(value * 64); }
 
-    std::map<Key, QImage>& images()
+    // The copies made so far, filled off the main thread.
+    struct Kept {
+        std::mutex mutex;
+        std::map<Key, QImage> images;
+        std::set<Key> pending;
+        qsizetype bytes = 0;
+    };
+
+    Kept& kept()
     {
-        static std::map<Key, QImage> kept;
-        return kept;
+        static Kept copies;
+        return copies;
+    }
+
+    void keep(const Key& key, QImage image)
+    {
+        // Layouts bring few shapes; a process that has met many starts the collection afresh.
+        constexpr qsizetype mostBytes = 16 * 1024 * 1024;
+        auto& copies = kept();
+        std::lock_guard lock(copies.mutex);
+        copies.pending.erase(key);
+        if (copies.bytes + image.sizeInBytes() > mostBytes) {
+            copies.images.clear();
+            copies.bytes = 0;
+        }
+        copies.bytes += image.sizeInBytes();
+        copies.images.insert_or_assign(key, std::move(image));
     }
 
     // The whole pixel at or left of `position`, and the quarters past it.
@@ -65,16 +89,24 @@ void ShadowImage::paint(QPainter& painter, const QRectF& rect, double cornerRadi
     const auto [y, phaseY] = split(corner.y());
     const Key key { fine(rect.width()), fine(rect.height()), fine(cornerRadius), passes, shade.rgba64(), fine(ratio),
         phaseX, phaseY };
-    auto& kept = images();
-    auto found = kept.find(key);
-    if (found == kept.end()) {
-        // Layouts bring few shapes; a screen full of new ones starts the collection afresh.
-        constexpr std::size_t most = 64;
-        if (kept.size() == most)
-            kept.clear();
-        found = kept.emplace(key, render(rect.size(), cornerRadius, passes, shade, ratio, { phaseX, phaseY })).first;
+    auto& copies = kept();
+    std::unique_lock lock(copies.mutex);
+    if (const auto found = copies.images.find(key); found != copies.images.end()) {
+        const QImage image = found->second;
+        lock.unlock();
+        painter.drawImage(device.inverted().map(QPointF(x, y)), image);
+        return;
     }
-    painter.drawImage(device.inverted().map(QPointF(x, y)), found->second);
+    // The first paint draws the passes itself, which costs less than a fresh image the size of the
+    // shadow (its memory new to the process); the copy for later paints is made on another thread.
+    const bool start = copies.pending.insert(key).second;
+    lock.unlock();
+    draw(painter, rect, cornerRadius, passes, shade);
+    if (start) {
+        QThreadPool::globalInstance()->start([key, size = rect.size(), cornerRadius, passes, shade, ratio] {
+            keep(key, render(size, cornerRadius, passes, shade, ratio, { key.phaseX, key.phaseY }));
+        });
+    }
 }
 
 QImage ShadowImage::render(const QSizeF& size, double cornerRadius, int passes, const QColor& shade, double ratio,
@@ -97,14 +129,12 @@ QImage ShadowImage::render(const QSizeF& size, double cornerRadius, int passes, 
 
 void ShadowImage::draw(QPainter& painter, const QRectF& rect, double cornerRadius, int passes, const QColor& shade)
 {
-    const QPainterPath path = LayerPainter::outline(rect, cornerRadius);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int pass = passes; pass >= 1; --pass) {
-        QPainterPathStroker stroker;
-        stroker.setWidth(2.0 * pass);
-        painter.fillPath(stroker.createStroke(path).united(path), shade);
-    }
+    // Each pass is the outline grown by `pass` points all round: a rounded rectangle again, with the
+    // corners rounded by as much more.
+    for (int pass = passes; pass >= 1; --pass)
+        painter.fillPath(LayerPainter::outline(rect.adjusted(-pass, -pass, pass, pass), cornerRadius + pass), shade);
     painter.restore();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewRenderer.h"
 
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
@@ -74,7 +75,7 @@ TEST(Layer, LayersAndSubviewsDrawInTheOrderTheyCameIn)
     EXPECT_EQ(image->colorAt({ 60, 5 }), Color::red()) << "a subview brought to the front covers both";
 }
 
-// Shadows are drawn once and copied: a second view's shadow must still be its own shape and shade.
+// Shadows are kept and copied: a second view's shadow must still be its own shape and shade.
 TEST(Layer, EachViewCastsItsOwnShadow)
 {
     const auto caster = [](Rect frame, Color color) {
@@ -90,8 +91,10 @@ TEST(Layer, EachViewCastsItsOwnShadow)
     const auto small = caster(Rect(90, 20, 20, 20), Color::blue());
     panel->addSubview(wide);
     panel->addSubview(small);
-    for (const double scale : { 1.0, 2.0 }) {
+    // The first paint draws each shadow; the later ones copy what was kept of it meanwhile.
+    for (const double scale : { 1.0, 1.0, 2.0, 2.0 }) {
         const auto image = ViewRenderer::render(*panel, scale);
+        QThreadPool::globalInstance()->waitForDone();
         ASSERT_TRUE(image);
         const Color nearWide = image->colorAt({ 71.5, 30 });
         const Color nearSmall = image->colorAt({ 111, 30 });
