@@ -14,6 +14,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+#include <map>
+
 namespace tarnwick {
 
 namespace {
@@ -33,14 +35,30 @@ void CheckoutViewController::setNavigationGradient()
         area = bar.bounds();
         area.size.height += platform::Application::shared().statusBarFrame().height();
     }
-    auto layer = std::make_shared<platform::GradientLayer>();
-    layer->setFrame(area);
-    layer->setColors({ Color::startColor, Color::endColor });
-    layer->setStartPoint({ 0, 0 });
-    layer->setEndPoint({ 1, 0 });
-    if (const auto image = getImageFrom(*layer); image && navigation)
+    if (const auto image = barGradientImage(area.size, { Color::startColor, Color::endColor }); image && navigation)
         navigation->navigationBar().setBackgroundImage(image);
     setNavigationBarBackButton();
+}
+
+std::optional<platform::Image> CheckoutViewController::barGradientImage(
+    platform::Size size, const std::vector<platform::Color>& colors)
+{
+    // Desktop windows take few widths; should they take many, the oldest pictures are let go.
+    constexpr std::size_t keptSizes = 16;
+    static std::map<std::vector<double>, std::optional<platform::Image>> made;
+    std::vector<double> key { size.width, size.height };
+    for (const auto& color : colors)
+        key.insert(key.end(), { color.r, color.g, color.b, color.a });
+    if (const auto found = made.find(key); found != made.end())
+        return found->second;
+    if (made.size() >= keptSizes)
+        made.clear();
+    platform::GradientLayer layer;
+    layer.setFrame(platform::Rect(0, 0, size.width, size.height));
+    layer.setColors(colors);
+    layer.setStartPoint({ 0, 0 });
+    layer.setEndPoint({ 1, 0 });
+    return made.emplace(std::move(key), getImageFrom(layer)).first->second;
 }
 
 std::optional<platform::Image> CheckoutViewController::getImageFrom(const platform::GradientLayer& gradientLayer)

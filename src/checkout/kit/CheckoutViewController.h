@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnwick::platform {
 class Button;
@@ -29,6 +30,9 @@ public:
     void setNavigationGradient();
     // The layer drawn at its frame size, stretchable over any size; nothing for an empty layer.
     static std::optional<platform::Image> getImageFrom(const platform::GradientLayer& gradientLayer);
+    // The bar's left-to-right gradient of `colors` at `size`, stretchable; drawn once per process for each
+    // size and set of colours (main thread), so that every screen's bar shows the very same pixels.
+    static std::optional<platform::Image> barGradientImage(platform::Size size, const std::vector<platform::Color>& colors);
     // Hides the system back button; the left item becomes a 40 x 40 control with the 26 x 26 "imgBack"
     // at (10, 10), whose tap sends `btnBackNav` with the tap recogniser as the sender.
     void setNavigationBarBackButton();

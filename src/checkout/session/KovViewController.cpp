@@ -142,7 +142,9 @@ void KovViewController::viewDidLoad()
         // Coupons chosen in an earlier checkout of the same record are not this checkout's.
         payment->selected_coupon.clear();
         request = std::make_shared<Request>(payment, std::static_pointer_cast<PaymentCallBack>(self()));
-        DispatchQueue::global().async([starting = request] { starting->initPayment(); });
+        // Sent at once: the transport starts every request on the main thread, so a worker would only
+        // add its own wake-up to the wait.
+        request->initPayment();
     } else {
         showErrorPanel();
     }

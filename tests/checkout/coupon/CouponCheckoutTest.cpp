@@ -39,8 +39,8 @@ namespace {
             CheckoutStoryboard::registerScenes();
             PayWithTarnwick::setUp(host);
             payment = CheckoutHarness::payment();
-            PayWithTarnwick::invokePaymentOptionsView(payment, harness.hostScreen);
             harness.network.http().respond("/webservice/initiateLink", HttpResponse::answer(200, couponSession));
+            PayWithTarnwick::invokePaymentOptionsView(payment, harness.hostScreen);
             harness.time->runUntilIdle();
             ASSERT_NE(top<CouponViewController>(), nullptr);
             ScreenDriver::layout(*top<CouponViewController>());

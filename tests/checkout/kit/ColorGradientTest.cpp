@@ -1,4 +1,5 @@
 #include "checkout/host/ColorFromHex.h"
+#include "checkout/kit/CheckoutViewController.h"
 #include "checkout/kit/GradientImage.h"
 #include "checkout/kit/NavigationBarBackground.h"
 #include "platform/testing/ScreenDriver.h"
@@ -66,6 +67,32 @@ TEST(GradientImage, MakesALeftToRightLayerAndDrawsItAtItsSize)
 
     EXPECT_TRUE(GradientImage::makeLayer(platform::Rect(0, 0, 10, 10), {})->colors().empty());
     EXPECT_FALSE(GradientImage::creatGradientImage(*GradientImage::makeLayer(platform::Rect(0, 0, 0, 44), { start, end })));
+}
+
+TEST(BarGradientImage, IsDrawnOnceForEachSizeAndColours)
+{
+    const std::vector<Color> colors { colorFromHex("1a3c96"), colorFromHex("3587d9") };
+    const platform::Size size { 375, 88 };
+    const auto image = CheckoutViewController::barGradientImage(size, colors);
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->isResizable());
+    EXPECT_EQ(image->size(), size);
+    // The same pixels again, not a picture equal to them.
+    EXPECT_EQ(CheckoutViewController::barGradientImage(size, colors), image);
+
+    const platform::Point left { 1, 44 };
+    const platform::Point right { 374, 44 };
+    const auto red = CheckoutViewController::barGradientImage(size, { rgb(255, 0, 0), colors[1] });
+    const auto reversed = CheckoutViewController::barGradientImage(size, { colors[1], colors[0] });
+    const auto wider = CheckoutViewController::barGradientImage({ 800, 88 }, colors);
+    const auto taller = CheckoutViewController::barGradientImage({ 375, 64 }, colors);
+    ASSERT_TRUE(red && reversed && wider && taller);
+    EXPECT_NE(red->colorAt(left), image->colorAt(left));
+    EXPECT_EQ(red->colorAt(right), image->colorAt(right));
+    EXPECT_EQ(reversed->colorAt(left), image->colorAt(right));
+    EXPECT_EQ(wider->size(), (platform::Size { 800, 88 }));
+    EXPECT_EQ(taller->size(), (platform::Size { 375, 64 }));
+    EXPECT_FALSE(CheckoutViewController::barGradientImage({ 0, 88 }, colors));
 }
 
 class NavigationBarBackgroundTest : public ::testing::Test {

@@ -95,7 +95,8 @@ namespace {
         }
         void answerSession(const HttpResponse& response)
         {
-            harness.network.http().respond("/webservice/initiateLink", response);
+            // The session request went out as the checkout opened: it waits for this answer.
+            ASSERT_TRUE(harness.network.http().answer(response, "/webservice/initiateLink"));
             harness.time->runUntilIdle();
         }
         void openStarted(const std::string& reply = startedReply, std::shared_ptr<Payment> record = CheckoutHarness::payment())
