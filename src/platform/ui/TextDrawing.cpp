@@ -38,21 +38,22 @@ namespace {
         return key;
     }
 
-    // Laying a text out takes a document; the same labels are measured again on every screen and every
-    // checkout, so each size is worked out once per process (a bounded number of them are kept).
-    template <class Measure> QSizeF measuredOnce(const std::string& key, Measure measure)
+    // Laying a text out takes a document, and cutting it short shapes it: the same labels are measured
+    // and drawn again on every screen and every checkout, so each result is worked out once per process
+    // (a bounded number of them are kept).
+    template <class Value, class Make> Value keptOnce(const std::string& key, Make make)
     {
         static std::mutex mutex;
-        static std::unordered_map<std::string, QSizeF> sizes;
-        constexpr std::size_t sizesKept = 2048;
+        static std::unordered_map<std::string, Value> kept;
+        constexpr std::size_t mostKept = 2048;
         std::lock_guard lock(mutex);
-        if (const auto kept = sizes.find(key); kept != sizes.end())
-            return kept->second;
-        const QSizeF size = measure();
-        if (sizes.size() >= sizesKept)
-            sizes.clear();
-        sizes.emplace(key, size);
-        return size;
+        if (const auto found = kept.find(key); found != kept.end())
+            return found->second;
+        Value value = make();
+        if (kept.size() >= mostKept)
+            kept.clear();
+        kept.emplace(key, value);
+        return value;
     }
 
 } // namespace
@@ -93,7 +94,7 @@ QSizeF TextDrawing::size(double width) const
 {
     if (text_.length() == 0)
         return {};
-    return measuredOnce(sizeKey(text_, font_, alignment_, lines_, width), [&] {
+    return keptOnce<QSizeF>(sizeKey(text_, font_, alignment_, lines_, width), [&] {
         auto laidOut = document(width);
         return QSizeF(std::ceil(laidOut->idealWidth()), std::ceil(laidOut->size().height()));
     });
@@ -112,7 +113,11 @@ void TextDrawing::draw(QPainter& painter, const QRectF& rect) const
         const QFont font = toQt(font_);
         painter.setFont(font);
         painter.setPen(toQt(color_));
-        const QString elided = QFontMetricsF(font).elidedText(QString::fromStdString(text_.string()), Qt::ElideRight, rect.width());
+        std::string key = text_.string() + '\x1f' + std::to_string(rect.width()) + '\x1f';
+        appendFont(key, font_);
+        const QString elided = keptOnce<QString>(key, [&] {
+            return QFontMetricsF(font).elidedText(QString::fromStdString(text_.string()), Qt::ElideRight, rect.width());
+        });
         painter.drawText(rect, int(toQt(alignment_) | Qt::AlignVCenter), elided);
     } else {
         auto laidOut = document(rect.width());

@@ -1,6 +1,13 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/QtConvert.h"
+#include "platform/ui/TextDrawing.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +114,34 @@ TEST(Label, SizesKeptOnceMeasuredFollowWhatTheTextLaysOutBy)
     const Size larger = measured(Font::systemFont(14), 1, 300, styled);
     EXPECT_GT(larger.width, plain.width);
     EXPECT_GT(larger.height, plain.height);
+}
+
+// A line cut short is kept once cut: each width and font gets the cut that fits it.
+TEST(Label, LinesCutShortFollowTheirWidthAndFont)
+{
+    const AttributedString words("Pay securely with your saved card today");
+    const auto drawn = [](const std::function<void(QPainter&)>& paint) {
+        QImage image(320, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paint(painter);
+        return image;
+    };
+    for (const auto& [font, width] : std::vector<std::pair<Font, double>> {
+             { Font::systemFont(14), 300 }, { Font::systemFont(14), 120 }, { Font::systemFont(14), 80 },
+             { Font::boldSystemFont(14), 80 } }) {
+        const QRectF room(0, 0, width, 30);
+        const QImage ours = drawn([&](QPainter& painter) {
+            TextDrawing(words, font, Color::black(), TextAlignment::left, 1).draw(painter, room);
+        });
+        const QImage expected = drawn([&](QPainter& painter) {
+            painter.setFont(toQt(font));
+            painter.setPen(Qt::black);
+            const QString cut = QFontMetricsF(toQt(font)).elidedText(QString::fromStdString(words.string()), Qt::ElideRight, width);
+            painter.drawText(room, int(Qt::AlignLeft | Qt::AlignVCenter), cut);
+        });
+        EXPECT_EQ(ours, expected) << width << (font.weight() == FontWeight::bold ? " bold" : "");
+    }
 }
 
 } // namespace
