@@ -22,6 +22,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
@@ -145,6 +146,7 @@ void KovViewController::viewDidLoad()
         // Sent at once: the transport starts every request on the main thread, so a worker would only
         // add its own wake-up to the wait.
         request->initPayment();
+        DispatchQueue::main().async(readChooserImages);
     } else {
         showErrorPanel();
     }
@@ -445,6 +447,16 @@ void KovViewController::deliver(const std::string& result, const Json& paymentRe
     hostResult.set("result", Json(result));
     hostResult.set("payment_response", paymentResponse);
     kovCallBack->KovCallback(hostResult);
+}
+
+void KovViewController::readChooserImages()
+{
+    for (const auto& badge : Constants::arrayOfbannerList)
+        platform::Image::named(badge);
+    for (const auto& [mode, entry] : Constants::paymentOptionsList) {
+        if (const auto icon = entry.find("image"); icon != entry.end())
+            platform::Image::named(icon->second);
+    }
 }
 
 void KovViewController::stopCountdown() { TimeProgress::timeProgress().setTimerInvalidate(); }

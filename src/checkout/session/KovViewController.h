@@ -93,6 +93,9 @@ private:
     void finishCancellation(const std::string& data, const std::string& status);
     void deliver(const std::string& result, const platform::Json& paymentResponse);
     void stopCountdown();
+    // Reads the chooser's badges and mode icons, kept once read: the first chooser of a process then
+    // does not decode them while the customer waits.
+    static void readChooserImages();
     // A report's data as the host gets it: the object it holds, or else the text itself.
     static platform::Json readDataText(const std::string& text);
 
