@@ -2,7 +2,9 @@
 // chooser shown (its first paint included) against the sandbox on loopback, on the first open in the
 // process and on later ones. The library's own time ("library_ms") is that less the time the session
 // request spent on the wire, from the transport's start to its answer ("network_ms"); the process's HTTP
-// session, made on its first use, is timed apart ("session_made_ms", the first open's share). The anchor,
+// session, made on its first use, is timed apart ("session_made_ms", the first open's share). Work the
+// main thread does while the request is on the wire counts there, not in library_ms; "main_cpu_ms" is
+// the processor time the main thread spent from start to finish, overlap included. The anchor,
 // measured in the same run: a bare POST of the same session form through Qt's network stack.
 #include "CheckoutBench.h"
 #include "checkout/modes/PaymentOptionsView.h"
@@ -14,6 +16,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -50,7 +53,16 @@ private:
 struct Opening {
     double totalMs = 0;
     double wireMs = 0;
+    double mainCpuMs = 0;
 };
+
+// Processor time of the calling thread, in milliseconds.
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
 
 // One checkout opened to the chooser and closed again; nothing when the chooser never showed.
 std::optional<Opening> openOnce(SandboxCheckout& host, TimedTransport& transport)
@@ -58,12 +70,13 @@ std::optional<Opening> openOnce(SandboxCheckout& host, TimedTransport& transport
     const auto payment = host.makePayment();
     transport.wireMs = 0;
     const double started = nowMs();
+    const double cpuStarted = threadCpuMs();
     host.open(payment);
     if (!tarnwick::bench::waitFor([&] { return host.top<PaymentOptionsView>() != nullptr; }, 10))
         return std::nullopt;
     // The paint the chooser asked for.
     QCoreApplication::processEvents();
-    const Opening opening { nowMs() - started, transport.wireMs };
+    const Opening opening { nowMs() - started, transport.wireMs, threadCpuMs() - cpuStarted };
     host.close();
     // A customer does not open the next checkout at once: what the chooser started meanwhile ends here.
     tarnwick::bench::idle(0.5);
@@ -90,6 +103,7 @@ void runOpenings(benchmark::State& state)
     const tarnwick::bench::QuietConsole quiet;
     double library = 0;
     double wire = 0;
+    double mainCpu = 0;
     for (auto _ : state) {
         const auto opening = openOnce(host, *transport);
         if (!opening) {
@@ -99,11 +113,13 @@ void runOpenings(benchmark::State& state)
         state.SetIterationTime(opening->totalMs / 1000);
         library += opening->totalMs - opening->wireMs;
         wire += opening->wireMs;
+        mainCpu += opening->mainCpuMs;
     }
     client.setTransport(transport->real());
     const auto runs = static_cast<double>(state.iterations());
     state.counters["library_ms"] = library / runs;
     state.counters["network_ms"] = wire / runs;
+    state.counters["main_cpu_ms"] = mainCpu / runs;
 }
 
 // Registered first, so that it runs before anything else has used the screens or the network.
