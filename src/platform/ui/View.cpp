@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/Dispatcher.h"
 #include "platform/ui/AccessibleView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayerPainter.h"
@@ -28,6 +29,14 @@ namespace {
     }
 
     constexpr double invisibleAlpha = 0.01;
+
+    // The views waiting for the posted layout pass; none when no pass is posted. One pass serves every view
+    // marked before it runs, so that building a screen of many views posts one task, not one per view.
+    std::shared_ptr<std::vector<std::weak_ptr<View>>>& waitingForLayout()
+    {
+        static std::shared_ptr<std::vector<std::weak_ptr<View>>> waiting;
+        return waiting;
+    }
 }
 
 struct View::Private {
@@ -449,16 +458,46 @@ void View::setNeedsLayout()
     if (weak.expired())
         return;
     d->layoutScheduled = true;
-    DispatchQueue::main().async([weak] {
-        auto view = weak.lock();
+    auto& waiting = waitingForLayout();
+    // The posted pass holds the list too. One whose queue is gone or no longer serves (a test's virtual
+    // time) hands its views on to a new pass.
+    static const Dispatcher* postedTo = nullptr;
+    if (!waiting || waiting.use_count() == 1 || postedTo != &Dispatcher::current()) {
+        auto views = waiting ? std::move(*waiting) : std::vector<std::weak_ptr<View>> {};
+        waiting = std::make_shared<std::vector<std::weak_ptr<View>>>(std::move(views));
+        postedTo = &Dispatcher::current();
+        DispatchQueue::main().async([views = waiting] { layOutWaiting(*views); });
+    }
+    waiting->push_back(std::move(weak));
+}
+
+void View::layOutWaiting(const std::vector<std::weak_ptr<View>>& views)
+{
+    // Views marked from here on wait for a pass of their own.
+    if (waitingForLayout().get() == &views)
+        waitingForLayout().reset();
+    std::vector<View*> seen;
+    std::vector<std::weak_ptr<View>> roots;
+    for (const auto& weak : views) {
+        const auto view = weak.lock();
         if (!view)
-            return;
+            continue;
         view->d->layoutScheduled = false;
         View* root = view.get();
         while (root->d->superview)
             root = root->d->superview;
-        root->layoutIfNeeded();
-    });
+        if (std::find(seen.begin(), seen.end(), root) != seen.end())
+            continue;
+        seen.push_back(root);
+        roots.push_back(root->weak_from_this());
+        if (roots.back().expired())
+            root->layoutIfNeeded();
+    }
+    // Each tree once: a second walk through it would find nothing left to lay out.
+    for (const auto& weak : roots) {
+        if (const auto root = weak.lock())
+            root->layoutIfNeeded();
+    }
 }
 
 void View::layoutIfNeeded()

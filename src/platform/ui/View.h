@@ -116,6 +116,9 @@ protected:
     void setFirstResponderFlag(bool isFirst);
 
 private:
+    // The posted layout pass: each tree holding one of `views` laid out once.
+    static void layOutWaiting(const std::vector<std::weak_ptr<View>>& views);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

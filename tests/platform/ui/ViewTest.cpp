@@ -179,6 +179,44 @@ TEST(View, LayoutPassesRunOnTheMainQueueAndOnDemand)
     EXPECT_EQ(root->layouts, 1);
 }
 
+TEST(View, ViewsMarkedTogetherShareOnePassThatLaysEachTreeOut)
+{
+    tarnwick::platform::testing::VirtualTime clock;
+    auto root = std::make_shared<RecordingView>(Rect(0, 0, 100, 100));
+    auto other = std::make_shared<RecordingView>(Rect(0, 0, 100, 100));
+    std::vector<std::shared_ptr<RecordingView>> children;
+    for (int i = 0; i < 5; ++i) {
+        children.push_back(std::make_shared<RecordingView>(Rect(0, 0, 10, 10)));
+        (i % 2 ? other : root)->addSubview(children.back());
+    }
+    EXPECT_EQ(clock->pendingCount(), 1u);
+    clock->runUntilIdle();
+    EXPECT_EQ(root->layouts, 1);
+    EXPECT_EQ(other->layouts, 1);
+    for (const auto& child : children)
+        EXPECT_EQ(child->layouts, 1);
+
+    // Marked during the pass: laid out by a pass of its own.
+    children[0]->setFrame(Rect(0, 0, 30, 30));
+    clock->runUntilIdle();
+    EXPECT_EQ(children[0]->layouts, 2);
+}
+
+TEST(View, APassWhoseQueueIsGoneHandsItsViewsOn)
+{
+    auto first = std::make_shared<RecordingView>(Rect(0, 0, 10, 10));
+    auto second = std::make_shared<RecordingView>(Rect(0, 0, 10, 10));
+    {
+        tarnwick::platform::testing::VirtualTime gone;
+        first->setNeedsLayout();
+    }
+    tarnwick::platform::testing::VirtualTime clock;
+    second->setNeedsLayout();
+    clock->runUntilIdle();
+    EXPECT_EQ(first->layouts, 1);
+    EXPECT_EQ(second->layouts, 1);
+}
+
 TEST(View, UnhandledTapReachesTouchesBeganUpTheChainOnRelease)
 {
     auto root = std::make_shared<RecordingView>(Rect(0, 0, 100, 100));
