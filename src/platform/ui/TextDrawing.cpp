@@ -38,6 +38,14 @@ namespace {
         return key;
     }
 
+    // What cutting one line short depends on.
+    std::string elisionKey(const std::string& text, const Font& font, double width)
+    {
+        std::string key = text + '\x1f' + std::to_string(width) + '\x1f';
+        appendFont(key, font);
+        return key;
+    }
+
     // Laying a text out takes a document, and cutting it short shapes it: the same labels are measured
     // and drawn again on every screen and every checkout, so each result is worked out once per process
     // (a bounded number of them are kept).
@@ -113,9 +121,7 @@ void TextDrawing::draw(QPainter& painter, const QRectF& rect) const
         const QFont font = toQt(font_);
         painter.setFont(font);
         painter.setPen(toQt(color_));
-        std::string key = text_.string() + '\x1f' + std::to_string(rect.width()) + '\x1f';
-        appendFont(key, font_);
-        const QString elided = keptOnce<QString>(key, [&] {
+        const QString elided = keptOnce<QString>(elisionKey(text_.string(), font_, rect.width()), [&] {
             return QFontMetricsF(font).elidedText(QString::fromStdString(text_.string()), Qt::ElideRight, rect.width());
         });
         painter.drawText(rect, int(toQt(alignment_) | Qt::AlignVCenter), elided);
