@@ -51,7 +51,7 @@ namespace {
         auto svg = std::make_shared<QSvgRenderer>(bytes);
         if (!svg->isValid() || svg->defaultSize().isEmpty())
             return nullptr;
-        return std::make_shared<ImageData>(name, std::move(svg));
+        return std::make_shared<ImageData>(name, std::move(svg), bytes);
     }
 
     std::shared_ptr<const ImageData> load(const std::string& name)

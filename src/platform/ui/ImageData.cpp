@@ -1,5 +1,6 @@
 #include "platform/ui/ImageData.h"
 
+#include "platform/ui/DrawAheadPool.h"
 #include "platform/ui/QtConvert.h"
 
 #include <qdrawutil.h>
@@ -11,6 +12,10 @@
 
 namespace tarnwick::platform {
 
+namespace {
+    bool isSliced(const Image& image) { return image.isResizable() && image.capInsets() != EdgeInsets {}; }
+}
+
 ImageData::ImageData(std::string name, QImage image, double scale)
     : name_(std::move(name))
     , image_(std::move(image))
@@ -18,9 +23,10 @@ ImageData::ImageData(std::string name, QImage image, double scale)
 {
 }
 
-ImageData::ImageData(std::string name, std::shared_ptr<QSvgRenderer> svg)
+ImageData::ImageData(std::string name, std::shared_ptr<QSvgRenderer> svg, QByteArray source)
     : name_(std::move(name))
     , svg_(std::move(svg))
+    , svgSource_(std::move(source))
 {
 }
 
@@ -48,26 +54,72 @@ Color ImageData::colorAt(Point point) const
     return fromQt(source.pixelColor(pixel));
 }
 
+std::optional<QImage> ImageData::kept(const QSize& pixelSize) const
+{
+    std::lock_guard lock(renderedMutex_);
+    const auto found = std::find_if(rendered_.begin(), rendered_.end(), [&](const QImage& image) { return image.size() == pixelSize; });
+    return found == rendered_.end() ? std::nullopt : std::optional(*found);
+}
+
+void ImageData::keep(const QImage& image) const
+{
+    std::lock_guard lock(renderedMutex_);
+    if (std::any_of(rendered_.begin(), rendered_.end(), [&](const QImage& other) { return other.size() == image.size(); }))
+        return;
+    constexpr std::size_t sizesKept = 4;
+    if (rendered_.size() == sizesKept)
+        rendered_.erase(rendered_.begin());
+    rendered_.push_back(image);
+}
+
+QImage ImageData::draw(QSvgRenderer& svg, const QSize& pixelSize)
+{
+    QImage rendered(pixelSize, QImage::Format_ARGB32_Premultiplied);
+    rendered.fill(Qt::transparent);
+    QPainter painter(&rendered);
+    svg.render(&painter);
+    return rendered;
+}
+
 QImage ImageData::pixels(const QSize& size) const
 {
     if (!svg_)
         return image_;
     const QSize pixelSize = size.expandedTo(QSize(1, 1));
-    std::lock_guard lock(renderedMutex_);
-    const auto kept = std::find_if(rendered_.begin(), rendered_.end(), [&](const QImage& image) { return image.size() == pixelSize; });
-    if (kept != rendered_.end())
-        return *kept;
-    QImage rendered(pixelSize, QImage::Format_ARGB32_Premultiplied);
-    rendered.fill(Qt::transparent);
+    if (auto found = kept(pixelSize))
+        return *found;
+    QImage rendered;
     {
-        QPainter painter(&rendered);
-        svg_->render(&painter);
+        std::lock_guard lock(svgMutex_);
+        rendered = draw(*svg_, pixelSize);
     }
-    constexpr std::size_t sizesKept = 4;
-    if (rendered_.size() == sizesKept)
-        rendered_.erase(rendered_.begin());
-    rendered_.push_back(rendered);
+    keep(rendered);
     return rendered;
+}
+
+QSize ImageData::sourceSize(const Image& image, const QSizeF& target, double ratio)
+{
+    if (isSliced(image))
+        return (image.data()->size() * ratio).toSize();
+    return QSize(int(std::ceil(target.width() * ratio)), int(std::ceil(target.height() * ratio)));
+}
+
+void ImageData::prepare(const Image& image, const QSizeF& target, double ratio)
+{
+    const auto& data = image.data_;
+    if (!data || !data->svg_ || data->isNull() || target.isEmpty())
+        return;
+    const QSize size = sourceSize(image, target, ratio).expandedTo(QSize(1, 1));
+    if (data->kept(size))
+        return;
+    // The worker reads a drawing of its own: one drawing is never drawn by two threads at once, and the
+    // paint never waits for a worker.
+    DrawAheadPool::post([data, size] {
+        if (data->kept(size))
+            return;
+        QSvgRenderer own(data->svgSource_);
+        data->keep(draw(own, size));
+    });
 }
 
 Image ImageData::wrap(QImage image, double scale)
@@ -82,9 +134,9 @@ void ImageData::paint(QPainter& painter, const Image& image, const QRectF& targe
         return;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize pixelSize(int(std::ceil(target.width() * ratio)), int(std::ceil(target.height() * ratio)));
-    const bool sliced = image.isResizable() && image.capInsets() != EdgeInsets {};
+    const bool sliced = isSliced(image);
     const bool tinted = tint && image.renderingMode() == ImageRenderingMode::alwaysTemplate;
-    const QImage source = data->pixels(sliced ? (data->size() * ratio).toSize() : pixelSize);
+    const QImage source = data->pixels(sourceSize(image, target.size(), ratio));
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Only a sliced or tinted image needs a canvas of its own; the others go straight to the screen.

@@ -39,6 +39,7 @@ ImageView::ImageView(std::optional<Image> image)
 void ImageView::setImage(std::optional<Image> image)
 {
     image_ = std::move(image);
+    setNeedsLayout();
     setNeedsDisplay();
 }
 
@@ -52,6 +53,12 @@ void ImageView::setTintColor(Color color)
 {
     tintColor_ = color;
     setNeedsDisplay();
+}
+
+void ImageView::layoutSubviews()
+{
+    if (image_)
+        ImageData::prepare(*image_, toQt(imageRect()).size(), widget()->devicePixelRatioF());
 }
 
 Rect ImageView::imageRect() const

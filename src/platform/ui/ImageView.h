@@ -26,6 +26,8 @@ public:
     Rect imageRect() const;
 
     AccessibilityRole accessibilityRole() const override { return AccessibilityRole::image; }
+    // Has a drawing's pixels for its new size drawn on a worker thread while the screen is laid out.
+    void layoutSubviews() override;
 
 protected:
     // The name the image was loaded by, unless the screen gives the view a label of its own.

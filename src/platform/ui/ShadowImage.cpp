@@ -1,11 +1,11 @@
 #include "platform/ui/ShadowImage.h"
 
+#include "platform/ui/DrawAheadPool.h"
 #include "platform/ui/LayerPainter.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QThreadPool>
 #include <QTransform>
 #include <cmath>
 #include <map>
@@ -103,7 +103,7 @@ void ShadowImage::paint(QPainter& painter, const QRectF& rect, double cornerRadi
     lock.unlock();
     draw(painter, rect, cornerRadius, passes, shade);
     if (start) {
-        QThreadPool::globalInstance()->start([key, size = rect.size(), cornerRadius, passes, shade, ratio] {
+        DrawAheadPool::post([key, size = rect.size(), cornerRadius, passes, shade, ratio] {
             keep(key, render(size, cornerRadius, passes, shade, ratio, { key.phaseX, key.phaseY }));
         });
     }

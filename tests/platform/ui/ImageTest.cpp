@@ -1,8 +1,16 @@
+#include "platform/ui/DrawAheadPool.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewRenderer.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
@@ -83,6 +91,54 @@ TEST(Image, ContentModesPlaceTheImage)
         view->setContentMode(mode);
         EXPECT_EQ(view->imageRect(), rect) << int(mode);
     }
+}
+
+// A drawing laid out is drawn on another thread before its first paint: the paint must then show the
+// drawing as it is.
+TEST(Image, DrawingsDrawnAheadShowAsTheDrawingIs)
+{
+    // A size no other test shows the drawing at, so that the pixels painted are the ones drawn ahead.
+    const QSize size(93, 60);
+    auto view = std::make_shared<ImageView>(Rect(0, 0, size.width(), size.height()));
+    view->setImage(Image::named("visa"));
+    view->layoutIfNeeded();
+    DrawAheadPool::waitForDone();
+    const auto shown = ViewRenderer::render(*view, 1);
+
+    QImage drawn(size, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    QSvgRenderer(QStringLiteral(":/images/visa.svg")).render(&painter);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    drawn.save(&buffer, "PNG");
+    const auto expected = Image::fromData(png.toStdString());
+
+    ASSERT_TRUE(shown && expected);
+    // Edge pixels may differ by rounding between premultiplied and plain colours.
+    const auto near = [](Color a, Color b) {
+        return std::max({ std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a) }) < 0.02;
+    };
+    for (double y = 0.5; y < size.height(); y += 1)
+        for (double x = 0.5; x < size.width(); x += 1)
+            ASSERT_TRUE(near(shown->colorAt({ x, y }), expected->colorAt({ x, y }))) << x << ", " << y;
+}
+
+TEST(Image, WorkDrawnAheadRunsOffTheMainThreadAndIsWaitedFor)
+{
+    std::atomic<int> ran { 0 };
+    std::atomic<bool> onMain { false };
+    for (int task = 0; task < 20; ++task) {
+        DrawAheadPool::post([&] {
+            onMain = onMain || QThread::currentThread() == QCoreApplication::instance()->thread();
+            ++ran;
+        });
+    }
+    DrawAheadPool::waitForDone();
+    EXPECT_EQ(ran, 20);
+    EXPECT_FALSE(onMain);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
+#include "platform/ui/DrawAheadPool.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewRenderer.h"
 
-#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
@@ -94,7 +94,7 @@ TEST(Layer, EachViewCastsItsOwnShadow)
     // The first paint draws each shadow; the later ones copy what was kept of it meanwhile.
     for (const double scale : { 1.0, 1.0, 2.0, 2.0 }) {
         const auto image = ViewRenderer::render(*panel, scale);
-        QThreadPool::globalInstance()->waitForDone();
+        DrawAheadPool::waitForDone();
         ASSERT_TRUE(image);
         const Color nearWide = image->colorAt({ 71.5, 30 });
         const Color nearSmall = image->colorAt({ 111, 30 });
