@@ -8,6 +8,7 @@
 #include "checkout/host/color.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DrawAheadPool.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -69,8 +70,9 @@ void PayWithTarnwick::setUp(std::shared_ptr<PayWithTarnwickCallback> kovCallback
 {
     state().callBack = std::move(kovCallback);
     state().instance = true;
-    // Ahead of the first checkout, so that its screens do not wait for the fonts.
+    // Ahead of the first checkout, so that its screens do not wait for the fonts or for threads to draw.
     platform::Font::prepareTextEngine();
+    platform::DrawAheadPool::prepare();
 }
 
 bool PayWithTarnwick::initiliazed() { return state().instance; }

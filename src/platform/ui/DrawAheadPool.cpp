@@ -1,8 +1,13 @@
 #include "platform/ui/DrawAheadPool.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -86,14 +91,37 @@ namespace {
                     return;
                 auto task = std::move(tasks_.front());
                 tasks_.pop_front();
+                const bool rested = Clock::now() - lastTask_ > rest;
+                lastTask_ = Clock::now();
                 ++running_;
                 lock.unlock();
+                if (rested)
+                    readyRasterThreads();
                 task();
                 lock.lock();
                 if (--running_ == 0 && tasks_.empty())
                     idle_.notify_all();
             }
         }
+
+        // Qt's raster engine shares large fills with threads of its own, made on first use and ended after
+        // a pause; making them holds up the painting thread for milliseconds on some systems. A large
+        // fill here first makes them while the main thread is free.
+        static void readyRasterThreads()
+        {
+            // Tall, so that its rows are shared among as many threads as Qt makes.
+            QImage scratch(64, 2048, QImage::Format_ARGB32_Premultiplied);
+            scratch.fill(Qt::transparent);
+            QPainter painter(&scratch);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(scratch.rect()).adjusted(1, 1, -1, -1), 4, 4);
+            painter.fillPath(shape, QColor(0, 0, 0, 32));
+        }
+
+        using Clock = std::chrono::steady_clock;
+        // Shorter than the time Qt keeps an idle thread.
+        static constexpr auto rest = std::chrono::seconds(20);
 
         std::mutex mutex_;
         std::condition_variable wake_;
@@ -102,6 +130,7 @@ namespace {
         std::deque<std::function<void()>> tasks_;
         std::vector<std::thread> threads_;
         bool stopping_ = false;
+        Clock::time_point lastTask_ = Clock::now() - 2 * rest;
     };
 
     Pool& pool()
@@ -120,6 +149,12 @@ void DrawAheadPool::post(std::function<void()> task)
         qAddPostRoutine([] { pool().drain(); });
     }
     pool().post(std::move(task));
+}
+
+void DrawAheadPool::prepare()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        post([] {});
 }
 
 void DrawAheadPool::waitForDone()

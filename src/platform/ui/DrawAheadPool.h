@@ -13,6 +13,9 @@ class DrawAheadPool {
 public:
     // Main thread only.
     static void post(std::function<void()> task);
+    // Makes the threads, and readies Qt's own drawing threads, ahead of the first screen. Needs a GUI
+    // application; without one it does nothing.
+    static void prepare();
     // Returns when everything posted so far has run.
     static void waitForDone();
 };
