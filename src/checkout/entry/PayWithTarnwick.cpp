@@ -2,6 +2,7 @@
 
 #include "checkout/entry/CheckoutStoryboard.h"
 #include "checkout/session/CheckoutRootController.h"
+#include "checkout/session/KovViewController.h"
 #include "checkout/host/Constants.h"
 #include "checkout/host/Logger.h"
 #include "checkout/host/boolConstant.h"
@@ -73,6 +74,7 @@ void PayWithTarnwick::setUp(std::shared_ptr<PayWithTarnwickCallback> kovCallback
     // Ahead of the first checkout, so that its screens do not wait for the fonts or for threads to draw.
     platform::Font::prepareTextEngine();
     platform::DrawAheadPool::prepare();
+    KovViewController::readImagesAhead();
 }
 
 bool PayWithTarnwick::initiliazed() { return state().instance; }

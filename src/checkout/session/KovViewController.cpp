@@ -21,6 +21,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DrawAheadPool.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -146,7 +147,7 @@ void KovViewController::viewDidLoad()
         // Sent at once: the transport starts every request on the main thread, so a worker would only
         // add its own wake-up to the wait.
         request->initPayment();
-        DispatchQueue::main().async(readChooserImages);
+        readImagesAhead();
     } else {
         showErrorPanel();
     }
@@ -449,14 +450,18 @@ void KovViewController::deliver(const std::string& result, const Json& paymentRe
     kovCallBack->KovCallback(hostResult);
 }
 
-void KovViewController::readChooserImages()
+void KovViewController::readImagesAhead()
 {
-    for (const auto& badge : Constants::arrayOfbannerList)
-        platform::Image::named(badge);
-    for (const auto& [mode, entry] : Constants::paymentOptionsList) {
-        if (const auto icon = entry.find("image"); icon != entry.end())
-            platform::Image::named(icon->second);
-    }
+    platform::DrawAheadPool::post([] {
+        for (const char* barImage : { "imgBack", "imgBackArrow" })
+            platform::Image::named(barImage);
+        for (const auto& badge : Constants::arrayOfbannerList)
+            platform::Image::named(badge);
+        for (const auto& [mode, entry] : Constants::paymentOptionsList) {
+            if (const auto icon = entry.find("image"); icon != entry.end())
+                platform::Image::named(icon->second);
+        }
+    });
 }
 
 void KovViewController::stopCountdown() { TimeProgress::timeProgress().setTimerInvalidate(); }

@@ -30,6 +30,9 @@ namespace platform {
 // closes the checkout and hands the host the error.
 class KovViewController : public CheckoutRootController, public PaymentCallBack, public UserCancelCallBack {
 public:
+    // Has the pictures of the bar and of the chooser (badges, mode icons) read on a drawing thread, kept
+    // once read: the first checkout of a process then does not read them on the main thread.
+    static void readImagesAhead();
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -93,9 +96,6 @@ private:
     void finishCancellation(const std::string& data, const std::string& status);
     void deliver(const std::string& result, const platform::Json& paymentResponse);
     void stopCountdown();
-    // Reads the chooser's badges and mode icons, kept once read: the first chooser of a process then
-    // does not decode them while the customer waits.
-    static void readChooserImages();
     // A report's data as the host gets it: the object it holds, or else the text itself.
     static platform::Json readDataText(const std::string& text);
 

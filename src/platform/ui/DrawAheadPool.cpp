@@ -142,6 +142,8 @@ namespace {
 
 void DrawAheadPool::post(std::function<void()> task)
 {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
     // Qt's list of routines run when its application ends is the main thread's.
     static const QCoreApplication* drainedWith = nullptr;
     if (QCoreApplication::instance() != drainedWith) {
@@ -153,8 +155,7 @@ void DrawAheadPool::post(std::function<void()> task)
 
 void DrawAheadPool::prepare()
 {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        post([] {});
+    post([] {});
 }
 
 void DrawAheadPool::waitForDone()

@@ -11,10 +11,9 @@ namespace tarnwick::platform {
 
 class DrawAheadPool {
 public:
-    // Main thread only.
+    // Main thread only. Without a GUI application nothing is drawn ahead: the task is dropped.
     static void post(std::function<void()> task);
-    // Makes the threads, and readies Qt's own drawing threads, ahead of the first screen. Needs a GUI
-    // application; without one it does nothing.
+    // Makes the threads, and readies Qt's own drawing threads, ahead of the first screen.
     static void prepare();
     // Returns when everything posted so far has run.
     static void waitForDone();

@@ -5,11 +5,14 @@
 #include "platform/ui/LayerPainter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThread>
 #include <map>
+#include <mutex>
 
 // The library's images are compiled into this static library; their registration must be pulled in.
 static void initialiseImageResources()
@@ -51,6 +54,9 @@ namespace {
         auto svg = std::make_shared<QSvgRenderer>(bytes);
         if (!svg->isValid() || svg->defaultSize().isEmpty())
             return nullptr;
+        // Read on another thread, it is drawn on the main one.
+        if (const auto* app = QCoreApplication::instance(); app && QThread::currentThread() != app->thread())
+            svg->moveToThread(app->thread());
         return std::make_shared<ImageData>(name, std::move(svg), bytes);
     }
 
@@ -81,7 +87,10 @@ std::optional<Image> Image::named(const std::string& name)
 {
     if (!isKey(name))
         return std::nullopt;
+    static std::mutex cacheMutex;
     static std::map<std::string, std::shared_ptr<const ImageData>> cache;
+    // Held while a picture is read: a second thread asking for it waits rather than reading it again.
+    std::lock_guard lock(cacheMutex);
     auto found = cache.find(name);
     if (found == cache.end())
         found = cache.emplace(name, load(name)).first;

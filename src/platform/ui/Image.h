@@ -22,8 +22,8 @@ public:
     // The empty image: no pixels, size zero.
     Image();
 
-    // From the library's own images (main thread), looked up by key: a name with "/", "\\" or ".." is no key and gives
-    // nothing, as does a name the library does not hold.
+    // From the library's own images (any thread; each is read once per process), looked up by key: a name
+    // with "/", "\\" or ".." is no key and gives nothing, as does a name the library does not hold.
     static std::optional<Image> named(const std::string& name);
     // Decoded from downloaded bytes (PNG, JPEG, GIF, SVG, ...); nothing when they are no image or an
     // image too large to decode safely.

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
@@ -40,6 +42,27 @@ TEST(Image, NamesAreKeysIntoTheLibrarysOwnImages)
     for (const char* name : { "no_such_image", "", "../images/checkbox_check", "images/checkbox_check",
              ":/images/checkbox_check", "/etc/passwd", "..", "checkbox_check/..", "a\\b" })
         EXPECT_FALSE(Image::named(name)) << name;
+}
+
+// The drawing threads read pictures ahead of the screens: a picture asked for by several threads at once
+// is read once, and draws on the main thread.
+TEST(Image, APictureAskedForOnSeveralThreadsAtOnceIsReadOnce)
+{
+    std::vector<std::optional<Image>> read(8);
+    std::vector<std::thread> readers;
+    for (auto& slot : read)
+        readers.emplace_back([&slot] { slot = Image::named("forbrugsforeningen"); });
+    for (auto& reader : readers)
+        reader.join();
+    for (const auto& image : read) {
+        ASSERT_TRUE(image);
+        EXPECT_EQ(*image, *read.front()) << "one picture for one name";
+    }
+    auto view = std::make_shared<ImageView>(Rect(0, 0, 62, 40));
+    view->setImage(read.front());
+    const auto shown = ViewRenderer::render(*view, 1);
+    ASSERT_TRUE(shown);
+    EXPECT_GT(shown->colorAt({ 31, 5 }).a, 0.9) << "drawn on the main thread";
 }
 
 TEST(Image, DownloadedBytesDecodeOnlyWhenTheyAreAnImage)
