@@ -19,15 +19,20 @@ using namespace tarnwick::platform;
 
 namespace {
 
-std::string pngBytes(QSize size, QColor colour)
+std::string pngBytes(const QImage& image)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes.toStdString();
+}
+
+std::string pngBytes(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    return pngBytes(image);
 }
 
 TEST(Image, NamesAreKeysIntoTheLibrarysOwnImages)
@@ -133,11 +138,7 @@ TEST(Image, DrawingsDrawnAheadShowAsTheDrawingIs)
     QPainter painter(&drawn);
     QSvgRenderer(QStringLiteral(":/images/visa.svg")).render(&painter);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    drawn.save(&buffer, "PNG");
-    const auto expected = Image::fromData(png.toStdString());
+    const auto expected = Image::fromData(pngBytes(drawn));
 
     ASSERT_TRUE(shown && expected);
     // Edge pixels may differ by rounding between premultiplied and plain colours.
