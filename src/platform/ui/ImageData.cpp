@@ -14,6 +14,12 @@ namespace tarnwick::platform {
 
 namespace {
     bool isSliced(const Image& image) { return image.isResizable() && image.capInsets() != EdgeInsets {}; }
+
+    // The whole pixels that cover `target` points at `ratio` pixels a point.
+    QSize devicePixels(const QSizeF& target, double ratio)
+    {
+        return QSize(int(std::ceil(target.width() * ratio)), int(std::ceil(target.height() * ratio)));
+    }
 }
 
 ImageData::ImageData(std::string name, QImage image, double scale)
@@ -99,9 +105,8 @@ QImage ImageData::pixels(const QSize& size) const
 
 QSize ImageData::sourceSize(const Image& image, const QSizeF& target, double ratio)
 {
-    if (isSliced(image))
-        return (image.data()->size() * ratio).toSize();
-    return QSize(int(std::ceil(target.width() * ratio)), int(std::ceil(target.height() * ratio)));
+    const QSize size = isSliced(image) ? (image.data()->size() * ratio).toSize() : devicePixels(target, ratio);
+    return size.expandedTo(QSize(1, 1));
 }
 
 void ImageData::prepare(const Image& image, const QSizeF& target, double ratio)
@@ -109,7 +114,7 @@ void ImageData::prepare(const Image& image, const QSizeF& target, double ratio)
     const auto& data = image.data_;
     if (!data || !data->svg_ || data->isNull() || target.isEmpty())
         return;
-    const QSize size = sourceSize(image, target, ratio).expandedTo(QSize(1, 1));
+    const QSize size = sourceSize(image, target, ratio);
     if (data->kept(size))
         return;
     // The worker reads a drawing of its own: one drawing is never drawn by two threads at once, and the
@@ -133,7 +138,7 @@ void ImageData::paint(QPainter& painter, const Image& image, const QRectF& targe
     if (!data || data->isNull() || target.isEmpty())
         return;
     const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QSize pixelSize(int(std::ceil(target.width() * ratio)), int(std::ceil(target.height() * ratio)));
+    const QSize pixelSize = devicePixels(target.size(), ratio);
     const bool sliced = isSliced(image);
     const bool tinted = tint && image.renderingMode() == ImageRenderingMode::alwaysTemplate;
     const QImage source = data->pixels(sourceSize(image, target.size(), ratio));
