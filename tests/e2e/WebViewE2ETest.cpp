@@ -3,10 +3,12 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/web/PageRetirement.h"
 #include "platform/web/WebView.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -377,6 +379,46 @@ TEST_P(EngineMadeReady, ServesTheNextWebViewWithItsOwnLoadsOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(WebViewE2E, EngineMadeReady, ::testing::Values(0.2, 3.0));
+
+// A browsing ended while its engine is still getting ready (its blank page perhaps still loading) leaves
+// nothing behind, and the next page is served as ever.
+TEST(WebViewE2E, ABrowsingEndedWhileItsEngineGetsReadyLeavesNothingBehind)
+{
+    LoopbackGateway gateway;
+    ASSERT_TRUE(gateway.isListening());
+    WebEngine::endBrowsing();
+    {
+        ScreenOnWindow shown;
+        WebEngine::prepare(*shown.screen->view());
+        ASSERT_TRUE(waitFor([&] { return webViewWaitingIn(*shown.window) != nullptr; }));
+        WebEngine::endBrowsing();
+    }
+    EXPECT_TRUE(waitFor([] { return PageRetirement::kept() == 0; }));
+
+    const auto page = pageOf(gateway);
+    EXPECT_EQ(page->currentUrl(), gateway.address(completionPath));
+}
+
+// A page let go in the middle of a load is kept until that load has ended, then deleted.
+TEST(WebViewE2E, APageLetGoWhileLoadingIsKeptUntilItsLoadEnds)
+{
+    LoopbackGateway gateway;
+    ASSERT_TRUE(gateway.isListening());
+    auto profile = std::make_shared<QWebEngineProfile>();
+    auto page = std::make_unique<QWebEnginePage>(profile.get());
+    bool started = false;
+    QObject::connect(page.get(), &QWebEnginePage::loadStarted, [&] { started = true; });
+    QPointer<QWebEnginePage> watched = page.get();
+    page->load(QUrl(QString::fromStdString(gateway.address(slowPath))));
+    ASSERT_TRUE(waitFor([&] { return started; }));
+
+    PageRetirement::retire(std::move(page), std::move(profile));
+    waitFor([] { return false; }, 0.5);
+    EXPECT_EQ(PageRetirement::kept(), 1U) << "the slow page is still loading";
+    EXPECT_FALSE(watched.isNull());
+    EXPECT_TRUE(waitFor([&] { return watched.isNull(); }));
+    EXPECT_EQ(PageRetirement::kept(), 0U);
+}
 
 // The view made ready waits in the screen's window and takes nothing from it (a view that did took the
 // keyboard from the host's window): the window stays the active one, the field typed in keeps the

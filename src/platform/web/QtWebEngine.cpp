@@ -1,6 +1,7 @@
 #include "platform/web/QtWebEngine.h"
 
 #include "platform/web/BrowsingProfile.h"
+#include "platform/web/PageRetirement.h"
 #include "platform/web/SilentWebPage.h"
 #include "platform/dispatch/DispatchQueue.h"
 
@@ -38,7 +39,10 @@ namespace {
     void dropPreparedOnExit()
     {
         static const bool registered = [] {
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { prepared().reset(); });
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] {
+                prepared().reset();
+                PageRetirement::drain(3);
+            });
             qAddPostRoutine([] { prepared().reset(); });
             return true;
         }();
@@ -95,6 +99,8 @@ QtWebEngine::QtWebEngine()
         [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
     terminated_ = QObject::connect(page_.get(), &QWebEnginePage::renderProcessTerminated, page_.get(),
         [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+            if (warmingUp_)
+                return endWarmUp();
             if (auto* listener = this->listener())
                 listener->engineRenderProcessDidTerminate(terminationReason(status));
         });
@@ -106,6 +112,8 @@ QtWebEngine::~QtWebEngine()
     delete view_.data();
     QObject::disconnect(loading_);
     QObject::disconnect(terminated_);
+    if (warmingUp_)
+        PageRetirement::retire(std::move(page_), profile_);
 }
 
 std::unique_ptr<QtWebEngine> QtWebEngine::take()
@@ -141,6 +149,7 @@ void QtWebEngine::prepare(QPointer<QWidget> screen, std::function<bool()> wanted
                     prepared()->standBy(*screen);
                 else
                     prepared()->page_->setVisible(true);
+                prepared()->warmUp();
             });
         });
     });
@@ -150,8 +159,7 @@ void QtWebEngine::prepare(QPointer<QWidget> screen, std::function<bool()> wanted
 // process: all of that happens here, before the tap. The view lies where the next screen of the same
 // window will most likely show its page, so that taking it costs no new drawing. It is never a window of
 // its own (a hidden top-level view takes the active window and the keyboard from the host's window), and
-// it stays disabled, out of the focus chain, until it is taken. No page is loaded ahead: one destroyed
-// during its first load leaks inside the browser.
+// it stays disabled, out of the focus chain, until it is taken.
 void QtWebEngine::standBy(QWidget& screen)
 {
     auto* window = screen.window();
@@ -161,6 +169,22 @@ void QtWebEngine::standBy(QWidget& screen)
     view_->setGeometry(QRect(screen.mapTo(window, QPoint()), screen.size()));
     view_->lower();
     view_->show();
+}
+
+// The first document of a page's process costs the first page tens of milliseconds on a busy machine;
+// the blank page pays it while the customer is still choosing.
+void QtWebEngine::warmUp()
+{
+    warmingUp_ = true;
+    page_->setHtml(QString());
+}
+
+// A page asked for meanwhile loads now: its loads are then its own from their start.
+void QtWebEngine::endWarmUp()
+{
+    warmingUp_ = false;
+    if (waiting_)
+        loadHTMLString(*std::exchange(waiting_, std::nullopt));
 }
 
 void QtWebEngine::endBrowsing()
@@ -183,6 +207,10 @@ std::unique_ptr<QWidget> QtWebEngine::takeWidget()
 
 void QtWebEngine::loadHTMLString(const std::string& html)
 {
+    if (warmingUp_) {
+        waiting_ = html;
+        return;
+    }
     page_->setHtml(QString::fromStdString(html), QUrl(QStringLiteral("about:blank")));
 }
 
@@ -202,6 +230,11 @@ void QtWebEngine::evaluateJavaScript(const std::string& script, EvaluationHandle
 // loaded from a text it carries the whole text.
 void QtWebEngine::loadingChanged(const QWebEngineLoadingInfo& info)
 {
+    if (warmingUp_) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            endWarmUp();
+        return;
+    }
     auto* listener = this->listener();
     if (!listener)
         return;

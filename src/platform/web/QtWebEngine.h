@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWebEngineLoadingInfo;
@@ -28,8 +29,8 @@ public:
     // The engine made ready by prepare() when it is on the profile in use, else a new one.
     static std::unique_ptr<QtWebEngine> take();
     // Starts the browser, then readies an engine with its page, then its view in `screen`'s window (or,
-    // without one, the page's process alone), one step per main-queue turn; each step only while
-    // `wanted` says so.
+    // without one, the page alone) and a blank page in it, one step per main-queue turn; each step only
+    // while `wanted` says so.
     static void prepare(QPointer<QWidget> screen, std::function<bool()> wanted);
     // Ends the browsing: the ready engine goes with the profile it is on.
     static void endBrowsing();
@@ -42,6 +43,9 @@ public:
 private:
     // Shows the view in `screen`'s place, beneath everything in its window and taking no input.
     void standBy(QWidget& screen);
+    // Loads a blank page that nobody is told of, so that the page's process has a document ready.
+    void warmUp();
+    void endWarmUp();
     void loadingChanged(const QWebEngineLoadingInfo& info);
 
     // Declared in this order so that the page goes before its profile.
@@ -51,6 +55,10 @@ private:
     QPointer<QWebEngineView> view_;
     QMetaObject::Connection loading_;
     QMetaObject::Connection terminated_;
+    // From the blank page's start until its load has ended.
+    bool warmingUp_ = false;
+    // The page asked for during the warm-up.
+    std::optional<std::string> waiting_;
 };
 
 } // namespace tarnwick::platform

@@ -57,8 +57,9 @@ public:
     // Gets the real engine ready while the customer is on `screen`, so that the next web view shows its
     // first page sooner: the browser starts, then a page with its process, and its widget waits in
     // `screen`'s window, in `screen`'s place, beneath every other view and taking no input until a web
-    // view takes it. The page loads nothing ahead. It costs main-thread time on the next three turns of
-    // the main queue. Nothing happens while a maker is installed.
+    // view takes it. The page loads a blank page ahead, which its web view never hears of; a page asked
+    // for before that has loaded follows it. It costs main-thread time on the next three turns of the
+    // main queue. Nothing happens while a maker is installed.
     static void prepare(const View& screen);
     // Ends a browsing session: cookies, storage and cache of the pages so far are dropped, and later
     // pages start from nothing; what prepare() was still to make ready for it is not made. The pages
