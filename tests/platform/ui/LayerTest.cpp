@@ -1,4 +1,3 @@
-#include "platform/ui/DrawAheadPool.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewRenderer.h"
@@ -91,10 +90,9 @@ TEST(Layer, EachViewCastsItsOwnShadow)
     const auto small = caster(Rect(90, 20, 20, 20), Color::blue());
     panel->addSubview(wide);
     panel->addSubview(small);
-    // The first paint draws each shadow; the later ones copy what was kept of it meanwhile.
+    // The first paint at each scale keeps each shadow's pieces; the second copies them.
     for (const double scale : { 1.0, 1.0, 2.0, 2.0 }) {
         const auto image = ViewRenderer::render(*panel, scale);
-        DrawAheadPool::waitForDone();
         ASSERT_TRUE(image);
         const Color nearWide = image->colorAt({ 71.5, 30 });
         const Color nearSmall = image->colorAt({ 111, 30 });
