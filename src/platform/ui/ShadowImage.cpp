@@ -101,11 +101,11 @@ namespace {
     }
 
     // The first pixel past the corners along one axis: every pass is straight there. (A shape too small
-    // to have one is never drawn longer than its small image, so any pixel inside does.)
+    // to have one is drawn at its own length: the pixel chosen is copied once, where it was.)
     int firstStraight(int phase, double margin, double cornerRadius, double ratio, int pixels)
     {
         const int straight = int(std::ceil(double(phase) / quarters + (margin + cornerRadius) * ratio));
-        return std::clamp(straight, 0, pixels - 1);
+        return std::max(0, std::min(straight, pixels - 1));
     }
 
     // `image` with its column `middle.x()` and its row `middle.y()` each repeated `stretch` times.
