@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
 #include <mutex>
@@ -98,11 +99,26 @@ std::unique_ptr<QTextDocument> TextDrawing::document(double width) const
     return document;
 }
 
+bool TextDrawing::isPlainLine() const
+{
+    return lines_ == 1 && text_.runs().size() == 1 && !text_.runs().front().attributes.font
+        && !text_.runs().front().attributes.foregroundColor;
+}
+
 QSizeF TextDrawing::size(double width) const
 {
     if (text_.length() == 0)
         return {};
     return keptOnce<QSizeF>(sizeKey(text_, font_, alignment_, lines_, width), [&] {
+        if (isPlainLine()) {
+            // One line in one style measures the same laid out alone, without a document around it.
+            QTextLayout layout(QString::fromStdString(text_.string()), toQt(font_));
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLeadingIncluded(true);
+            layout.endLayout();
+            return QSizeF(std::ceil(line.naturalTextWidth()), std::ceil(line.height()));
+        }
         auto laidOut = document(width);
         return QSizeF(std::ceil(laidOut->idealWidth()), std::ceil(laidOut->size().height()));
     });
@@ -114,9 +130,7 @@ void TextDrawing::draw(QPainter& painter, const QRectF& rect) const
         return;
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
-    const bool plainLine = lines_ == 1 && text_.runs().size() == 1 && !text_.runs().front().attributes.font
-        && !text_.runs().front().attributes.foregroundColor;
-    if (plainLine) {
+    if (isPlainLine()) {
         // One line in one style: cut short with an ellipsis when it does not fit.
         const QFont font = toQt(font_);
         painter.setFont(font);

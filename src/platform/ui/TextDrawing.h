@@ -24,6 +24,8 @@ public:
     void draw(QPainter& painter, const QRectF& rect) const;
 
 private:
+    // One line in one font and colour: measured and drawn without a document.
+    bool isPlainLine() const;
     std::unique_ptr<QTextDocument> document(double width) const;
 
     AttributedString text_;

@@ -116,6 +116,23 @@ TEST(Label, SizesKeptOnceMeasuredFollowWhatTheTextLaysOutBy)
     EXPECT_GT(larger.height, plain.height);
 }
 
+// A line in one style is measured without a document: it must come out as the same text set in runs
+// (which a document lays out), spaces at its ends and line breaks included.
+TEST(Label, ALineInOneStyleMeasuresAsTheSameTextInRuns)
+{
+    const std::vector<std::string> texts { "Saved Cards", "Paytm & Wallets", "\u20B9" "8.98(Convenience fee)", " lead",
+        "trail ", "A  B", "WWWW iiii", "two\nlines", "one\rtwo", "one\u2028two", "one\u2029two" };
+    for (const Font& font : { Font::systemFont(12), Font::systemFont(17), Font::boldSystemFont(24) }) {
+        for (const auto& text : texts) {
+            AttributedString inRuns(text);
+            inRuns.addForegroundColor(Color::black(), TextRange { 0, inRuns.length() });
+            const QSizeF plain = TextDrawing(AttributedString(text), font, Color::black(), TextAlignment::center, 1).size(300);
+            EXPECT_EQ(plain, TextDrawing(inRuns, font, Color::black(), TextAlignment::center, 1).size(300))
+                << text << " at " << font.pointSize();
+        }
+    }
+}
+
 // A line cut short is kept once cut: each width and font gets the cut that fits it.
 TEST(Label, LinesCutShortFollowTheirWidthAndFont)
 {
