@@ -131,8 +131,13 @@ void TimeProgress::endSession()
     if (!navigation || !storyboard)
         return;
     auto expired = std::dynamic_pointer_cast<sessionExpireView>(storyboard->instantiateViewController("sessionExpireView"));
-    if (expired)
-        navigation->pushViewController(expired, true);
+    if (!expired)
+        return;
+    // Whatever is presented over the checkout (a collect screen, a dialog, a question) would hide the
+    // expired screen: it goes, so that the customer sees why the checkout ends.
+    if (navigation->presentedViewController())
+        navigation->dismiss(false);
+    navigation->pushViewController(expired, true);
 }
 
 std::int64_t TimeProgress::elapsedSeconds() const

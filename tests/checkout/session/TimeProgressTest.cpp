@@ -7,6 +7,7 @@
 #include "platform/testing/FakeNetwork.h"
 #include "platform/testing/ScreenDriver.h"
 #include "platform/testing/VirtualDispatcher.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 
@@ -173,6 +174,32 @@ namespace {
         time->runUntilIdle();
         time->advance(1);
         EXPECT_EQ(expiredScreens(), 1);
+    }
+
+    // A collect screen, a discount dialog or a question over the checkout would hide why the checkout ends.
+    TEST_F(TimeProgressTest, TheExpiredScreenIsWhatShowsAlsoWhenAScreenIsPresentedOverTheCheckout)
+    {
+        const struct {
+            const char* name;
+            bool withQuestion;
+        } rows[] = { { "a screen", false }, { "a screen with a question over it", true } };
+        for (const auto& row : rows) {
+            start();
+            const auto dialog = std::make_shared<ViewController>();
+            dialog->setModalPresentationStyle(platform::ModalPresentationStyle::overFullScreen);
+            navigation->topViewController()->present(dialog, false);
+            if (row.withQuestion)
+                dialog->present(std::make_shared<platform::AlertController>(
+                                    "Apply?", "", platform::AlertControllerStyle::alert),
+                    false);
+            time->advance(901);
+            EXPECT_EQ(navigation->presentedViewController(), nullptr) << row.name;
+            EXPECT_EQ(dialog->presentedViewController(), nullptr) << row.name;
+            EXPECT_EQ(expiredScreens(), 1) << row.name;
+            EXPECT_TRUE(std::dynamic_pointer_cast<sessionExpireView>(platform::testing::ScreenDriver::visibleViewController()))
+                << row.name;
+            navigation->popToRootViewController(false);
+        }
     }
 
     TEST_F(TimeProgressTest, AClosedCheckoutGetsNoExpiredScreen)
