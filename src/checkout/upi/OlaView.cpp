@@ -27,7 +27,6 @@ void OlaView::loadView()
     BadgedPaymentScreen::loadView();
     loadPayChrome();
     const auto title = std::make_shared<platform::Label>();
-    title->setText("Checking whether you can pay with this wallet...");
     title->setNumberOfLines(0);
     title->setFont(platform::Font::systemFont(16));
     const auto subtitle = std::make_shared<platform::Label>();
@@ -51,8 +50,12 @@ void OlaView::viewDidLoad()
     if (const auto pay = btnPay.lock())
         pay->setEnabled(false);
     btnRefresh(nullptr);
+    // Only a check that went out (its overlay shows) is announced: offline nothing is being checked.
+    if (const auto title = lblTitle.lock(); title && platform::ActivityOverlay::find(*view()))
+        title->setText(checkingHeadline);
     if (const auto refresh = btnRefreshButton.lock())
         refresh->setHidden(true);
+    setEdgesForExtendedLayout(platform::RectEdge::none);
     setNavigationGradient();
 }
 

@@ -22,6 +22,7 @@ class OlaView : public BadgedPaymentScreen {
 public:
     static inline const std::string sceneIdentifier = "OlaView";
     static inline const std::string eligibleHeadline = "We will proceed with the mobile number +91";
+    static inline const std::string checkingHeadline = "Checking whether you can pay with this wallet...";
 
     void loadView() override;
     void viewDidLoad() override;

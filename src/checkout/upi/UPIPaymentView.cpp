@@ -17,6 +17,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Toast.h"
 
+#include <utility>
+
 namespace tarnwick {
 
 using platform::Rect;
@@ -25,7 +27,6 @@ using S = StaticDataModel;
 namespace {
     constexpr double barHeight = 50;
     constexpr double barInset = 20;
-    const std::string withdrawalFailed = "The UPI request could not be withdrawn";
     const std::string collectFailed = "The UPI request could not be sent";
 }
 
@@ -90,6 +91,8 @@ void UPIPaymentView::viewDidLayoutSubviews()
         if (const auto cancel = btnCancelButton.lock())
             cancel->setFrame(Rect(0, 0, width, barHeight));
     }
+    // Painted once the bar has its size; painting again replaces the earlier gradient.
+    createGradientLayer();
 }
 
 void UPIPaymentView::viewDidLoad()
@@ -106,13 +109,27 @@ void UPIPaymentView::viewDidLoad()
     } else {
         platform::Toast::show(*view(), stringConstants::noInternetToastMessage);
     }
-    createGradientLayer();
 }
 
 void UPIPaymentView::viewDidDisappear(bool animated)
 {
     CheckoutViewController::viewDidDisappear(animated);
-    chainEnded_ = true;
+    chain_ = Chain::ended;
+}
+
+bool UPIPaymentView::accessibilityPerformEscape()
+{
+    const auto cancel = btnCancelButton.lock();
+    return cancel && cancel->accessibilityActivate();
+}
+
+bool UPIPaymentView::askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo)
+{
+    windowCloseReport_ = reportTo;
+    const bool asked = accessibilityPerformEscape();
+    // Only a withdrawal sent just now reports there.
+    windowCloseReport_ = nullptr;
+    return asked;
 }
 
 void UPIPaymentView::createGradientLayer()
@@ -149,13 +166,13 @@ void UPIPaymentView::initiateUPICall()
 
 void UPIPaymentView::collectAnswered(const UPIReply& reply)
 {
-    if (reply.failed) {
-        chainEnded_ = true;
+    if (reply.failed && !reply.lost) {
+        chain_ = Chain::ended;
         closeLater(reply.failure.value_or(collectFailed));
         return;
     }
-    if (!reply.statusTrue()) {
-        chainEnded_ = true;
+    if (!reply.lost && !reply.statusTrue()) {
+        chain_ = Chain::ended;
         closeLater(reply.object["error"].string());
         return;
     }
@@ -163,11 +180,23 @@ void UPIPaymentView::collectAnswered(const UPIReply& reply)
         cancel->setEnabled(true);
     if (const auto send = imgSend.lock())
         send->setHidden(true);
-    if (const auto sending = lblSendingRequest.lock())
+    if (const auto sending = lblSendingRequest.lock(); sending && !reply.lost)
         sending->setText(reply.object["message"].string());
+    startPolling();
+}
+
+void UPIPaymentView::startPolling()
+{
+    if (chain_ != Chain::notStarted)
+        return;
+    chain_ = Chain::running;
+    pollAwaited_ = true;
     delayWithSeconds(firstPollDelay, [weak = std::weak_ptr(self())] {
         const auto screen = weak.lock();
-        if (!screen || screen->chainEnded_)
+        if (!screen)
+            return;
+        screen->pollAwaited_ = false;
+        if (screen->chain_ != Chain::running || screen->withdrawing_)
             return;
         screen->exceptionCount = 1;
         screen->checkStatusUPICall();
@@ -176,43 +205,46 @@ void UPIPaymentView::collectAnswered(const UPIReply& reply)
 
 void UPIPaymentView::checkStatusUPICall()
 {
-    if (!payment || chainEnded_)
+    if (!payment || chain_ == Chain::ended)
         return;
+    pollAwaited_ = true;
     post(testMode() ? Constants::checkUpiTransactionStatus_Test() : Constants::checkUpiTransactionStatus(),
         UPICollectForm::make(*payment, upiAdd), &UPIPaymentView::pollAnswered);
 }
 
 void UPIPaymentView::schedulePoll(double seconds)
 {
+    pollAwaited_ = true;
     delayWithSeconds(seconds, [weak = std::weak_ptr(self())] {
-        if (const auto screen = weak.lock())
+        const auto screen = weak.lock();
+        if (!screen)
+            return;
+        screen->pollAwaited_ = false;
+        // A withdrawal under way decides first; a refused one arms the next poll itself.
+        if (!screen->withdrawing_)
             screen->checkStatusUPICall();
     });
 }
 
 void UPIPaymentView::pollAnswered(const UPIReply& reply)
 {
+    pollAwaited_ = false;
     if (reported_)
         return;
     if (!reply.failed && reply.statusTrue()) {
-        chainEnded_ = true;
         close();
         handleBankSuccesResponse(reply.paymentResponse(), reply.paymentResponseText());
         return;
     }
-    if (chainEnded_)
+    if (chain_ == Chain::ended)
         return;
-    if (!reply.failed) {
-        schedulePoll(pollInterval);
-        return;
-    }
-    if (++exceptionCount < 4) {
-        schedulePoll(pollInterval);
+    if (reply.failed && ++exceptionCount >= 4) {
+        close();
+        report(reply.failure.value_or(collectFailed), S::TXN_ERROR_SERVER_ERROR_CODE);
         return;
     }
-    chainEnded_ = true;
-    close();
-    report(reply.failure.value_or(collectFailed), S::TXN_ERROR_SERVER_ERROR_CODE);
+    if (!withdrawing_)
+        schedulePoll(pollInterval);
 }
 
 void UPIPaymentView::handleBankSuccesResponse(const platform::Json& dictionary, const std::string& data)
@@ -227,6 +259,8 @@ void UPIPaymentView::btnCancel(const void*)
         platform::Toast::show(*view(), stringConstants::noInternetToastMessage);
         return;
     }
+    if (withdrawing_)
+        return;
     if (const auto indicator = activityIndicator.lock())
         indicator->stopAnimating();
     if (const auto send = imgSend.lock())
@@ -237,27 +271,49 @@ void UPIPaymentView::btnCancel(const void*)
 
 void UPIPaymentView::cancelUPICall()
 {
-    if (!payment)
+    if (!payment || withdrawing_)
         return;
-    chainEnded_ = true;
+    withdrawing_ = true;
+    withdrawalReport_ = windowCloseReport_;
     post(testMode() ? Constants::cancelUPIPayment_TEST() : Constants::cancelUPIPayment(),
         { { "access_key", payment->access_token } }, &UPIPaymentView::withdrawalAnswered);
 }
 
 void UPIPaymentView::withdrawalAnswered(const UPIReply& reply)
 {
+    withdrawing_ = false;
+    const auto reportTo = std::exchange(withdrawalReport_, nullptr);
     if (reported_)
         return;
-    if (reply.failed) {
-        closeLater(reply.failure.value_or(withdrawalFailed));
+    if (!reply.failed && reply.statusTrue()) {
+        close();
+        report(reply.paymentResponseText(), S::TXN_UPI_CANCELLED_CODE, reportTo);
         return;
     }
-    if (!reply.statusTrue()) {
-        closeLater(reply.object["error"].string());
+    notWithdrawn(reply.failed ? reply.failure.value_or("") : reply.object["error"].string());
+}
+
+void UPIPaymentView::notWithdrawn(const std::string& reason)
+{
+    // No collect request is known to be out (the screen loaded offline): nothing to follow.
+    if (chain_ == Chain::notStarted) {
+        closeLater(reason.empty() ? notWithdrawnMessage : reason);
         return;
     }
-    close();
-    report(reply.paymentResponseText(), S::TXN_UPI_CANCELLED_CODE);
+    if (chain_ == Chain::ended)
+        return;
+    // The request stands, perhaps already paid: the screen waits for its status again.
+    platform::ActivityOverlay::hide(*view());
+    if (const auto indicator = activityIndicator.lock())
+        indicator->startAnimating();
+    if (const auto send = imgSend.lock())
+        send->setHidden(true);
+    if (const auto sending = lblSendingRequest.lock())
+        sending->setText(notWithdrawnMessage);
+    if (!reason.empty())
+        platform::Toast::show(*view(), reason);
+    if (!pollAwaited_)
+        schedulePoll(pollInterval);
 }
 
 void UPIPaymentView::closeLater(const std::string& message)
@@ -271,17 +327,18 @@ void UPIPaymentView::closeLater(const std::string& message)
 
 void UPIPaymentView::close()
 {
-    chainEnded_ = true;
+    chain_ = Chain::ended;
     dismiss(true);
 }
 
-void UPIPaymentView::report(const std::string& data, const std::string& status)
+void UPIPaymentView::report(
+    const std::string& data, const std::string& status, const std::shared_ptr<PaymentCallBack>& reportTo)
 {
     if (reported_)
         return;
     reported_ = true;
-    if (paymentCallback)
-        paymentCallback->transactionResponse(data, status);
+    if (const auto& callback = reportTo ? reportTo : paymentCallback)
+        callback->transactionResponse(data, status);
 }
 
 } // namespace tarnwick

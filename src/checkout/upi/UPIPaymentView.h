@@ -27,18 +27,27 @@ namespace platform {
 // button withdraws the request. A refused or failed collect request closes the screen with nothing reported.
 //
 // One report at most per screen: the first outcome (a final poll reply, a confirmed withdrawal, the third failed
-// poll) is reported and ends the polling; so do a withdrawal being sent and the screen closing.
+// poll) is reported and ends the polling; so does the screen closing (also when the session expires). A collect
+// request whose reply was lost on the way may be live at the gateway, so it is polled as an accepted one. While
+// a withdrawal is out the polls wait; a refused or failed withdrawal says so and the polls carry on, since
+// the payment may already have been made.
 class UPIPaymentView : public CheckoutViewController {
 public:
     static inline const std::string sceneIdentifier = "UPIPaymentView";
     static constexpr double firstPollDelay = 1.5;
     static constexpr double pollInterval = 2.0;
     static constexpr double closeDelay = 1.5;
+    static inline const std::string notWithdrawnMessage = "The UPI request could not be withdrawn";
 
     void loadView() override;
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
     void viewDidDisappear(bool animated) override;
+    // Escape is the cancel button.
+    bool accessibilityPerformEscape() override;
+    // Closing the host's window takes the cancel button's road; a withdrawal confirmed then reports to
+    // `reportTo`.
+    bool askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo) override;
 
     virtual void createGradientLayer();
     // The cancel button ("btnCancel:"): withdraws the collect request when online.
@@ -66,22 +75,33 @@ public:
     std::weak_ptr<platform::View> viewOfPayment;
 
     // Whether further polls may still go out.
-    bool isPolling() const { return !chainEnded_; }
+    bool isPolling() const { return chain_ != Chain::ended; }
 
 private:
+    enum class Chain { notStarted, running, ended };
+
     std::shared_ptr<UPIPaymentView> self();
     void post(const std::string& address, const FormParameters& form, void (UPIPaymentView::*handler)(const UPIReply&));
     void collectAnswered(const UPIReply& reply);
+    void startPolling();
     void pollAnswered(const UPIReply& reply);
     void withdrawalAnswered(const UPIReply& reply);
+    void notWithdrawn(const std::string& reason);
     void schedulePoll(double seconds);
     void closeLater(const std::string& message);
     void close();
-    void report(const std::string& data, const std::string& status);
+    void report(const std::string& data, const std::string& status,
+        const std::shared_ptr<PaymentCallBack>& reportTo = nullptr);
     bool testMode() const;
 
-    bool chainEnded_ = false;
+    Chain chain_ = Chain::notStarted;
+    // A poll is out or armed: its reply or its delay carries the chain on.
+    bool pollAwaited_ = false;
+    bool withdrawing_ = false;
     bool reported_ = false;
+    // Where a withdrawal sent while the host's window is being closed reports.
+    std::shared_ptr<PaymentCallBack> windowCloseReport_;
+    std::shared_ptr<PaymentCallBack> withdrawalReport_;
 };
 
 } // namespace tarnwick

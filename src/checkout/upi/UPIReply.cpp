@@ -11,6 +11,7 @@ UPIReply UPIReply::read(const platform::HttpResponse& response)
     if (response.failed()) {
         Logger::printLine(*response.error);
         reply.failure = response.error;
+        reply.lost = true;
         return reply;
     }
     if (!response.body)

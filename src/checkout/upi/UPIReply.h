@@ -13,13 +13,15 @@ namespace platform {
 
 // A reply of the UPI gateway calls (collect request, status poll, withdrawal), as the collect screen reads
 // it: a failure (with the failure's description when there is one), or an object whose "status" reads
-// "true" (accepted, final, confirmed) or not (refused, pending).
+// "true" (accepted, final, confirmed) or not (refused, pending). A failure is `lost` when no answer came
+// at all: the gateway may still have acted on the request.
 class UPIReply {
 public:
     // Writes the console notes: the failure's description, "Error catched" for a body that is not JSON.
     static UPIReply read(const platform::HttpResponse& response);
 
     bool failed = true;
+    bool lost = false;
     std::optional<std::string> failure;
     platform::Json object;
 

@@ -41,6 +41,7 @@ void UPIView::viewDidLoad()
     BadgedPaymentScreen::viewDidLoad();
     SetBorderToTextFields();
     view()->setBackgroundColor(color::mainViewBackground);
+    setEdgesForExtendedLayout(platform::RectEdge::none);
     setNavigationGradient();
 }
 

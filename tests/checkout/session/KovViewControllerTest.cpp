@@ -8,6 +8,7 @@
 #include "checkout/session/TimeProgress.h"
 #include "checkout/session/WebPaymentViewController.h"
 #include "checkout/session/sessionExpireView.h"
+#include "checkout/upi/UPIPaymentView.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
 #include "paywithtarnwick/StaticDataModel.h"
@@ -565,6 +566,31 @@ namespace {
         harness.time->runUntilIdle();
         ASSERT_EQ(host->results.size(), 1U);
         EXPECT_EQ(host->results[0]["result"], Json(S::TXN_UPI_CANCELLED_CODE));
+        EXPECT_FALSE(window()->isVisible());
+    }
+
+    TEST_F(KovTest, ClosingTheWindowOnTheUPICollectScreenWithdrawsTheRequest)
+    {
+        openStarted();
+        const auto collect = std::make_shared<UPIPaymentView>();
+        collect->payment = payment;
+        collect->paymentCallback = kov;
+        collect->upiAdd = "asha@upi";
+        collect->setModalPresentationStyle(platform::ModalPresentationStyle::overFullScreen);
+        checkout->topViewController()->present(collect, false);
+        harness.time->runUntilIdle();
+        ASSERT_TRUE(harness.network.http().answer(
+            HttpResponse::answer(200, R"({"status":"true","message":"Approve it"})"), "/webservice/submitInitiatePayment"));
+        harness.time->runUntilIdle();
+
+        window()->performClose();
+        EXPECT_TRUE(window()->isVisible());
+        ASSERT_TRUE(harness.network.http().answer(
+            HttpResponse::answer(200, R"({"status":"true","payment_response":{"status":"userCancelled"}})"), "/upi/cancelupi"));
+        harness.time->runUntilIdle();
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_UPI_CANCELLED_CODE));
+        EXPECT_FALSE(isOpen());
         EXPECT_FALSE(window()->isVisible());
     }
 

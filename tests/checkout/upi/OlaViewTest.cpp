@@ -1,5 +1,6 @@
 #include "../modes/ModesTestSupport.h"
 #include "checkout/session/WebPaymentViewController.h"
+#include "checkout/host/color.h"
 #include "checkout/upi/OlaView.h"
 #include "checkout/upi/UPIScenes.h"
 #include "platform/net/HttpResponse.h"
@@ -19,11 +20,11 @@ namespace {
     protected:
         OlaViewTest() { UPIScenes::registerScenes(); }
 
-        void open(bool online = true)
+        void open(bool online = true, const std::string& mode = "test")
         {
             harness.network.setReachable(online);
             screen = std::make_shared<OlaView>();
-            screen->payment = ModesHarness::payment("{}");
+            screen->payment = ModesHarness::payment("{}", mode);
             screen->payment->phone = "9876543210";
             screen->paymentCallback = callback;
             screen->payableAmount = 250;
@@ -38,6 +39,15 @@ namespace {
             return answered;
         }
         std::string title() const { return screen->lblTitle.lock()->text().value_or(""); }
+        platform::Color titleColor() const { return screen->lblTitle.lock()->textColor(); }
+        // The subtitle's text and colour while it shows; nothing while hidden.
+        std::optional<std::pair<std::string, platform::Color>> subtitle() const
+        {
+            const auto label = screen->lblSubTitle.lock();
+            if (label->isHidden())
+                return std::nullopt;
+            return std::pair(label->text().value_or(""), label->textColor());
+        }
         bool payEnabled() const { return screen->btnPay.lock()->isEnabled(); }
         bool refreshShown() const { return !screen->btnRefreshButton.lock()->isHidden(); }
 
@@ -48,27 +58,34 @@ namespace {
 
     TEST_F(OlaViewTest, EveryEligibilityReplyLeavesTheScreenInItsState)
     {
+        using platform::Color;
+        const std::string eligible = "We will proceed with the mobile number +919876543210";
+        const std::string unreadable = "The data couldn't be read because it isn't in the correct format.";
         const struct {
             HttpResponse reply;
             bool eligible;
             std::string title;
+            Color titleColor;
+            std::optional<std::pair<std::string, Color>> subtitle;
             std::optional<std::string> toast;
         } rows[] = {
-            { HttpResponse::answer(200, R"({"status":"true","message":"Go ahead"})"), true,
-                "We will proceed with the mobile number +919876543210", std::nullopt },
-            { HttpResponse::answer(200, R"({"status":true})"), true, "We will proceed with the mobile number +919876543210",
-                std::nullopt },
-            { HttpResponse::answer(200, R"({"status":"TRUE","message":"No wallet"})"), false, "No wallet", "No wallet" },
-            { HttpResponse::answer(200, R"({"status":1,"message":"No wallet"})"), false, "No wallet", "No wallet" },
-            { HttpResponse::answer(200, "[1]"), false, "", std::nullopt },
-            { HttpResponse::answer(500, "<html>"), false, "The data couldn't be read because it isn't in the correct format.",
-                "The data couldn't be read because it isn't in the correct format." },
+            { HttpResponse::answer(200, R"({"status":"true","message":"Go ahead"})"), true, eligible, Color::black(),
+                std::pair(std::string("Go ahead"), color::green), std::nullopt },
+            { HttpResponse::answer(200, R"({"status":true})"), true, eligible, Color::black(),
+                std::pair(std::string(), color::green), std::nullopt },
+            { HttpResponse::answer(200, R"({"status":"TRUE","message":"No wallet"})"), false, "No wallet", Color::red(),
+                std::nullopt, "No wallet" },
+            { HttpResponse::answer(200, R"({"status":1,"message":"No wallet"})"), false, "No wallet", Color::red(),
+                std::nullopt, "No wallet" },
+            { HttpResponse::answer(200, "[1]"), false, "", Color::red(), std::nullopt, std::nullopt },
+            { HttpResponse::answer(500, "<html>"), false, unreadable, Color::red(), std::nullopt, unreadable },
             { HttpResponse::failure("Could not connect to the server."), false, "Could not connect to the server.",
-                "Could not connect to the server." },
+                Color::red(), std::nullopt, "Could not connect to the server." },
         };
         for (const auto& row : rows) {
             open();
             EXPECT_NE(platform::ActivityOverlay::find(*screen->view()), nullptr);
+            EXPECT_EQ(title(), "Checking whether you can pay with this wallet...");
             EXPECT_FALSE(payEnabled());
             EXPECT_FALSE(refreshShown());
             ASSERT_TRUE(answer(row.reply)) << row.title;
@@ -76,10 +93,42 @@ namespace {
             EXPECT_EQ(payEnabled(), row.eligible) << row.title;
             EXPECT_EQ(refreshShown(), !row.eligible) << row.title;
             EXPECT_EQ(title(), row.title);
+            EXPECT_EQ(titleColor(), row.titleColor) << row.title;
+            EXPECT_EQ(subtitle(), row.subtitle) << row.title;
             EXPECT_EQ(ModesHarness::toastText(), row.toast) << row.title;
             harness.checkout->popToRootViewController(false);
         }
         EXPECT_TRUE(callback->reports.empty());
+    }
+
+    TEST_F(OlaViewTest, TheCheckPostsTheAccessKeyToTheEligibilityAddressOfTheRecordsGateway)
+    {
+        const struct {
+            std::string mode;
+            std::optional<std::string> accessKey;
+            std::string address;
+            std::string body;
+        } rows[] = {
+            { "test", "AK-7", ModesHarness::testBase + "/webservice/getOlaMoneyEligibility", "access_key=AK-7" },
+            { "production", "AK 7&8", ModesHarness::liveBase + "/webservice/getOlaMoneyEligibility", "access_key=AK+7%268" },
+            { "test", std::nullopt, ModesHarness::testBase + "/webservice/getOlaMoneyEligibility", "access_key=" },
+        };
+        for (const auto& row : rows) {
+            harness.network.setReachable(true);
+            screen = std::make_shared<OlaView>();
+            screen->payment = ModesHarness::payment("{}", row.mode);
+            screen->payment->access_token = row.accessKey;
+            harness.push(screen);
+            const auto requests = harness.network.http().requests();
+            ASSERT_FALSE(requests.empty());
+            const auto& check = requests.back();
+            EXPECT_EQ(check.url.text(), row.address);
+            EXPECT_EQ(check.method, "POST");
+            EXPECT_EQ(check.value("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
+            EXPECT_EQ(check.value("Accept"), "application/json; charset=utf-8");
+            EXPECT_EQ(check.body, row.body);
+            harness.checkout->popToRootViewController(false);
+        }
     }
 
     TEST_F(OlaViewTest, RefreshAsksAgainAndPayGoesToTheBankPageWithTheWalletForm)
@@ -101,12 +150,15 @@ namespace {
             EXPECT_EQ(bankPage->data().at(key), value) << key;
     }
 
-    TEST_F(OlaViewTest, OfflineNoCheckIsSent)
+    TEST_F(OlaViewTest, OfflineNoCheckIsSentAndNoneIsAnnounced)
     {
         open(false);
         EXPECT_TRUE(harness.network.http().requests().empty());
         EXPECT_EQ(ModesHarness::toastText(), "No Internet Connection!");
         EXPECT_FALSE(payEnabled());
+        EXPECT_FALSE(refreshShown());
+        EXPECT_EQ(title(), "");
+        EXPECT_EQ(platform::ActivityOverlay::find(*screen->view()), nullptr);
     }
 
 } // namespace

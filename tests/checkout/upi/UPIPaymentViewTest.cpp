@@ -1,6 +1,13 @@
 #include "../modes/ModesTestSupport.h"
 #include "checkout/upi/UPIPaymentView.h"
 #include "checkout/upi/UPIScenes.h"
+#include "checkout/session/sessionExpireView.h"
+#include "platform/testing/ControlDriver.h"
+#include "platform/ui/ActivityOverlay.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Window.h"
 #include "paywithtarnwick/StaticDataModel.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -13,6 +20,7 @@ namespace tarnwick {
 namespace {
 
     using platform::HttpResponse;
+    using platform::testing::ControlDriver;
     using testing::ModesHarness;
     using S = StaticDataModel;
 
@@ -27,11 +35,12 @@ namespace {
     protected:
         UPIPaymentViewTest() { UPIScenes::registerScenes(); }
 
-        void open(bool online = true)
+        void open(bool online = true, const std::string& mode = "test")
         {
             harness.network.setReachable(online);
+            firstRequest = harness.network.http().requests().size();
             screen = std::make_shared<UPIPaymentView>();
-            screen->payment = ModesHarness::payment("{}");
+            screen->payment = ModesHarness::payment("{}", mode);
             screen->payment->selected_coupon = { 3, 7 };
             screen->paymentCallback = callback;
             screen->upiAdd = " asha@upi ";
@@ -41,9 +50,10 @@ namespace {
         }
         std::size_t sent(const std::string& path) const
         {
+            const auto requests = harness.network.http().requests();
             std::size_t count = 0;
-            for (const auto& request : harness.network.http().requests())
-                count += request.url.text().find(path) != std::string::npos ? 1 : 0;
+            for (std::size_t i = firstRequest; i < requests.size(); ++i)
+                count += requests[i].url.text().find(path) != std::string::npos ? 1 : 0;
             return count;
         }
         std::size_t polls() const { return sent("/upi/checkStatus"); }
@@ -54,6 +64,26 @@ namespace {
             return answered;
         }
         bool answerPoll(const HttpResponse& response) { return answer(response, "/upi/checkStatus"); }
+        bool answerWithdrawal(const HttpResponse& response) { return answer(response, "/upi/cancelupi"); }
+        // Accepted, and the first poll out.
+        void reachFirstPoll()
+        {
+            open();
+            acceptCollect();
+            harness.time->advance(1.5);
+            ASSERT_EQ(polls(), 1U);
+        }
+        // The next poll goes out exactly `seconds` from now, not a tenth of a second earlier.
+        void expectPollAfter(double seconds)
+        {
+            const std::size_t before = polls();
+            harness.time->advance(seconds - 0.1);
+            EXPECT_EQ(polls(), before) << "a poll went out early";
+            harness.time->advance(0.1);
+            EXPECT_EQ(polls(), before + 1) << "no poll went out in time";
+        }
+        std::string sendingText() const { return screen->lblSendingRequest.lock()->text().value_or(""); }
+        bool tapCancel() const { return ControlDriver::tap(*screen->btnCancelButton.lock()); }
         bool shown() const { return harness.checkout->presentedViewController() == screen; }
         void acceptCollect()
         {
@@ -63,6 +93,8 @@ namespace {
         ModesHarness harness;
         std::shared_ptr<testing::RecordingCallBack> callback = std::make_shared<testing::RecordingCallBack>();
         std::shared_ptr<UPIPaymentView> screen;
+        // Requests before the screen that `open` made are not its own.
+        std::size_t firstRequest = 0;
     };
 
     TEST_F(UPIPaymentViewTest, TheCollectRequestCarriesTheAddressAsTypedAndTheCoupons)
@@ -163,21 +195,68 @@ namespace {
         EXPECT_EQ(callback->reports[0].status, S::TXN_SUCCESS_CODE);
     }
 
-    TEST_F(UPIPaymentViewTest, APendingReplyDuringTheWithdrawalSendsNoFurtherPoll)
+    TEST_F(UPIPaymentViewTest, AWithdrawalThatDoesNotGoThroughSaysSoAndThePollsCarryOn)
+    {
+        const struct {
+            const char* name;
+            HttpResponse reply;
+            std::optional<std::string> toast;
+        } rows[] = {
+            { "refused", HttpResponse::answer(200, R"({"status":false,"error":"Already paid"})"), "Already paid" },
+            { "refused without a reason", HttpResponse::answer(200, R"({"status":"TRUE"})"), std::nullopt },
+            { "lost", HttpResponse::failure("The network connection was lost."), "The network connection was lost." },
+            { "unreadable", HttpResponse::answer(502, "[]"), std::nullopt },
+        };
+        for (const auto& row : rows) {
+            reachFirstPoll();
+            ASSERT_TRUE(tapCancel()) << row.name;
+            ASSERT_TRUE(answerPoll(pending)) << row.name;
+            harness.time->advance(10);
+            EXPECT_EQ(polls(), 1U) << row.name << ": the polls wait for the withdrawal";
+            ASSERT_TRUE(answerWithdrawal(row.reply)) << row.name;
+            EXPECT_EQ(sendingText(), "The UPI request could not be withdrawn") << row.name;
+            EXPECT_EQ(ModesHarness::toastText(), row.toast) << row.name;
+            EXPECT_EQ(platform::ActivityOverlay::find(*screen->view()), nullptr) << row.name;
+            EXPECT_TRUE(screen->activityIndicator.lock()->isAnimating()) << row.name;
+            expectPollAfter(UPIPaymentView::pollInterval);
+            harness.time->advance(10);
+            EXPECT_TRUE(shown()) << row.name;
+            ASSERT_TRUE(answerPoll(pending)) << row.name;
+            expectPollAfter(UPIPaymentView::pollInterval);
+            ASSERT_TRUE(answerPoll(paid)) << row.name;
+            ASSERT_EQ(callback->reports.size(), 1U) << row.name;
+            EXPECT_EQ(callback->reports[0].status, S::TXN_SUCCESS_CODE) << row.name;
+            EXPECT_FALSE(shown()) << row.name;
+            callback->reports.clear();
+        }
+    }
+
+    // A poll's reply cut on the way, then the withdrawal refused because the customer has paid: the payment
+    // is reported as paid, not left for a later cancellation of the checkout.
+    TEST_F(UPIPaymentViewTest, APaymentMadeWhileItsWithdrawalIsRefusedIsReportedAsPaid)
+    {
+        reachFirstPoll();
+        ASSERT_TRUE(tapCancel());
+        ASSERT_TRUE(answerPoll(HttpResponse::failure("The network connection was lost.")));
+        ASSERT_TRUE(answerWithdrawal(HttpResponse::answer(200, R"({"status":false,"error":"Already paid"})")));
+        expectPollAfter(UPIPaymentView::pollInterval);
+        ASSERT_TRUE(answerPoll(paid));
+        ASSERT_EQ(callback->reports.size(), 1U);
+        EXPECT_EQ(callback->reports[0].status, S::TXN_SUCCESS_CODE);
+    }
+
+    TEST_F(UPIPaymentViewTest, AWithdrawalDuringTheWaitForTheFirstPollHoldsItUntilTheAnswer)
     {
         open();
         acceptCollect();
-        harness.time->advance(1.5);
-        screen->btnCancel(nullptr);
-        ASSERT_TRUE(answerPoll(pending));
+        ASSERT_TRUE(tapCancel());
+        harness.time->advance(5);
+        EXPECT_EQ(polls(), 0U);
+        ASSERT_TRUE(answerWithdrawal(HttpResponse::answer(200, R"({"status":false,"error":"Already paid"})")));
+        expectPollAfter(UPIPaymentView::pollInterval);
+        EXPECT_EQ(screen->exceptionCount, 0);
         harness.time->advance(10);
         EXPECT_EQ(polls(), 1U);
-        ASSERT_TRUE(answer(HttpResponse::answer(200, R"({"status":false,"error":"Already paid"})"), "/upi/cancelupi"));
-        EXPECT_EQ(ModesHarness::toastText(), "Already paid");
-        EXPECT_TRUE(shown());
-        harness.time->advance(1.5);
-        EXPECT_FALSE(shown());
-        EXPECT_TRUE(callback->reports.empty());
     }
 
     TEST_F(UPIPaymentViewTest, ClosingTheScreenWhileAPollIsOutEndsThePolling)
@@ -203,7 +282,6 @@ namespace {
             { HttpResponse::answer(200, R"({"status":1})"), "" },
             { HttpResponse::answer(200, "[]"), "The UPI request could not be sent" },
             { HttpResponse::answer(200, "42"), "The data couldn't be read because it isn't in the correct format." },
-            { HttpResponse::failure("Could not connect to the server."), "Could not connect to the server." },
         };
         for (const auto& row : rows) {
             open();
@@ -218,12 +296,150 @@ namespace {
         EXPECT_TRUE(callback->reports.empty());
     }
 
+    // The request may have reached the gateway before its reply was lost: the status decides.
+    TEST_F(UPIPaymentViewTest, ACollectRequestWhoseReplyIsLostIsPolledAsAnAcceptedOne)
+    {
+        open();
+        const std::string before = sendingText();
+        ASSERT_TRUE(answer(HttpResponse::failure("The network connection was lost."), "/webservice/submitInitiatePayment"));
+        EXPECT_TRUE(screen->btnCancelButton.lock()->isEnabled());
+        EXPECT_EQ(sendingText(), before);
+        expectPollAfter(UPIPaymentView::firstPollDelay);
+        EXPECT_EQ(screen->exceptionCount, 1);
+        ASSERT_TRUE(answerPoll(declined));
+        ASSERT_EQ(callback->reports.size(), 1U);
+        EXPECT_EQ(callback->reports[0].status, S::TXN_FAILED_CODE);
+        EXPECT_FALSE(shown());
+    }
+
+    TEST_F(UPIPaymentViewTest, APollIsTheCollectFormPostedToTheStatusAddress)
+    {
+        const struct {
+            std::string mode;
+            std::string address;
+        } rows[] = {
+            { "test", ModesHarness::testBase + "/upi/checkStatus" },
+            { "production", ModesHarness::liveBase + "/upi/checkStatus" },
+        };
+        for (const auto& row : rows) {
+            harness.network.http().respond("/webservice/submitInitiatePayment", accepted);
+            open(true, row.mode);
+            harness.time->advance(1.5);
+            const auto requests = harness.network.http().requests();
+            ASSERT_GE(requests.size(), 2U) << row.mode;
+            const auto& poll = requests.back();
+            EXPECT_EQ(poll.url.text(), row.address);
+            EXPECT_EQ(poll.method, "POST") << row.mode;
+            EXPECT_EQ(poll.value("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8") << row.mode;
+            EXPECT_EQ(poll.value("Accept"), "application/json; charset=utf-8") << row.mode;
+            EXPECT_EQ(poll.body,
+                "paymentoption=upiview&access_key=AK-7&upiVA=+asha%40upi+&selected_coupon=%5B3%2C+7%5D&userAgent=userAgent"
+                "&device=ios&ismobile=1")
+                << row.mode;
+            screen->dismiss(false);
+            harness.time->runUntilIdle();
+        }
+    }
+
+    TEST_F(UPIPaymentViewTest, AFailedPollIsRetriedExactlyTwoSecondsLater)
+    {
+        reachFirstPoll();
+        for (int failure = 1; failure <= 2; ++failure) {
+            ASSERT_TRUE(answerPoll(failedPoll));
+            expectPollAfter(UPIPaymentView::pollInterval);
+        }
+        EXPECT_TRUE(callback->reports.empty());
+    }
+
+    TEST_F(UPIPaymentViewTest, OnlyTheOutcomeSuccessInSmallLettersIsAPayment)
+    {
+        const struct {
+            std::string outcome;
+            std::string code;
+        } rows[] = {
+            { R"("success")", S::TXN_SUCCESS_CODE },
+            { R"("Success")", S::TXN_FAILED_CODE },
+            { R"("SUCCESS")", S::TXN_FAILED_CODE },
+            { R"(" success")", S::TXN_FAILED_CODE },
+            { R"(true)", S::TXN_FAILED_CODE },
+            { R"(null)", S::TXN_FAILED_CODE },
+        };
+        for (const auto& row : rows) {
+            reachFirstPoll();
+            ASSERT_TRUE(answerPoll(HttpResponse::answer(200, R"({"status":"true","payment_response":{"status":)" + row.outcome + "}}")));
+            ASSERT_EQ(callback->reports.size(), 1U) << row.outcome;
+            EXPECT_EQ(callback->reports[0].status, row.code) << row.outcome;
+            callback->reports.clear();
+        }
+    }
+
+    TEST_F(UPIPaymentViewTest, EscapeIsTheCancelButtonOnceTheRequestIsOut)
+    {
+        open();
+        const auto window = platform::Application::shared().keyWindow();
+        ASSERT_EQ(window->topViewController(), screen);
+        EXPECT_FALSE(window->performEscape()) << "nothing to withdraw yet";
+        acceptCollect();
+        EXPECT_TRUE(window->performEscape());
+        EXPECT_EQ(sent("/upi/cancelupi"), 1U);
+        ASSERT_TRUE(answerWithdrawal(withdrawn));
+        ASSERT_EQ(callback->reports.size(), 1U);
+        EXPECT_EQ(callback->reports[0].status, S::TXN_UPI_CANCELLED_CODE);
+    }
+
+    TEST_F(UPIPaymentViewTest, LeavingForTheWindowsCloseWithdrawsAndReportsWhereTheCloseAsked)
+    {
+        open();
+        acceptCollect();
+        const auto closing = std::make_shared<testing::RecordingCallBack>();
+        EXPECT_TRUE(screen->askToLeave(closing));
+        EXPECT_EQ(sent("/upi/cancelupi"), 1U);
+        ASSERT_TRUE(answerWithdrawal(withdrawn));
+        EXPECT_TRUE(callback->reports.empty());
+        ASSERT_EQ(closing->reports.size(), 1U);
+        EXPECT_EQ(closing->reports[0].status, S::TXN_UPI_CANCELLED_CODE);
+    }
+
+    TEST_F(UPIPaymentViewTest, TheSessionsEndEndsThePollsAndShowsTheExpiredScreen)
+    {
+        harness.network.http().respondAlways("/upi/checkStatus", pending);
+        open();
+        acceptCollect();
+        harness.time->advance(600);
+        const std::size_t sentBeforeTheEnd = polls();
+        EXPECT_GT(sentBeforeTheEnd, 100U);
+        harness.time->advance(301);
+        EXPECT_FALSE(shown());
+        EXPECT_TRUE(std::dynamic_pointer_cast<sessionExpireView>(platform::testing::ScreenDriver::visibleViewController()));
+        const std::size_t sentAtTheEnd = polls();
+        harness.time->advance(600);
+        EXPECT_EQ(polls(), sentAtTheEnd);
+        EXPECT_TRUE(callback->reports.empty());
+    }
+
+    TEST_F(UPIPaymentViewTest, TheBarsGradientCoversTheBarAsLaidOut)
+    {
+        open();
+        ControlDriver::layout(*screen->view());
+        const auto bar = screen->viewOfbtnCancel.lock();
+        ASSERT_GT(bar->frame().height(), 0);
+        std::shared_ptr<platform::GradientLayer> gradient;
+        for (const auto& layer : bar->layer().sublayers())
+            if (const auto found = std::dynamic_pointer_cast<platform::GradientLayer>(layer))
+                gradient = found;
+        ASSERT_NE(gradient, nullptr);
+        EXPECT_EQ(gradient->frame().height(), bar->frame().height());
+        EXPECT_EQ(gradient->frame().width(), screen->view()->frame().width() - 40);
+    }
+
     TEST_F(UPIPaymentViewTest, OfflineNothingIsSentAndCancelOnlySaysSo)
     {
         open(false);
         EXPECT_TRUE(harness.network.http().requests().empty());
         EXPECT_EQ(ModesHarness::toastText(), "No Internet Connection!");
-        screen->btnCancel(nullptr);
+        platform::testing::ScreenDriver::tapToast();
+        ASSERT_TRUE(tapCancel());
+        EXPECT_EQ(ModesHarness::toastText(), "No Internet Connection!");
         EXPECT_TRUE(harness.network.http().requests().empty());
         EXPECT_TRUE(shown());
     }

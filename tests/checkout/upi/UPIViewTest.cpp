@@ -1,10 +1,12 @@
 #include "../modes/ModesTestSupport.h"
 #include "checkout/kit/TextField.h"
+#include "checkout/upi/OlaView.h"
 #include "checkout/upi/UPIPaymentView.h"
 #include "checkout/upi/UPIScenes.h"
 #include "checkout/upi/UPIView.h"
 #include "platform/testing/ControlDriver.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,34 @@ namespace {
         EXPECT_EQ(screen->lblErrorText->text().value_or(""), "");
         EXPECT_EQ(field.notAllowedActions(), (std::vector<ResponderStandardEditActions> { ResponderStandardEditActions::copy,
                                                  ResponderStandardEditActions::cut, ResponderStandardEditActions::paste }));
+    }
+
+    // The customer approves a collect request or pays the wallet only after seeing the amount.
+    TEST(BadgedScreenLayoutTest, TheAmountPanelShowsBelowTheNavigationBar)
+    {
+        ModesHarness harness;
+        UPIScenes::registerScenes();
+        const struct {
+            const char* name;
+            std::shared_ptr<BadgedPaymentScreen> screen;
+        } rows[] = {
+            { "UPI address", std::make_shared<UPIView>() },
+            { "wallet", std::make_shared<OlaView>() },
+        };
+        for (const auto& row : rows) {
+            row.screen->payment = ModesHarness::payment("{}");
+            row.screen->payableAmount = 250;
+            harness.push(row.screen);
+            ControlDriver::layout(*harness.checkout->view());
+            const auto& bar = harness.checkout->navigationBar();
+            ASSERT_FALSE(bar.isHidden()) << row.name;
+            const double barBottom = bar.convert(platform::Point { 0, bar.bounds().height() }, nullptr).y;
+            const auto panel = row.screen->viewOfPayAmount.lock();
+            EXPECT_GE(panel->convert(platform::Point {}, nullptr).y, barBottom) << row.name;
+            EXPECT_EQ(panel->frame().height(), 95) << row.name;
+            EXPECT_EQ(row.screen->lblTotalAmount.lock()->text(), "₹250.0") << row.name;
+            harness.checkout->popToRootViewController(false);
+        }
     }
 
 } // namespace
