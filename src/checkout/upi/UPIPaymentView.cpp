@@ -190,17 +190,9 @@ void UPIPaymentView::startPolling()
     if (chain_ != Chain::notStarted)
         return;
     chain_ = Chain::running;
-    pollAwaited_ = true;
-    delayWithSeconds(firstPollDelay, [weak = std::weak_ptr(self())] {
-        const auto screen = weak.lock();
-        if (!screen)
-            return;
-        screen->pollAwaited_ = false;
-        if (screen->chain_ != Chain::running || screen->withdrawing_)
-            return;
-        screen->exceptionCount = 1;
-        screen->checkStatusUPICall();
-    });
+    // Counted from here, so that the third failed poll ends the chain also when a withdrawal held the first.
+    exceptionCount = 1;
+    schedulePoll(firstPollDelay);
 }
 
 void UPIPaymentView::checkStatusUPICall()

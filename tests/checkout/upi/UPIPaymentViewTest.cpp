@@ -254,9 +254,16 @@ namespace {
         EXPECT_EQ(polls(), 0U);
         ASSERT_TRUE(answerWithdrawal(HttpResponse::answer(200, R"({"status":false,"error":"Already paid"})")));
         expectPollAfter(UPIPaymentView::pollInterval);
-        EXPECT_EQ(screen->exceptionCount, 0);
         harness.time->advance(10);
         EXPECT_EQ(polls(), 1U);
+        // Still the third failed poll that ends the chain.
+        for (int failure = 1; failure <= 2; ++failure) {
+            ASSERT_TRUE(answerPoll(failedPoll));
+            harness.time->advance(UPIPaymentView::pollInterval);
+        }
+        ASSERT_TRUE(answerPoll(failedPoll));
+        ASSERT_EQ(callback->reports.size(), 1U);
+        EXPECT_EQ(callback->reports[0].status, S::TXN_ERROR_SERVER_ERROR_CODE);
     }
 
     TEST_F(UPIPaymentViewTest, ClosingTheScreenWhileAPollIsOutEndsThePolling)
