@@ -47,8 +47,9 @@ void BrowsingProfile::end()
     inUse().reset();
     if (!ended)
         return;
+    // Its HTTP cache is in memory and goes with it: the engine's clearing of caches would make an empty
+    // shader cache on disk, in the host's data folder, to clear it.
     ended->cookieStore()->deleteAllCookies();
-    ended->clearHttpCache();
     ended->clearAllVisitedLinks();
 }
 
