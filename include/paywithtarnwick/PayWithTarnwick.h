@@ -38,7 +38,9 @@ public:
      * controller does, and with no screen given that root is first set to present over full screen.
      * The record is not validated here (see Payment::isValid()). The colours of the checkout's
      * navigation bar (as set through the bar's process-wide appearance) style the checkout's screens.
-     * Without a key window nothing is shown.
+     * Without a key window nothing is shown. One checkout at a time: while one is on screen, a further
+     * call opens nothing and reports nothing, and a warning line in the library's logging category says
+     * so; the checkout on screen goes on.
      */
     static void invokePaymentOptionsView(std::shared_ptr<Payment> paymentObj,
         std::shared_ptr<platform::ViewController> isFrom);

@@ -29,6 +29,8 @@ struct EntryState {
     bool instance = false;
     bool isNavigation = true;
     std::shared_ptr<PayWithTarnwickCallback> callBack;
+    // The checkout last presented; it is on screen until it is dismissed.
+    std::weak_ptr<platform::NavigationController> shown;
 };
 
 EntryState& state()
@@ -65,6 +67,12 @@ void copyBarColours(const platform::NavigationBar& bar)
     }
 }
 
+bool aCheckoutIsOnScreen()
+{
+    const auto checkout = state().shown.lock();
+    return checkout && checkout->presentingViewController();
+}
+
 } // namespace
 
 void PayWithTarnwick::setUp(std::shared_ptr<PayWithTarnwickCallback> kovCallback)
@@ -86,6 +94,12 @@ bool PayWithTarnwick::isNavigation() { return state().isNavigation; }
 void PayWithTarnwick::invokePaymentOptionsView(std::shared_ptr<Payment> paymentObj,
     std::shared_ptr<ViewController> isFrom)
 {
+    // The host opens one checkout at a time: the one on screen goes on untouched.
+    if (aCheckoutIsOnScreen()) {
+        Logger::logError("invokePaymentOptionsView",
+            "a checkout is already open; this one is not opened and reports no result");
+        return;
+    }
     CheckoutStoryboard::registerScenes();
     const auto storyboard = Constants::getStoryboardInstance();
     const auto controller = std::dynamic_pointer_cast<CheckoutRootController>(
@@ -112,6 +126,7 @@ void PayWithTarnwick::invokePaymentOptionsView(std::shared_ptr<Payment> paymentO
     if (!isFrom)
         presenter->setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
     presenter->present(navigation, true);
+    state().shown = navigation;
 }
 
 } // namespace tarnwick
