@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build test test-asan fuzz demo bench clean
+.PHONY: deps configure build test test-locale test-asan fuzz demo bench clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +22,16 @@ build: configure
 test: build
 	@echo "Running the unit tests, and the end-to-end tests with the real web engine against local servers..."
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 ctest --output-on-failure -j $(JOBS)
+
+# Every test again in a locale whose decimal mark is a comma, as a host started in it runs (Qt sets the C
+# locale from the environment): numbers on screen and on the wire must not change. The demo runs, a
+# scripted customer paying by each mode to its expected result, go last as their own step.
+LOCALE_ENV = LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
+test-locale: build
+	@echo "Running the unit and end-to-end tests in the comma-decimal locale de_DE.UTF-8..."
+	@cd $(BUILD) && $(LOCALE_ENV) ctest --output-on-failure -j $(JOBS) -E '^demo\.'
+	@echo "Running a scripted demo of each mode in de_DE.UTF-8, each to its expected result..."
+	@cd $(BUILD) && $(LOCALE_ENV) ctest --output-on-failure -j $(JOBS) -R '^demo\.'
 
 # Every test again, end-to-end tests and demo runs included, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, leaks detected; tests/sanitizers/ judges the reports.

@@ -1,8 +1,9 @@
 #include "HostOptions.h"
 
+#include "platform/foundation/AmountText.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -104,8 +105,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
             options.scripted = true;
         } else if (flag == "--screenshots") {
             options.screenshots = value;
-        } else if (flag == "--clock-speed" && std::atof(value) >= 1) {
-            options.clockSpeed = std::atof(value);
+        } else if (const auto speed = platform::AmountText::parse(value); flag == "--clock-speed" && speed >= 1.0) {
+            options.clockSpeed = *speed;
             clockGiven = true;
         } else {
             usage();

@@ -3,10 +3,10 @@
 #include "BankPages.h"
 #include "PostedPayment.h"
 #include "SandboxGateway.h"
+#include "platform/foundation/AmountText.h"
 
 #include <openssl/rand.h>
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace tarnwick::sandbox {
@@ -38,13 +38,6 @@ namespace {
     {
         const auto found = form.find(name);
         return found == form.end() ? std::string() : found->second;
-    }
-
-    std::string twoDecimals(double amount)
-    {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", amount);
-        return text;
     }
 
     std::string modeName(const std::string& option)
@@ -95,7 +88,8 @@ GatewayReply BankRoad::submit(const GatewayRequest& request)
     const double charged = discounted != session->discounts.end()
         ? discounted->second
         : session->amount + gateway_.profile().convenienceFee(MerchantProfile::modeCode(option), session->amount);
-    const Payment payment { request.field("access_key"), session->form, option, randomToken(), twoDecimals(charged) };
+    const Payment payment { request.field("access_key"), session->form, option, randomToken(),
+        platform::AmountText::twoDecimals(charged) };
     if (const auto approved = check.approvesAtOnce(request)) {
         const Decision decision = *approved ? Decision::approve : Decision::decline;
         gateway_.sessions().close(payment.accessKey, *approved ? "paid" : "declined");

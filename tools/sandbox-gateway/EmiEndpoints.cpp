@@ -2,10 +2,10 @@
 
 #include "MerchantProfile.h"
 #include "SandboxGateway.h"
+#include "platform/foundation/AmountText.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 namespace tarnwick::sandbox {
@@ -13,6 +13,7 @@ namespace tarnwick::sandbox {
 namespace {
 
     using Json = nlohmann::ordered_json;
+    using platform::AmountText;
 
     GatewayReply refusal(const std::string& description)
     {
@@ -35,13 +36,6 @@ namespace {
         return found != object.end() && found->is_array() ? *found : Json::array();
     }
 
-    std::string twoDecimals(double value)
-    {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", value);
-        return text;
-    }
-
     // One instalment of a loan of `amount` over `months` at `ratePercent` a year, interest on the balance.
     double instalment(double amount, int months, double ratePercent)
     {
@@ -61,7 +55,7 @@ namespace {
                 continue;
             const double rate = plan.value("rate", 0.0);
             emis.push_back({ { "description", std::to_string(months) + " months EMI" },
-                { "rate_of_interest", twoDecimals(rate) }, { "emi_amount", twoDecimals(instalment(amount, months, rate)) },
+                { "rate_of_interest", AmountText::twoDecimals(rate) }, { "emi_amount", AmountText::twoDecimals(instalment(amount, months, rate)) },
                 { "emi_tenure", std::to_string(months) } });
         }
         return emis;
@@ -77,7 +71,7 @@ namespace {
         const Json& emi = gateway.profile().emiOptions();
         const double minimum = emi.value("minimum_amount", 0.0);
         if (*amount < minimum)
-            return refusal("EMI is available on amounts of " + twoDecimals(minimum) + " and above");
+            return refusal("EMI is available on amounts of " + AmountText::twoDecimals(minimum) + " and above");
         return GatewayReply::json(
             Json { { "status", true }, { "data", EmiEndpoints::offeredBanks(gateway.profile(), *amount) }, { "msg_desc", "" } });
     }

@@ -5,9 +5,9 @@
 #include "GatewaySessions.h"
 #include "MerchantProfile.h"
 #include "StoredCards.h"
+#include "platform/foundation/AmountText.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cctype>
 #include <ctime>
 #include <set>
@@ -90,10 +90,7 @@ namespace {
             return amount.get<double>();
         if (!amount.is_string())
             return 0;
-        const std::string text = amount.get<std::string>();
-        char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        return !text.empty() && end == text.c_str() + text.size() ? value : 0;
+        return platform::AmountText::parse(amount.get<std::string>()).value_or(0);
     }
 
 } // namespace

@@ -15,8 +15,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Toast.h"
 
-#include <cstdio>
-
 namespace tarnwick {
 
 using platform::Json;
@@ -126,9 +124,7 @@ std::string EMIPlanViewController::planTitle(const Json& plan)
 
 std::string EMIPlanViewController::totalCost(const Json& plan)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", numberOf(plan, "emi_amount") * numberOf(plan, "emi_tenure"));
-    return text;
+    return platform::AmountText::twoDecimals(numberOf(plan, "emi_amount") * numberOf(plan, "emi_tenure"));
 }
 
 std::shared_ptr<platform::TableViewCell> EMIPlanViewController::cellForRowAt(

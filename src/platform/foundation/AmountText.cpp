@@ -53,6 +53,13 @@ std::string AmountText::decimal(double value)
     return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
+std::string AmountText::twoDecimals(double value)
+{
+    char buffer[400];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
 std::string AmountText::format(double amount)
 {
     std::string text = decimal(amount);

@@ -1,5 +1,6 @@
 #include "platform/ui/TextDrawing.h"
 
+#include "platform/foundation/AmountText.h"
 #include "platform/ui/QtConvert.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,7 +21,7 @@ namespace {
 
     void appendFont(std::string& key, const Font& font)
     {
-        key += font.name() + '/' + std::to_string(font.pointSize()) + '/' + std::to_string(int(font.weight()))
+        key += font.name() + '/' + AmountText::decimal(font.pointSize()) + '/' + std::to_string(int(font.weight()))
             + (font.isItalic() ? "i" : "") + ';';
     }
 
@@ -30,7 +31,7 @@ namespace {
         std::string key = text.string() + '\x1f';
         appendFont(key, font);
         key += std::to_string(int(alignment)) + '/' + std::to_string(lines) + '/'
-            + (lines == 1 ? std::string() : std::to_string(width)) + '\x1f';
+            + (lines == 1 ? std::string() : AmountText::decimal(width)) + '\x1f';
         for (const auto& run : text.runs()) {
             key += std::to_string(run.range.location) + '+' + std::to_string(run.range.length) + ':';
             if (run.attributes.font)
@@ -42,7 +43,7 @@ namespace {
     // What cutting one line short depends on.
     std::string elisionKey(const std::string& text, const Font& font, double width)
     {
-        std::string key = text + '\x1f' + std::to_string(width) + '\x1f';
+        std::string key = text + '\x1f' + AmountText::decimal(width) + '\x1f';
         appendFont(key, font);
         return key;
     }

@@ -3,6 +3,7 @@
 #include "checkout/host/Color.h"
 #include "checkout/host/stringConstants.h"
 #include "checkout/kit/ListCustomCell.h"
+#include "platform/testing/CommaDecimalLocale.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 
@@ -142,6 +143,26 @@ namespace {
         ASSERT_TRUE(harness.base.topAs<CardView>());
         EXPECT_EQ(harness.base.topAs<CardView>()->emiBankObjString, "");
         EXPECT_EQ(EMIPlanViewController::notPrettyString(Json("text")), std::nullopt);
+    }
+
+    TEST_F(EMIPlanViewControllerTest, AmountsAndThePlanTextHaveAPointInACommaDecimalLocale)
+    {
+        const platform::testing::CommaDecimalLocale comma;
+        if (!comma.isSet())
+            GTEST_SKIP() << comma.whyNot();
+        const auto screen = open(R"({"bank_code":"HBCC","emis":[{"description":"3 months EMI","rate_of_interest":"13.00",)"
+                                 R"("emi_amount":"169.95","emi_tenure":"3","processing_fee":99.5}]})");
+        EXPECT_EQ(text(row(*screen, 0)->lblInstallments), "169.95");
+        EXPECT_EQ(text(row(*screen, 0)->lblTotalCost), "509.85");
+        ASSERT_TRUE(ControlDriver::selectRow(*screen->tblPlan.lock(), IndexPath::forRow(0)));
+        EXPECT_EQ(text(screen->lblTotalPayable), "Total Payable: 509.85");
+        EXPECT_EQ(text(screen->lblTotalAmount), "\u20B910000.0");
+        screen->btnnext(nullptr);
+        harness.base.time->runUntilIdle();
+        ASSERT_TRUE(harness.base.topAs<CardView>());
+        EXPECT_EQ(harness.base.topAs<CardView>()->emiBankObjString,
+            R"({"description":"3 months EMI","rate_of_interest":"13.00","emi_amount":"169.95","emi_tenure":"3",)"
+            R"("processing_fee":99.5,"bank_code":"HBCC"})");
     }
 
     TEST_F(EMIPlanViewControllerTest, ChromeAndTheWaysBack)

@@ -1,12 +1,28 @@
 #include "platform/foundation/AmountText.h"
+#include "platform/testing/CommaDecimalLocale.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <clocale>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 using namespace tarnwick::platform;
+
+namespace {
+
+// The double a text spells, read without any locale.
+double readBack(const std::string& text)
+{
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+} // namespace
 
 TEST(AmountText, WritesShortestRoundTripDigitsWithAFractionForWholeValues)
 {
@@ -37,7 +53,7 @@ TEST(AmountText, WritesShortestRoundTripDigitsWithAFractionForWholeValues)
     for (const Case& c : cases) {
         EXPECT_EQ(AmountText::format(c.value), c.format);
         EXPECT_EQ(AmountText::decimal(c.value), c.decimal);
-        EXPECT_EQ(std::stod(AmountText::format(c.value)), c.value) << c.format;
+        EXPECT_EQ(readBack(AmountText::format(c.value)), c.value) << c.format;
     }
 }
 
@@ -62,4 +78,33 @@ TEST(AmountText, RoundsHalfAwayFromZeroToTwoPlacesInDoubleArithmetic)
     for (const auto& [value, rounded] : cases) {
         EXPECT_EQ(AmountText::roundOff(value), rounded) << value;
     }
+}
+
+TEST(AmountText, WritesTwoDecimalsRoundedAsTheDoubleIs)
+{
+    const std::vector<std::pair<double, std::string>> cases { { 10201.5, "10201.50" }, { 13, "13.00" },
+        { 169.95, "169.95" }, { 506.485, "506.49" }, { 2.675, "2.67" }, { 0.125, "0.12" }, { 0.375, "0.38" },
+        { -3.5, "-3.50" }, { 0, "0.00" }, { 1e21, "1000000000000000000000.00" }, { 1e-9, "0.00" } };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(AmountText::twoDecimals(value), text) << value;
+    }
+}
+
+// A host started in a comma-decimal locale: the C library's numbers have a comma, every text here a point.
+TEST(AmountText, NumbersHaveAPointInACommaDecimalLocale)
+{
+    const tarnwick::platform::testing::CommaDecimalLocale comma;
+    if (!comma.isSet())
+        GTEST_SKIP() << comma.whyNot();
+    char c[16];
+    std::snprintf(c, sizeof c, "%.2f", 509.85);
+    ASSERT_STREQ(c, "509,85") << "the C library writes with the locale's comma here";
+
+    EXPECT_EQ(AmountText::format(11.8), "11.8");
+    EXPECT_EQ(AmountText::format(100), "100.0");
+    EXPECT_EQ(AmountText::decimal(99.5), "99.5");
+    EXPECT_EQ(AmountText::twoDecimals(509.85), "509.85");
+    EXPECT_EQ(AmountText::parse("506.49"), 506.49);
+    EXPECT_EQ(AmountText::parse("506,49"), std::nullopt);
+    EXPECT_EQ(AmountText::roundOff(2.675), 2.68);
 }

@@ -1,0 +1,113 @@
+#include "BankRoad.h"
+#include "EmiEndpoints.h"
+#include "PostedPayment.h"
+#include "SandboxGateway.h"
+#include "platform/foundation/Json.h"
+#include "platform/testing/CommaDecimalLocale.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+
+namespace tarnwick {
+namespace {
+
+    using platform::Json;
+    using sandbox::BankRoad;
+
+    // The sandbox's replies as a browser or the checkout reads them, posted over plain HTTP on loopback.
+    class SandboxRepliesE2ETest : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            sandbox::SandboxSettings settings;
+            settings.https = false;
+            gateway = std::make_unique<sandbox::SandboxGateway>(settings);
+            ASSERT_TRUE(gateway->start());
+            client = std::make_unique<httplib::Client>(gateway->baseUrl());
+            accessKey = gateway->sessions().open({ { "txnid", "E2E-REPLIES-1" }, { "amount", "499.00" },
+                                                     { "productinfo", "A book" }, { "firstname", "Asha" } },
+                499);
+        }
+        void TearDown() override { gateway->stop(); }
+
+        // The body of the reply to `fields` posted to `path`; empty when no reply came.
+        std::string post(const std::string& path, const std::map<std::string, std::string>& fields) const
+        {
+            httplib::Params params;
+            for (const auto& [name, value] : fields)
+                params.emplace(name, value);
+            const auto reply = client->Post(path, params);
+            return reply ? reply->body : std::string();
+        }
+        Json emiOptions(const std::string& amount) const
+        {
+            const std::string reply
+                = post(sandbox::EmiEndpoints::emiOptionsPath, { { "access_key", accessKey }, { "amount", amount } });
+            return Json::parse(reply).value_or(Json::missing());
+        }
+        // The bank form of a net-banking payment, as the checkout's web view posts it.
+        std::map<std::string, std::string> netBankingForm() const
+        {
+            std::map<std::string, std::string> form;
+            for (const char* name : sandbox::PostedPayment::fieldNames)
+                form[name] = "";
+            form.insert_or_assign("access_key", accessKey);
+            form.insert_or_assign("paymentoption", "netbankingview");
+            form.insert_or_assign("mode_selected", "netbankingview");
+            form.insert_or_assign("bankname", "HDFB");
+            form.insert_or_assign("selected_coupon", "[]");
+            form.insert_or_assign("isMobile", "1");
+            form.insert_or_assign("device", "ios");
+            form.insert_or_assign("userAgent", "userAgent");
+            return form;
+        }
+        // The value of the page's hidden field `name`; empty when the page has none.
+        static std::string hidden(const std::string& page, const std::string& name)
+        {
+            std::smatch match;
+            const std::regex field("name=\"" + name + "\" value=\"([^\"]*)\"");
+            return std::regex_search(page, match, field) ? match[1].str() : std::string();
+        }
+        // The `response_data` that a completion page defines.
+        static Json responseData(const std::string& page)
+        {
+            std::smatch match;
+            if (!std::regex_search(page, match, std::regex("var response_data = (.*);\n")))
+                return Json::missing();
+            return Json::parse(match[1].str()).value_or(Json::missing());
+        }
+
+        std::unique_ptr<sandbox::SandboxGateway> gateway;
+        std::unique_ptr<httplib::Client> client;
+        std::string accessKey;
+    };
+
+    // The sandbox runs inside a host whose C locale Qt set from the environment: its numbers keep a point.
+    TEST_F(SandboxRepliesE2ETest, NumbersHaveAPointInACommaDecimalLocale)
+    {
+        const platform::testing::CommaDecimalLocale comma;
+        if (!comma.isSet())
+            GTEST_SKIP() << comma.whyNot();
+        const Json emi = emiOptions("499");
+        const Json plan = emi["data"][0]["emis"][0];
+        EXPECT_EQ(plan["rate_of_interest"].string(), "13.00") << emi.compact();
+        EXPECT_EQ(plan["emi_amount"].string(), "169.95") << emi.compact();
+        EXPECT_EQ(emiOptions("299")["msg_desc"].string(), "EMI is available on amounts of 300.00 and above");
+
+        const std::string bankPage = post(BankRoad::submitPath, netBankingForm());
+        EXPECT_NE(bankPage.find("\u20B9506.49"), std::string::npos) << bankPage;
+        const std::string toCompletion
+            = post(BankRoad::authorizePath, { { "bank_ref", hidden(bankPage, "bank_ref") }, { "decision", "approve" } });
+        const Json outcome = responseData(post(BankRoad::completionPath, { { "token", hidden(toCompletion, "token") } }));
+        EXPECT_EQ(outcome["status"].string(), "success") << outcome.compact();
+        EXPECT_EQ(outcome["net_amount_debit"].string(), "506.49") << "499.00 with the 1.5 % net banking fee";
+    }
+
+} // namespace
+} // namespace tarnwick
