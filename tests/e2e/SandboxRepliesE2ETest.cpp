@@ -109,5 +109,35 @@ namespace {
         EXPECT_EQ(outcome["net_amount_debit"].string(), "506.49") << "499.00 with the 1.5 % net banking fee";
     }
 
+    // A browser posts a form again by itself when a kept-alive connection closed before the reply: every
+    // page of the bank road answers the same post of the same transaction with the same page, and the
+    // payment is taken once.
+    TEST_F(SandboxRepliesE2ETest, TheSamePostOfATransactionGetsTheSamePage)
+    {
+        const std::string bankPage = post(BankRoad::submitPath, netBankingForm());
+        ASSERT_FALSE(hidden(bankPage, "bank_ref").empty()) << bankPage;
+        EXPECT_EQ(post(BankRoad::submitPath, netBankingForm()), bankPage) << "the bank form posted again";
+
+        const std::map<std::string, std::string> approval {
+            { "bank_ref", hidden(bankPage, "bank_ref") }, { "decision", "approve" }
+        };
+        const std::string toCompletion = post(BankRoad::authorizePath, approval);
+        ASSERT_FALSE(hidden(toCompletion, "token").empty()) << toCompletion;
+        EXPECT_EQ(post(BankRoad::authorizePath, approval), toCompletion) << "the bank's approval posted again";
+
+        const std::map<std::string, std::string> completion { { "token", hidden(toCompletion, "token") } };
+        const std::string completionPage = post(BankRoad::completionPath, completion);
+        EXPECT_EQ(responseData(completionPage)["status"].string(), "success") << completionPage;
+        EXPECT_EQ(post(BankRoad::completionPath, completion), completionPage) << "the completion posted again";
+        EXPECT_EQ(gateway->sessions().find(accessKey)->state, "paid");
+
+        // Another post of the same transaction is a new one, and the closed session refuses it.
+        auto other = netBankingForm();
+        other["bankname"] = "ICIB";
+        const std::string refusal = post(BankRoad::submitPath, other);
+        EXPECT_EQ(responseData(post(BankRoad::completionPath, { { "token", hidden(refusal, "token") } }))["error_Message"].string(),
+            "The session is already closed");
+    }
+
 } // namespace
 } // namespace tarnwick

@@ -55,9 +55,18 @@ namespace {
 BankRoad::BankRoad(SandboxGateway& gateway)
     : gateway_(gateway)
 {
-    gateway.addRoute("POST", submitPath, [this](const GatewayRequest& request) { return submit(request); });
-    gateway.addRoute("POST", authorizePath, [this](const GatewayRequest& request) { return authorize(request); });
-    gateway.addRoute("POST", completionPath, [this](const GatewayRequest& request) { return complete(request); });
+    gateway.addRoute("POST", submitPath, [this](const GatewayRequest& request) {
+        // A UPI collect request comes to the same address but is answered in JSON, not walked in a browser.
+        if (request.field("paymentoption") == "upiview")
+            return gateway_.upi().collect(request);
+        return answerOnce(request, "access_key", [this](const GatewayRequest& posted) { return submit(posted); });
+    });
+    gateway.addRoute("POST", authorizePath, [this](const GatewayRequest& request) {
+        return answerOnce(request, "bank_ref", [this](const GatewayRequest& posted) { return authorize(posted); });
+    });
+    gateway.addRoute("POST", completionPath, [this](const GatewayRequest& request) {
+        return answerOnce(request, "token", [this](const GatewayRequest& posted) { return complete(posted); });
+    });
 }
 
 void BankRoad::decideAtOnce(std::optional<Decision> decision)
@@ -72,11 +81,20 @@ void BankRoad::scriptNextCompletion(std::optional<nlohmann::ordered_json> respon
     scriptedCompletion_ = std::move(responseData);
 }
 
+GatewayReply BankRoad::answerOnce(const GatewayRequest& request, const std::string& transactionField,
+    const std::function<GatewayReply(const GatewayRequest&)>& answer)
+{
+    if (request.field(transactionField).empty())
+        return answer(request);
+    std::lock_guard lock(answeringMutex_);
+    auto key = std::make_pair(request.path, request.form);
+    if (const auto found = answered_.find(key); found != answered_.end())
+        return found->second;
+    return answered_.emplace(std::move(key), answer(request)).first->second;
+}
+
 GatewayReply BankRoad::submit(const GatewayRequest& request)
 {
-    // A UPI collect request comes to the same address but is answered in JSON, not walked in a browser.
-    if (request.field("paymentoption") == "upiview")
-        return gateway_.upi().collect(request);
     const PostedPayment check(gateway_.sessions(), gateway_.profile(), gateway_.keyPair(), gateway_.storedCards());
     if (auto refused = check.refusal(request))
         return toCompletion(std::move(*refused));

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -19,6 +20,10 @@ class SandboxGateway;
 // view posts, checks it and shows the simulated bank's page; the customer approves or declines there; the
 // browser then lands on the completion page, whose script defines `response_data` with the outcome.
 // A form the gateway refuses goes straight to the completion page with the refusal.
+//
+// A browser posts a form again by itself when a kept-alive connection closes before any reply; as a real
+// gateway does, the road answers the same post of the same transaction (the same form to the same
+// address) with the page it gave the first time, and takes the payment only once.
 //
 // Tests can make the bank decide at once, and can script what the next completion page says.
 class BankRoad {
@@ -47,6 +52,10 @@ private:
         std::string charged; // the amount with the mode's convenience fee, as text with two decimals
     };
 
+    // The page `answer` gave `request` the first time it was posted; `answer` runs for a first post only,
+    // and for every post whose `transactionField` (what names its transaction) is empty.
+    GatewayReply answerOnce(const GatewayRequest& request, const std::string& transactionField,
+        const std::function<GatewayReply(const GatewayRequest&)>& answer);
     GatewayReply submit(const GatewayRequest& request);
     // What the customer reads on the bank's page before deciding.
     std::vector<std::pair<std::string, std::string>> summary(const Payment& payment, const GatewayRequest& request) const;
@@ -62,6 +71,9 @@ private:
     std::optional<std::optional<nlohmann::ordered_json>> scriptedCompletion_;
     std::map<std::string, Payment> atTheBank_; // by bank reference
     std::map<std::string, nlohmann::ordered_json> outcomes_; // by completion token
+    // Held while a post is answered, so that a post sent again waits for the first answer.
+    std::mutex answeringMutex_;
+    std::map<std::pair<std::string, std::map<std::string, std::string>>, GatewayReply> answered_; // by path and form
 };
 
 } // namespace tarnwick::sandbox
