@@ -1,7 +1,7 @@
 #pragma once
 
 // A Qt widget that draws its view's layer beneath and around its own content and lets the keyboard
-// activate its view (internal to the platform layer). Every widget class behind a view derives from it.
+// act on its view (internal to the platform layer). Every widget class behind a view derives from it.
 #include "platform/ui/FocusChain.h"
 #include "platform/ui/LayerPainter.h"
 #include "platform/ui/ViewBacking.h"
@@ -31,13 +31,28 @@ protected:
         }
     }
 
-    // Space or Enter activates a focused view that takes no typed text; other keys are the widget's.
+    // Space, Enter, Up and Down on a focused view that takes no typed text (FocusChain); other keys are
+    // the widget's.
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (FocusChain::activate(*this, *event))
+        if (FocusChain::keyPressed(*this, *event))
             event->accept();
         else
             Base::keyPressEvent(event);
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (FocusChain::keyReleased(*this, *event))
+            event->accept();
+        else
+            Base::keyReleaseEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        FocusChain::focusLost(*this);
+        Base::focusOutEvent(event);
     }
 
     // Where drawing goes: the widget itself, or the viewport of a scrolling widget.

@@ -1,10 +1,13 @@
 #include "platform/ui/FocusChain.h"
 
+#include "platform/ui/Control.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewBacking.h"
 #include "platform/ui/Window.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 
@@ -32,10 +35,11 @@ namespace {
         return Rect(origin.x, origin.y, view.bounds().width(), view.bounds().height());
     }
 
+    bool isEmpty(Rect rect) { return rect.width() <= 0 || rect.height() <= 0; }
+
     bool meets(Rect a, Rect b)
     {
-        return a.width() > 0 && a.height() > 0 && a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY()
-            && b.minY() < a.maxY();
+        return !isEmpty(a) && a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
     }
 
     Rect overlap(Rect a, Rect b)
@@ -45,39 +49,67 @@ namespace {
         return Rect(x, y, std::min(a.maxX(), b.maxX()) - x, std::min(a.maxY(), b.maxY()) - y);
     }
 
-    // Whether `widget` is the widget of `view` or inside it (a browser engine focuses a child of its own).
-    bool within(const QWidget* widget, const View& view)
+    // The scroll views around `view`, innermost first: a list may lie in a page that scrolls.
+    std::vector<ScrollView*> enclosingScrollViews(const View& view)
     {
-        return widget && view.widget() && (widget == view.widget() || view.widget()->isAncestorOf(widget));
-    }
-
-    ScrollView* enclosingScrollView(const View& view)
-    {
+        std::vector<ScrollView*> found;
         for (View* ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
             if (auto* scrollView = dynamic_cast<ScrollView*>(ancestor))
-                return scrollView;
+                found.push_back(scrollView);
         }
-        return nullptr;
+        return found;
     }
 
-    // Scrolls `scrollView` a little past `current` (in the direction of travel) so that the rows or tiles
+    // The row `view` is or lies in: the outermost stop around it (a button's row), short of a scroll view.
+    View& rowOf(View& view)
+    {
+        View* row = &view;
+        for (View* ancestor = view.superview(); ancestor && !dynamic_cast<ScrollView*>(ancestor); ancestor = ancestor->superview()) {
+            if (ancestor->canBecomeFocused())
+                row = ancestor;
+        }
+        return *row;
+    }
+
+    // Scrolls `scrollView` a little past `row` (in the direction of travel) so that the rows or tiles
     // beyond it get cells; false when the content ends there.
-    bool revealBeyond(ScrollView& scrollView, const View& current, bool forward)
+    bool revealBeyond(ScrollView& scrollView, const View& row, bool forward)
     {
         const Point before = scrollView.contentOffset();
-        const Rect at = frameIn(current, scrollView.documentView());
+        const Rect at = frameIn(row, scrollView.documentView());
         const double width = scrollView.contentSize().width;
         scrollView.scrollRectToVisible(forward ? Rect(0, at.maxY(), width, 1) : Rect(0, at.minY() - 1, width, 1));
         return scrollView.contentOffset() != before;
     }
 
-    // Whether a touch in the middle of what shows of `view` reaches it: a panel laid over a control takes
-    // it out of the Tab order, as it takes it out of reach of the pointer.
-    bool reachable(View& scope, View& view, const ScrollView* scrollView)
+    // Leaving a list or a page that scrolls on (from `from` to `next`): scrolls what lies further on in it
+    // into view first. Whether anything scrolled.
+    bool revealedOnLeaving(View& from, const View& next, bool forward)
     {
-        Rect shows = overlap(frameIn(view, scope), scope.bounds());
-        if (scrollView)
-            shows = overlap(shows, frameIn(*scrollView, scope));
+        const View& row = rowOf(from);
+        for (ScrollView* scrollView : enclosingScrollViews(from)) {
+            if (next.isDescendant(scrollView))
+                return false;
+            if (revealBeyond(*scrollView, row, forward))
+                return true;
+        }
+        return false;
+    }
+
+    // Every scroll view around `view` shows its row whole, and the view itself.
+    void scrollIntoView(View& view)
+    {
+        const View& row = rowOf(view);
+        for (ScrollView* scrollView : enclosingScrollViews(view)) {
+            scrollView->scrollRectToVisible(frameIn(row, scrollView->documentView()));
+            scrollView->scrollRectToVisible(frameIn(view, scrollView->documentView()));
+        }
+    }
+
+    // Whether a touch in the middle of `shows` (the part of `view` that shows) reaches it: a panel laid
+    // over a control takes it out of the Tab order, as it takes it out of reach of the pointer.
+    bool reachable(View& scope, View& view, Rect shows)
+    {
         for (View* touched = scope.hitTest(Point { shows.midX(), shows.midY() }); touched; touched = touched->superview()) {
             if (touched == &view)
                 return true;
@@ -85,38 +117,135 @@ namespace {
         return false;
     }
 
-    bool inSight(View& scope, View& view)
+    // The part of `view` that shows inside the scope and the scroll views around it (in the scope's
+    // coordinates); nothing when none does, or when something was laid over it.
+    std::optional<Rect> partInSight(View& scope, View& view)
     {
-        const auto* scrollView = enclosingScrollView(view);
-        const bool clipped = scrollView && !meets(frameIn(view, *scrollView), scrollView->bounds());
-        return !clipped && meets(frameIn(view, scope), scope.bounds()) && reachable(scope, view, scrollView);
+        Rect shows = overlap(frameIn(view, scope), scope.bounds());
+        for (ScrollView* scrollView : enclosingScrollViews(view)) {
+            if (!meets(frameIn(view, *scrollView), scrollView->bounds()))
+                return std::nullopt;
+            shows = overlap(shows, frameIn(*scrollView, scope));
+        }
+        if (isEmpty(shows) || !reachable(scope, view, shows))
+            return std::nullopt;
+        return shows;
     }
 
+    bool inSight(View& scope, View& view) { return partInSight(scope, view).has_value(); }
+
+    // The stop the focus is on: the innermost one holding the focused widget (a button inside a row is
+    // on the button; a browser engine focuses a child widget of its own).
     std::ptrdiff_t indexOf(const std::vector<View*>& chain, const QWidget* current)
     {
-        const auto at = std::find_if(chain.begin(), chain.end(), [current](const View* view) { return within(current, *view); });
-        return at == chain.end() ? -1 : at - chain.begin();
+        for (const QWidget* widget = current; widget; widget = widget->parentWidget()) {
+            const auto at = std::find_if(chain.begin(), chain.end(), [widget](const View* view) { return view->widget() == widget; });
+            if (at != chain.end())
+                return at - chain.begin();
+        }
+        return -1;
+    }
+
+    std::ptrdiff_t step(std::ptrdiff_t index, std::size_t count, bool forward)
+    {
+        const auto n = std::ptrdiff_t(count);
+        return index < 0 ? (forward ? 0 : n - 1) : (index + (forward ? 1 : -1) + n) % n;
+    }
+
+    template <class T> T* enclosing(View& view)
+    {
+        for (View* at = &view; at; at = at->superview()) {
+            if (auto* found = dynamic_cast<T*>(at))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The row after (or before) `path` across sections, if any.
+    std::optional<IndexPath> neighbour(const TableView& table, IndexPath path, bool down)
+    {
+        const int direction = down ? 1 : -1;
+        int row = path.row + direction;
+        for (int section = path.section; section >= 0 && section < table.numberOfSections(); section += direction) {
+            if (section != path.section)
+                row = down ? 0 : table.numberOfRows(section) - 1;
+            if (row >= 0 && row < table.numberOfRows(section))
+                return IndexPath::forRow(row, section);
+        }
+        return std::nullopt;
+    }
+
+    // Up or Down from a row, or from a control inside it, to the row above or below; the last row keeps
+    // the focus on Down, the first on Up.
+    bool moveAlongList(View& view, bool down)
+    {
+        auto* cell = enclosing<TableViewCell>(view);
+        auto* table = cell ? enclosing<TableView>(*cell) : nullptr;
+        const auto path = table ? table->indexPath(*cell) : std::nullopt;
+        if (!path || !cell->canBecomeFocused())
+            return false;
+        const auto next = neighbour(*table, *path, down);
+        if (!next)
+            return true;
+        table->scrollRectToVisible(*table->rectForRow(*next));
+        if (const auto reached = table->cellForRow(*next)) {
+            scrollIntoView(*reached);
+            reached->takeKeyboardFocus();
+        }
+        return true;
+    }
+
+    bool plain(const QKeyEvent& event) { return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
+
+    // The view of the focused `widget` when keys may act on it: it takes no typed text, and nothing was
+    // laid over it (a control something covers keeps Qt's focus, but the keys no longer reach it).
+    std::shared_ptr<View> keyTarget(const QWidget& widget)
+    {
+        if (!widget.hasFocus() || widget.testAttribute(Qt::WA_InputMethodEnabled))
+            return nullptr;
+        auto view = ViewBacking::owner(&widget);
+        auto* window = view ? Window::containing(*view) : nullptr;
+        return window && view->canBecomeFocused() && inSight(window->keyboardScope(), *view) ? view : nullptr;
+    }
+
+    // The widget Space went down on, until it comes up or the focus leaves.
+    QPointer<const QWidget>& spaceHeldOn()
+    {
+        static QPointer<const QWidget> widget;
+        return widget;
+    }
+
+    void showPressed(const QWidget& widget, bool pressed)
+    {
+        if (const auto control = ViewBacking::owner<Control>(&widget))
+            control->setHighlighted(pressed);
     }
 }
 
 std::vector<View*> FocusChain::stops(View& scope)
 {
-    std::vector<View*> found;
-    collect(scope, found);
-    // Only what shows inside the scope and is not covered: cells that scrolled away are not stops.
-    std::erase_if(found, [&](View* view) { return !inSight(scope, *view); });
-    std::stable_sort(found.begin(), found.end(),
-        [&](const View* a, const View* b) { return frameIn(*a, scope).midY() < frameIn(*b, scope).midY(); });
+    // Rows a list has just made for what it scrolled into view place their buttons in their layout pass.
+    scope.layoutIfNeeded();
+    std::vector<View*> all;
+    collect(scope, all);
+    // Only what shows inside the scope and is not covered (cells that scrolled away are no stops), placed
+    // by the part that shows: a row half scrolled away lines up where it is seen.
+    std::vector<std::pair<View*, Rect>> found;
+    for (View* view : all) {
+        if (const auto part = partInSight(scope, *view))
+            found.emplace_back(view, *part);
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second.midY() < b.second.midY(); });
     std::vector<View*> ordered;
     for (std::size_t start = 0; start < found.size();) {
-        const Rect first = frameIn(*found[start], scope);
+        const Rect first = found[start].second;
         std::size_t end = start + 1;
-        while (end < found.size() && frameIn(*found[end], scope).midY() < first.maxY())
+        while (end < found.size() && found[end].second.midY() < first.maxY())
             ++end;
-        std::vector<View*> line(found.begin() + std::ptrdiff_t(start), found.begin() + std::ptrdiff_t(end));
-        std::stable_sort(line.begin(), line.end(),
-            [&](const View* a, const View* b) { return frameIn(*a, scope).minX() < frameIn(*b, scope).minX(); });
-        ordered.insert(ordered.end(), line.begin(), line.end());
+        std::vector<std::pair<View*, Rect>> line(found.begin() + std::ptrdiff_t(start), found.begin() + std::ptrdiff_t(end));
+        std::stable_sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.second.minX() < b.second.minX(); });
+        for (const auto& [view, part] : line)
+            ordered.push_back(view);
         start = end;
     }
     return ordered;
@@ -127,40 +256,66 @@ bool FocusChain::move(View& scope, const QWidget* current, bool forward)
     auto chain = stops(scope);
     if (chain.empty())
         return false;
-    const auto step = [forward](std::ptrdiff_t index, std::size_t count) {
-        const auto n = std::ptrdiff_t(count);
-        return index < 0 ? (forward ? 0 : n - 1) : (index + (forward ? 1 : -1) + n) % n;
+    const auto nextAfter = [&](const std::vector<View*>& stops) {
+        return stops[std::size_t(step(indexOf(stops, current), stops.size(), forward))];
     };
-    std::ptrdiff_t at = indexOf(chain, current);
-    std::ptrdiff_t next = step(at, chain.size());
-    // Leaving a list that scrolls on: its rows further on come first.
-    if (at >= 0) {
-        View* from = chain[std::size_t(at)];
-        auto* scrollView = enclosingScrollView(*from);
-        const bool leaves = scrollView && enclosingScrollView(*chain[std::size_t(next)]) != scrollView;
-        if (leaves && revealBeyond(*scrollView, *from, forward)) {
-            chain = stops(scope);
-            at = indexOf(chain, current);
-            next = step(at, chain.size());
-        }
+    View* target = nextAfter(chain);
+    const std::ptrdiff_t at = indexOf(chain, current);
+    if (at >= 0 && revealedOnLeaving(*chain[std::size_t(at)], *target, forward)) {
+        // The row that came into sight shows whole, with its buttons, before the step is taken again:
+        // going back, a row's last button comes before the row.
+        target = nextAfter(stops(scope));
+        scrollIntoView(*target);
+        chain = stops(scope);
+        if (indexOf(chain, current) >= 0)
+            target = nextAfter(chain);
     }
-    View* target = chain[std::size_t(next)];
-    if (auto* scrollView = enclosingScrollView(*target))
-        scrollView->scrollRectToVisible(frameIn(*target, scrollView->documentView()));
+    scrollIntoView(*target);
     target->widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
-bool FocusChain::activate(QWidget& widget, const QKeyEvent& event)
+bool FocusChain::keyPressed(QWidget& widget, const QKeyEvent& event)
 {
-    const bool activationKey = event.key() == Qt::Key_Space || event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (!activationKey || !plain || !widget.hasFocus() || widget.testAttribute(Qt::WA_InputMethodEnabled))
+    if (!plain(event))
         return false;
-    auto view = ViewBacking::owner(&widget);
-    auto* window = view ? Window::containing(*view) : nullptr;
-    // A control something was laid over keeps Qt's focus, but the keys no longer reach it.
-    return window && view->canBecomeFocused() && inSight(window->keyboardScope(), *view) && view->accessibilityActivate();
+    const int key = event.key();
+    if (key == Qt::Key_Space && event.isAutoRepeat())
+        return spaceHeldOn() == &widget;
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    const auto view = keyTarget(widget);
+    if (!view)
+        return false;
+    if (key == Qt::Key_Up || key == Qt::Key_Down)
+        return moveAlongList(*view, key == Qt::Key_Down);
+    if (key != Qt::Key_Space)
+        return view->accessibilityActivate();
+    // As a button on a desktop: pressed while Space is down, acting when it comes up.
+    spaceHeldOn() = &widget;
+    showPressed(widget, true);
+    return true;
+}
+
+bool FocusChain::keyReleased(QWidget& widget, const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_Space || spaceHeldOn() != &widget)
+        return false;
+    if (event.isAutoRepeat())
+        return true;
+    spaceHeldOn() = nullptr;
+    showPressed(widget, false);
+    if (const auto view = keyTarget(widget))
+        view->accessibilityActivate();
+    return true;
+}
+
+void FocusChain::focusLost(const QWidget& widget)
+{
+    if (spaceHeldOn() != &widget)
+        return;
+    spaceHeldOn() = nullptr;
+    showPressed(widget, false);
 }
 
 } // namespace tarnwick::platform

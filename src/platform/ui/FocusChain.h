@@ -1,7 +1,8 @@
 #pragma once
 
-// Where Tab and Shift+Tab go (internal to the platform layer): the views of a screen that can be
-// focused, visible and taking touches, in reading order.
+// Where the keyboard goes (internal to the platform layer): Tab and Shift+Tab over the views of a screen
+// that can be focused, visible and taking touches, in reading order; Up and Down along the rows of a list;
+// Space and Enter on the focused view.
 #include <vector>
 
 class QKeyEvent;
@@ -14,14 +15,21 @@ class View;
 class FocusChain {
 public:
     // The stops under `scope`: top to bottom, and left to right along a line (views whose middles lie
-    // within the height of the line's first view).
+    // within the height of the line's first view). A row comes before the buttons inside it.
     static std::vector<View*> stops(View& scope);
     // Gives keyboard focus to the stop after (or before) `current`, wrapping around; from the first (or
-    // last) stop when `current` is none of them. False when `scope` has no stop.
+    // last) stop when `current` is none of them. Lists scroll to show the stop. False when `scope` has no
+    // stop.
     static bool move(View& scope, const QWidget* current, bool forward);
-    // Space or Enter on the focused `widget` of a stop activates its view; false for any other key, or
-    // when the widget takes typed text itself.
-    static bool activate(QWidget& widget, const QKeyEvent& event);
+
+    // A key pressed on the focused `widget` of a stop: Enter activates its view, Space holds it (a control
+    // shows itself pressed), Up and Down move to the row above or below in the list the view is in. False
+    // for any other key, and when the widget takes typed text itself.
+    static bool keyPressed(QWidget& widget, const QKeyEvent& event);
+    // Space let go on the widget it was held on activates its view.
+    static bool keyReleased(QWidget& widget, const QKeyEvent& event);
+    // The widget lost the keyboard: a Space held on it comes to nothing.
+    static void focusLost(const QWidget& widget);
 };
 
 } // namespace tarnwick::platform
