@@ -18,6 +18,7 @@
 #include "checkout/modes/PaymentOptionsView.h"
 #include "checkout/session/BankPage.h"
 #include "checkout/session/WebPaymentViewController.h"
+#include "platform/foundation/AmountText.h"
 #include "platform/testing/ControlDriver.h"
 #include "platform/testing/ScriptedWebEngine.h"
 #include "platform/ui/CollectionView.h"
@@ -42,6 +43,7 @@ using tarnwick::bench::epochMs;
 using tarnwick::bench::nowMs;
 using tarnwick::bench::SandboxCheckout;
 using tarnwick::bench::waitFor;
+using tarnwick::platform::AmountText;
 using tarnwick::platform::IndexPath;
 using tarnwick::platform::testing::ControlDriver;
 
@@ -110,7 +112,7 @@ double waitForPaint(const std::function<void(std::function<void(std::string)>)>&
                 asking = true;
                 evaluate([&](const std::string& result) {
                     asking = false;
-                    painted = std::atof(result.c_str());
+                    painted = AmountText::parse(result).value_or(0);
                 });
             }
             return painted > 0;
@@ -338,7 +340,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     constexpr const char* firstPage = "--first-page=";
     if (argc == 3 && std::strncmp(argv[1], firstPage, std::strlen(firstPage)) == 0)
-        return firstPageOnly(argv[1] + std::strlen(firstPage), std::atof(argv[2]));
+        return firstPageOnly(argv[1] + std::strlen(firstPage), AmountText::parse(argv[2]).value_or(0));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
