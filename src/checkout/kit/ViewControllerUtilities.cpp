@@ -13,7 +13,7 @@ namespace tarnwick {
 
 double ViewControllerUtilities::roundOff(double x)
 {
-    return std::round(x * 100) / 100;
+    return platform::AmountText::roundOff(x);
 }
 
 std::string ViewControllerUtilities::convertInToString(const platform::Json& val)
