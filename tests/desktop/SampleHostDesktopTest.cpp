@@ -207,5 +207,80 @@ namespace {
         EXPECT_NE(*shop->payment()->txnId, first) << "every checkout gets a fresh transaction";
     }
 
+    // The bank page reached with the keyboard, and the question its back road asks.
+    class BankPageQuestionTest : public SampleHostDesktopTest {
+    protected:
+        std::shared_ptr<platform::WebView> openBankPage()
+        {
+            DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+            if (!DesktopSession::waitFor(showing<PaymentOptionsView>) || !tabTo("Net Banking"))
+                return nullptr;
+            DesktopSession::key("Return");
+            if (!DesktopSession::waitFor(showing<ListOptionsView>) || !tabTo("Harbour Bank"))
+                return nullptr;
+            DesktopSession::key("Return");
+            if (!DesktopSession::waitFor(showing<WebPaymentViewController>))
+                return nullptr;
+            const auto bank = std::dynamic_pointer_cast<WebPaymentViewController>(ScreenDriver::visibleViewController());
+            const auto page = bank->webView.lock();
+            const bool loaded = page && DesktopSession::waitFor([&] { return page->currentUrl().ends_with("/webservice/submitInitiatePayment"); });
+            DesktopSession::settle(1);
+            return loaded ? page : nullptr;
+        }
+
+        // Tab until the page's element `id` has the keyboard.
+        bool tabInPageTo(platform::WebView& page, const std::string& id)
+        {
+            for (int i = 0; i < 10; ++i) {
+                DesktopSession::key("Tab");
+                DesktopSession::settle(0.3);
+                if (InputDriver::focusedView().get() == &page && focusedElement(page) == id)
+                    return true;
+            }
+            return false;
+        }
+
+        // On the page's `button`, Escape asks "Are you sure you want to cancel?"; Enter then answers the
+        // question with its focused button, "No", and presses nothing on the page. The keyboard goes back
+        // to `button`, where the next Enter presses it and the host hears `result`.
+        void enterAnswersTheQuestionOn(const std::string& button, const std::string& result)
+        {
+            const auto page = openBankPage();
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(tabInPageTo(*page, button));
+
+            DesktopSession::key("Escape");
+            ASSERT_TRUE(DesktopSession::waitFor([] { return ScreenDriver::presentedAlert() != nullptr; }));
+            const auto alert = ScreenDriver::presentedAlert();
+            EXPECT_EQ(alert->message(), "Are you sure you want to cancel?");
+            const auto focused = InputDriver::focusedView();
+            ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused->accessibilityLabel(), "No") << "the question has the keyboard, on its cancel-style answer";
+
+            DesktopSession::key("Return");
+            ASSERT_TRUE(DesktopSession::waitFor([] { return ScreenDriver::presentedAlert() == nullptr; }));
+            DesktopSession::settle(2);
+            EXPECT_TRUE(results->results.empty()) << "the page heard nothing: " << results->results.front()["result"].string();
+            EXPECT_TRUE(showing<WebPaymentViewController>()) << "No: the customer stays at the bank";
+            EXPECT_EQ(InputDriver::focusedView(), page);
+            EXPECT_EQ(focusedElement(*page), button) << "the keyboard is back where it was";
+
+            DesktopSession::key("Return");
+            ASSERT_TRUE(DesktopSession::waitFor([this] { return !results->results.empty(); }));
+            EXPECT_EQ(results->results.front()["result"].string(), result);
+            EXPECT_EQ(results->results.size(), 1u);
+        }
+    };
+
+    TEST_F(BankPageQuestionTest, EnterWhileTheCancelQuestionIsUpAnswersItNotTheBanksApprove)
+    {
+        enterAnswersTheQuestionOn("approve", "payment_successfull");
+    }
+
+    TEST_F(BankPageQuestionTest, EnterWhileTheCancelQuestionIsUpAnswersItNotTheBanksDecline)
+    {
+        enterAnswersTheQuestionOn("decline", "payment_failed");
+    }
+
 } // namespace
 } // namespace tarnwick::desktop

@@ -100,13 +100,27 @@ bool AlertController::tapAction(const std::string& title)
 
 bool AlertController::accessibilityPerformEscape()
 {
-    const auto found = std::find_if(actions_.begin(), actions_.end(),
-        [](const auto& action) { return action->style() == AlertActionStyle::cancel && action->isEnabled(); });
+    const auto found = cancelAction();
     if (found == actions_.end()) {
         return false;
     }
     tap(*found);
     return true;
+}
+
+std::shared_ptr<View> AlertController::preferredFocusedView() const
+{
+    const auto found = cancelAction();
+    if (found == actions_.end() || buttons_.size() != actions_.size()) {
+        return nullptr;
+    }
+    return buttons_[std::size_t(found - actions_.begin())];
+}
+
+std::vector<std::shared_ptr<AlertAction>>::const_iterator AlertController::cancelAction() const
+{
+    return std::find_if(actions_.begin(), actions_.end(),
+        [](const auto& action) { return action->style() == AlertActionStyle::cancel && action->isEnabled(); });
 }
 
 void AlertController::tap(const std::shared_ptr<AlertAction>& action)

@@ -36,6 +36,9 @@ public:
     bool tapAction(const std::string& title);
     // Escape answers with the first enabled cancel-style action; false when there is none.
     bool accessibilityPerformEscape() override;
+    // The keyboard starts on the button of that action, so that Enter pressed on reflex takes the road
+    // Escape takes; on the first button when there is none.
+    std::shared_ptr<View> preferredFocusedView() const override;
 
 protected:
     void loadView() override;
@@ -43,6 +46,7 @@ protected:
 
 private:
     void tap(const std::shared_ptr<AlertAction>& action);
+    std::vector<std::shared_ptr<AlertAction>>::const_iterator cancelAction() const;
     void showActions();
 
     std::optional<std::string> title_;

@@ -1,6 +1,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
@@ -229,9 +230,13 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
         controller->movingFromParent_ = true;
     }
     const auto newTop = topViewController();
+    const bool revealed = newTop && newTop != oldTop && contains(previous, newTop);
     if (newTop != oldTop) {
         if (newTop) {
             newTop->loadViewIfNeeded();
+        }
+        if (oldTop && view_ && contains(stack_, oldTop)) {
+            oldTop->keyboardWhenCovered_ = KeyboardFocus::holder(*view_);
         }
         if (oldTop && isOnScreen()) {
             oldTop->beginAppearance(false, animated);
@@ -256,6 +261,10 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
     }
     for (const auto& controller : added) {
         controller->movingToParent_ = false;
+    }
+    // A screen that comes back gets the keyboard back; one that comes new starts it at its top.
+    if (revealed && view_) {
+        KeyboardFocus::give(*view_, newTop->keyboardWhenCovered_.lock());
     }
 }
 

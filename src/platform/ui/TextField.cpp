@@ -13,10 +13,37 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStringView>
+#include <algorithm>
 
 namespace tarnwick::platform {
 
 namespace {
+    // What each keyboard can type: a keypad only its own keys, every other keyboard anything. A physical
+    // keyboard types into a number-pad field only what the pad could; the digits are ASCII, as the
+    // screens read them whatever the locale.
+    bool keyboardTypes(KeyboardType type, const QString& text)
+    {
+        const auto only = [&text](QStringView keys) {
+            return std::all_of(text.begin(), text.end(), [keys](QChar typed) { return keys.contains(typed); });
+        };
+        switch (type) {
+        case KeyboardType::numberPad:
+            return only(u"0123456789");
+        case KeyboardType::decimalPad:
+            return only(u"0123456789.");
+        case KeyboardType::phonePad:
+            return only(u"0123456789+*#");
+        case KeyboardType::defaultType:
+        case KeyboardType::asciiCapable:
+        case KeyboardType::numbersAndPunctuation:
+        case KeyboardType::url:
+        case KeyboardType::emailAddress:
+            return true;
+        }
+        return true;
+    }
+
     // A line edit whose every change of text is routed through the owning field and its delegate.
     class TextFieldWidget : public BackedWidget<QLineEdit> {
     public:
@@ -92,7 +119,8 @@ namespace {
             }
             QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
             QLineEdit::inputMethodEvent(&preeditOnly);
-            field->replace(range, event->commitString().toStdString());
+            if (keyboardTypes(field->keyboardType(), event->commitString()))
+                field->replace(range, event->commitString().toStdString());
         }
 
         void contextMenuEvent(QContextMenuEvent* event) override
@@ -119,12 +147,14 @@ namespace {
                 menu.exec(event->globalPos());
         }
 
+        // The focus a person moves here (a click, Tab) begins editing; the focus a closed question hands
+        // back, or the window's own coming back, leaves the field as it was.
         void focusInEvent(QFocusEvent* event) override
         {
             QLineEdit::focusInEvent(event);
             auto field = ViewBacking::owner<TextField>(this);
-            if (field && !field->isFirstResponder() && event->reason() != Qt::ActiveWindowFocusReason
-                && !field->becomeFirstResponder())
+            const bool handedBack = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::OtherFocusReason;
+            if (field && !field->isFirstResponder() && !handedBack && !field->becomeFirstResponder())
                 clearFocus();
         }
 
@@ -377,8 +407,6 @@ bool TextField::resignFirstResponder()
         return true;
     const auto keep = weak_from_this().lock();
     setFirstResponderFlag(false);
-    if (lineEdit(*this)->hasFocus())
-        lineEdit(*this)->clearFocus();
     placeSideViews();
     sendActions(ControlEvent::editingDidEnd);
     if (auto watcher = delegate())
@@ -406,7 +434,7 @@ bool TextField::canPerformAction(const std::string& action, const void*) const
 
 bool TextField::insertText(const std::string& text)
 {
-    return applyEdit(selectedRange(), text);
+    return keyboardTypes(keyboardType_, QString::fromStdString(text)) && applyEdit(selectedRange(), text);
 }
 
 bool TextField::deleteBackward()
@@ -472,6 +500,10 @@ bool TextField::applyEdit(TextRange range, const std::string& replacement)
 {
     const auto keep = weak_from_this().lock();
     auto* edit = lineEdit(*this);
+    // A field whose editing ended from code (Enter in it, a Done button) keeps the keyboard; its next
+    // edit begins editing again, asking the delegate as a click would.
+    if (!isFirstResponder() && edit->hasFocus() && !becomeFirstResponder())
+        return false;
     const QString before = edit->text();
     range = TextEditing::clamp(range, before.size());
     if (auto watcher = delegate(); watcher && !watcher->shouldChangeCharactersIn(*this, range, replacement))

@@ -18,6 +18,8 @@ enum class TextBorderStyle { none, line, roundedRect };
 
 // One line of editable text. Every edit a person makes (typing, deleting, pasting, cutting, input
 // methods) goes through the delegate's `shouldChangeCharactersIn` first; text set from code does not.
+// A field whose editing ends from code (its delegate resigning it on Enter) keeps the keyboard focus, and
+// the next edit there begins editing again.
 class TextField : public Control {
 public:
     explicit TextField(Rect frame = {});
@@ -36,6 +38,9 @@ public:
     void setTextAlignment(TextAlignment alignment);
     bool isSecureTextEntry() const { return secure_; }
     void setSecureTextEntry(bool secure);
+    // A keypad's field takes typed text (keys, input methods) only when the keypad could type it: a
+    // number pad digits, a decimal pad digits and ".", a phone pad digits, "+", "*" and "#". Pasted text
+    // goes to the delegate as it is.
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type);
     TextBorderStyle borderStyle() const { return borderStyle_; }
@@ -72,7 +77,8 @@ public:
     virtual bool canPerformAction(const std::string& action, const void* sender) const;
 
     // Input as a person makes it; the widget's key, input-method and menu handling and the test drivers
-    // come through here. Each edit asks the delegate first and is dropped when it refuses.
+    // come through here. Each edit asks the delegate first and is dropped when it refuses. Typed text the
+    // field's keyboard could not type never reaches the delegate.
     bool insertText(const std::string& text);
     bool deleteBackward();
     bool deleteForward();

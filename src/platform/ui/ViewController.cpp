@@ -2,6 +2,7 @@
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ControllerRootView.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -166,9 +167,12 @@ void ViewController::present(std::shared_ptr<ViewController> controller, bool an
         return;
     }
     controller->loadViewIfNeeded();
+    if (context->view_)
+        context->keyboardWhenCovered_ = KeyboardFocus::holder(*context->view_);
     context->presented_ = controller;
     controller->presenting_ = context->weak_from_this();
     context->showPresented(*controller, animated);
+    KeyboardFocus::give(*controller->view_, controller->preferredFocusedView());
     if (completion) {
         completion();
     }
@@ -251,6 +255,9 @@ void ViewController::dismissPresented(bool animated, Completion completion)
     }
     if (reveal) {
         endAppearance();
+    }
+    if (view_) {
+        KeyboardFocus::give(*view_, keyboardWhenCovered_.lock());
     }
     if (completion) {
         completion();

@@ -90,6 +90,9 @@ public:
     virtual void prepare(Segue& /*segue*/, View* /*sender*/) { }
     virtual InterfaceOrientationMask supportedInterfaceOrientations() const;
     virtual bool shouldAutorotate() const;
+    // Where the keyboard goes when this controller is presented: one of its view's controls, or nothing
+    // for the first control in reading order.
+    virtual std::shared_ptr<View> preferredFocusedView() const { return nullptr; }
     // A person asked to close the window this controller shows in. True keeps the window open (to ask a
     // question first, say); the controller then calls `closeWindow` if the window is to close after all.
     // The window asks the controllers it shows, topmost first, and closes when none keeps it open. By
@@ -176,6 +179,8 @@ private:
     std::shared_ptr<ViewController> presented_;
     std::weak_ptr<ViewController> presenting_;
     std::vector<std::weak_ptr<View>> hiddenByPresentation_;
+    // The control that had the keyboard when something was presented or pushed over this controller.
+    std::weak_ptr<View> keyboardWhenCovered_;
     std::shared_ptr<Storyboard> storyboard_;
     AppearanceState appearance_ = AppearanceState::disappeared;
     bool animatedAppearance_ = false;

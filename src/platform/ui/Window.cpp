@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/FocusChain.h"
 #include "platform/ui/FocusRing.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewWidget.h"
@@ -87,6 +88,7 @@ Window::Window()
     setBackgroundColor(Color::white());
     widget()->installEventFilter(closeFilter_.get());
     FocusRing::follow();
+    KeyboardFocus::guard();
     // Escape reaches the window before the focused widget (a browser page included) can keep it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widget(), nullptr, nullptr, Qt::WindowShortcut);
     QObject::connect(escape, &QShortcut::activated, widget(), [this] { performEscape(); });

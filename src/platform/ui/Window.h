@@ -17,7 +17,9 @@ class WindowCloseFilter;
 // On a real display the window is what the screens were laid out for: it sets the main screen's size,
 // 375 points wide and as tall as the display's free area allows (812 at most, 568 at least), and keeps
 // that size. Tab and Shift+Tab move the keyboard focus over the topmost screen; Escape is that screen's
-// escape (ViewController::accessibilityPerformEscape).
+// escape (ViewController::accessibilityPerformEscape). No key reaches what lies under the topmost screen;
+// a screen presented over another takes the keyboard, and gives it back to the control that had it (or
+// to the first control) when it goes, as a screen that a pop brings back gets it back.
 class Window : public View {
 public:
     Window();

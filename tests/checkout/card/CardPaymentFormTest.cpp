@@ -76,7 +76,7 @@ namespace {
         check({ .cvv = Constants::EmptyCVV }, "no CVV");
         ControlDriver::type(CardHarness::field(card->cardCVVTextField), "12");
         check({ .cvv = Constants::inValidmptyCVV }, "two-character CVV");
-        ControlDriver::type(CardHarness::field(card->cardCVVTextField), "a");
+        ControlDriver::type(CardHarness::field(card->cardCVVTextField), "3");
         EXPECT_FALSE(card->validateEntries());
         EXPECT_FALSE(card->invalidEntries);
         // While the month is being edited its check waits; with the no-CVV box ticked there is none.

@@ -212,7 +212,7 @@ namespace {
             { "one", true, threeCards, false, "1", "", "Invalid CVV number", false },
             { "two", true, threeCards, false, "12", "", "Invalid CVV number", false },
             { "three", true, threeCards, false, "123", "", "", true },
-            { "four letters", true, threeCards, false, "abcd", "", "", true },
+            { "letters the number pad cannot type", true, threeCards, false, "abcd", "", "Enter CVV number", false },
             { "ticked", true, threeCards, true, "", "", "", true },
         };
         for (const auto& c : cases) {

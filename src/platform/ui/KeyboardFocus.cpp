@@ -1,0 +1,129 @@
+#include "platform/ui/KeyboardFocus.h"
+
+#include "platform/ui/FocusChain.h"
+#include "platform/ui/ViewBacking.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <optional>
+
+namespace tarnwick::platform {
+
+namespace {
+    // The view whose widget is `widget` or holds it (a browser engine focuses a widget of its own).
+    std::shared_ptr<View> owningView(const QWidget* widget)
+    {
+        for (; widget; widget = widget->parentWidget()) {
+            if (ViewBacking::backs(widget))
+                return ViewBacking::owner(widget);
+        }
+        return nullptr;
+    }
+
+    // The widget of the window `view` is in that has the focus, or gets it when the window is activated.
+    QWidget* focusIn(const View& view)
+    {
+        return view.widget() ? view.widget()->window()->focusWidget() : nullptr;
+    }
+
+    bool inside(const View& view, const View& scope)
+    {
+        return &view == &scope || view.isDescendant(&scope);
+    }
+
+    // The topmost screen of the window that `view` is in, when `view` lies under it; otherwise nothing.
+    View* coveringScope(const View& view)
+    {
+        auto* window = Window::containing(view);
+        if (!window || &view == window)
+            return nullptr;
+        View& scope = window->keyboardScope();
+        return &scope == window || inside(view, scope) ? nullptr : &scope;
+    }
+
+    bool isKeyboardEvent(QEvent::Type type)
+    {
+        return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride
+            || type == QEvent::InputMethod;
+    }
+
+    // Tab and Shift+Tab as Qt's widgets read them: forward, backward, or neither.
+    std::optional<bool> tabDirection(const QKeyEvent& key)
+    {
+        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return std::nullopt;
+        if (key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier)))
+            return false;
+        if (key.key() == Qt::Key_Tab)
+            return true;
+        return std::nullopt;
+    }
+
+    // Sees every key before the widget it is meant for. A widget under the topmost screen (one that kept
+    // or took the focus while a question came up: a browser page, a field a screen focused from code)
+    // gets none; Tab and Shift+Tab go into the topmost screen instead.
+    class KeyGuard : public QObject {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (!isKeyboardEvent(event->type()) || !watched->isWidgetType())
+                return false;
+            const auto view = owningView(static_cast<QWidget*>(watched));
+            View* scope = view ? coveringScope(*view) : nullptr;
+            if (!scope)
+                return false;
+            if (event->type() == QEvent::ShortcutOverride) {
+                // Not claimed, so that the window's own shortcut (Escape) answers the question.
+                event->ignore();
+                return true;
+            }
+            if (event->type() == QEvent::KeyPress) {
+                if (const auto forward = tabDirection(*static_cast<QKeyEvent*>(event)))
+                    FocusChain::move(*scope, nullptr, *forward);
+            }
+            event->accept();
+            return true;
+        }
+    };
+}
+
+void KeyboardFocus::guard()
+{
+    static QPointer<KeyGuard> installed;
+    if (installed || !qApp)
+        return;
+    installed = new KeyGuard(qApp);
+    qApp->installEventFilter(installed);
+}
+
+std::shared_ptr<View> KeyboardFocus::holder(const View& scope)
+{
+    auto view = owningView(focusIn(scope));
+    return view && inside(*view, scope) ? view : nullptr;
+}
+
+void KeyboardFocus::give(View& scope, const std::shared_ptr<View>& preferred)
+{
+    auto* window = Window::containing(scope);
+    if (!window || !inside(scope, window->keyboardScope()))
+        return;
+    const auto stops = FocusChain::stops(scope);
+    const bool kept = preferred && std::find(stops.begin(), stops.end(), preferred.get()) != stops.end();
+    if (View* target = kept ? preferred.get() : (stops.empty() ? nullptr : stops.front())) {
+        // Not as Tab would: a browser page keeps the element it had focused, and a field its editing.
+        target->widget()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* focused = focusIn(scope);
+    if (const auto held = owningView(focused); held && !inside(*held, scope))
+        focused->clearFocus();
+}
+
+} // namespace tarnwick::platform

@@ -1,0 +1,25 @@
+#pragma once
+
+// Where the keyboard goes while screens come and go (internal to the platform layer). A question (an
+// alert, a sheet, a presented screen) owns the keyboard while it is up: keys meant for anything under it,
+// a browser page included, are not delivered; Tab and Shift+Tab go into the question instead.
+#include <memory>
+
+namespace tarnwick::platform {
+
+class View;
+
+class KeyboardFocus {
+public:
+    // Starts keeping keys off what lies under the topmost screen of each window; once per process,
+    // later calls do nothing.
+    static void guard();
+    // The view in `scope` (itself or under it) that holds the keyboard, if any.
+    static std::shared_ptr<View> holder(const View& scope);
+    // Puts the keyboard on `preferred` when it is one of the Tab stops of `scope`, otherwise on the first
+    // stop; with no stop, nothing outside `scope` keeps it. Nothing happens when `scope` is not in a
+    // window or lies under a question there.
+    static void give(View& scope, const std::shared_ptr<View>& preferred);
+};
+
+} // namespace tarnwick::platform
