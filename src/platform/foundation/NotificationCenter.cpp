@@ -41,6 +41,9 @@ void NotificationCenter::addObserver(
     registration->name = std::move(name);
     registration->handler = std::move(handler);
     registration->sender = std::move(sender);
+    // Observers that are gone go first: a name that is never posted would otherwise keep one registration,
+    // and the memory of its observer, for every screen that ever listened.
+    removeWhere([](const Registration&) { return false; });
     std::lock_guard lock(mutex_);
     registrations_.push_back(std::move(registration));
 }

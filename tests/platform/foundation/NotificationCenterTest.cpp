@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,32 @@ struct Listener {
     std::string label;
     std::vector<std::string>* log;
     void heard() { log->push_back(label); }
+};
+
+// Allocates through the heap and counts the blocks it has handed out and not yet taken back.
+template <class T> struct CountingAllocator {
+    using value_type = T;
+    explicit CountingAllocator(int* live)
+        : live(live)
+    {
+    }
+    template <class U>
+    CountingAllocator(const CountingAllocator<U>& other) // NOLINT: converting, as allocators do
+        : live(other.live)
+    {
+    }
+    T* allocate(std::size_t count)
+    {
+        ++*live;
+        return std::allocator<T>().allocate(count);
+    }
+    void deallocate(T* block, std::size_t count)
+    {
+        --*live;
+        std::allocator<T>().deallocate(block, count);
+    }
+    template <class U> bool operator==(const CountingAllocator<U>& other) const { return live == other.live; }
+    int* live;
 };
 
 class NotificationCenterTest : public ::testing::Test {
@@ -149,6 +176,18 @@ TEST_F(NotificationCenterTest, HandlersMayChangeTheRegistrationsDuringAPost)
     log.clear();
     center.post("N");
     EXPECT_EQ(log, (std::vector<std::string> { "second", "fourth" }));
+}
+
+// Screens come and go for a name that is never posted: the memory of those gone is given back.
+TEST_F(NotificationCenterTest, ObserversThatAreGoneAreLetGoWithoutAPost)
+{
+    int liveBlocks = 0;
+    for (int screen = 0; screen < 3; ++screen) {
+        auto observer = std::allocate_shared<Listener>(CountingAllocator<Listener>(&liveBlocks), Listener { "s", &log });
+        center.addObserver(observer, "SessionExpiry", [raw = observer.get()] { raw->heard(); }, observer);
+    }
+    auto last = listen("last", "SessionExpiry");
+    EXPECT_EQ(liveBlocks, 0);
 }
 
 } // namespace
