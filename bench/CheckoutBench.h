@@ -7,13 +7,17 @@
 #include "QuietConsole.h"
 #include "SandboxGateway.h"
 #include "ScreenBenchMain.h"
+#include "checkout/kit/CollectionBanner.h"
 #include "checkout/session/TimeProgress.h"
 #include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
 #include "paywithtarnwick/Payment.h"
 #include "platform/foundation/StorageLocation.h"
+#include "platform/testing/ControlDriver.h"
 #include "platform/testing/ScreenDriver.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 
@@ -118,6 +122,20 @@ inline double processTreeMiB()
         }
     }
     return kib / 1024;
+}
+
+// Taps the tile of `tiles` whose caption reads `caption`; false when there is none.
+inline bool tapTile(platform::CollectionView& tiles, const std::string& caption)
+{
+    using platform::IndexPath;
+    using platform::testing::ControlDriver;
+    ControlDriver::layout(*tiles.superview());
+    for (int item = 0; item < tiles.numberOfItems(0); ++item) {
+        const auto tile = std::dynamic_pointer_cast<CollectionBanner>(tiles.cellForItem(IndexPath::forItem(item)));
+        if (tile && tile->lblTitle.lock()->text() == caption)
+            return ControlDriver::selectItem(tiles, IndexPath::forItem(item));
+    }
+    return false;
 }
 
 class CountingHost : public PayWithTarnwickCallback {

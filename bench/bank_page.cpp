@@ -42,6 +42,7 @@ namespace {
 using tarnwick::bench::epochMs;
 using tarnwick::bench::nowMs;
 using tarnwick::bench::SandboxCheckout;
+using tarnwick::bench::tapTile;
 using tarnwick::bench::waitFor;
 using tarnwick::platform::AmountText;
 using tarnwick::platform::IndexPath;
@@ -123,16 +124,6 @@ double waitForPaint(const std::function<void(std::function<void(std::string)>)>&
     return painted;
 }
 
-bool tapTile(tarnwick::platform::CollectionView& tiles, const std::string& caption)
-{
-    ControlDriver::layout(*tiles.superview());
-    for (int item = 0; item < tiles.numberOfItems(0); ++item) {
-        const auto tile = std::dynamic_pointer_cast<tarnwick::CollectionBanner>(tiles.cellForItem(IndexPath::forItem(item)));
-        if (tile && tile->lblTitle.lock()->text() == caption)
-            return ControlDriver::selectItem(tiles, IndexPath::forItem(item));
-    }
-    return false;
-}
 
 // Opens a checkout and waits on the chooser as a customer would; false when it did not show.
 bool openAndLook(SandboxCheckout& host, const std::shared_ptr<tarnwick::Payment>& payment, PageFigures& figures)
