@@ -87,6 +87,18 @@ void InputDriver::key(const View& view, int qtKey, int qtModifiers)
         QTest::keyClick(window, Qt::Key(qtKey), Qt::KeyboardModifiers(qtModifiers));
 }
 
+void InputDriver::keyDown(const View& view, int qtKey, int qtModifiers)
+{
+    if (QWindow* window = activated(view))
+        QTest::keyPress(window, Qt::Key(qtKey), Qt::KeyboardModifiers(qtModifiers));
+}
+
+void InputDriver::keyUp(const View& view, int qtKey, int qtModifiers)
+{
+    if (QWindow* window = activated(view))
+        QTest::keyRelease(window, Qt::Key(qtKey), Qt::KeyboardModifiers(qtModifiers));
+}
+
 void InputDriver::type(const View& view, const std::string& text)
 {
     if (QWindow* window = activated(view)) {

@@ -29,6 +29,9 @@ public:
     // A key pressed and released in the window of `view` (a Qt key code and modifiers), once that window
     // is active.
     static void key(const View& view, int qtKey, int qtModifiers = 0);
+    // A key held down, and let go, in the window of `view`.
+    static void keyDown(const View& view, int qtKey, int qtModifiers = 0);
+    static void keyUp(const View& view, int qtKey, int qtModifiers = 0);
     // Typed characters (Latin-1), one key each.
     static void type(const View& view, const std::string& text);
     static void tab(const View& view, int times = 1);

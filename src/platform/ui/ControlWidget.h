@@ -1,7 +1,8 @@
 #pragma once
 
 // The widget behind a control: a press highlights it, a release inside sends touch-up-inside; a press
-// that drags the scroll view it is in sends nothing more (internal to the platform layer).
+// that drags the scroll view it is in sends nothing more (internal to the platform layer). While
+// highlighted (held by the pointer or by Space) the control is drawn darker, whatever it looks like.
 #include "platform/ui/BackedWidget.h"
 #include "platform/ui/TouchTracker.h"
 
@@ -14,7 +15,7 @@ public:
     ControlWidget() = default;
 
 protected:
-    void paintContent(QPaintEvent*) override { }
+    void paintContent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

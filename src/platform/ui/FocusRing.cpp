@@ -5,17 +5,91 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace tarnwick::platform {
 
 namespace {
-    const QColor ringColor(0, 122, 255);
     constexpr double ringWidth = 2;
+    // Between the control's edge and the ring: the ring lies on the control's own colours, whatever
+    // borders it.
+    constexpr double ringGap = 2;
+    // What a mark must stand out by against the colours next to it.
+    constexpr double enoughContrast = 3;
+    // In order of preference: the system's blue, a dark blue for light greys, white for blue bars.
+    const std::array<QColor, 3> ringColors { QColor(0, 122, 255), QColor(0, 40, 110), QColor(255, 255, 255) };
 
-    // Lies over the whole focused widget, on top of its content, and lets the pointer through.
+    double channel(double value)
+    {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    }
+
+    double luminance(const QColor& color)
+    {
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    }
+
+    double contrast(const QColor& a, const QColor& b)
+    {
+        const double first = luminance(a);
+        const double second = luminance(b);
+        return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+    }
+
+    // The colours drawn along the two lines that border the ring, inside and outside, on the straight
+    // stretches of its sides; `image` shows the widget, `scale` pixels to a point.
+    std::vector<QColor> besideRing(const QImage& image, double scale, double radius)
+    {
+        std::vector<QColor> found;
+        const auto sample = [&](double x, double y) {
+            const QPoint at(int(std::floor(x * scale)), int(std::floor(y * scale)));
+            if (image.rect().contains(at))
+                found.push_back(image.pixelColor(at));
+        };
+        const double width = image.width() / scale;
+        const double height = image.height() / scale;
+        for (const double line : { ringGap - 0.5, ringGap + ringWidth + 0.5 }) {
+            const double skip = line + radius;
+            for (double x = skip; x < width - skip; x += 1) {
+                sample(x, line);
+                sample(x, height - line);
+            }
+            for (double y = skip; y < height - skip; y += 1) {
+                sample(line, y);
+                sample(width - line, y);
+            }
+        }
+        return found;
+    }
+
+    // The first colour that stands out enough against all of `beside`, or else the one that stands out most.
+    QColor standingOut(const std::vector<QColor>& beside)
+    {
+        const auto least = [&beside](const QColor& ring) {
+            double lowest = 21;
+            for (const QColor& color : beside)
+                lowest = std::min(lowest, contrast(ring, color));
+            return lowest;
+        };
+        for (const QColor& ring : ringColors) {
+            if (least(ring) >= enoughContrast)
+                return ring;
+        }
+        return *std::max_element(ringColors.begin(), ringColors.end(),
+            [&least](const QColor& a, const QColor& b) { return least(a) < least(b); });
+    }
+
+    // Lies over the whole focused widget, on top of its content, and lets the pointer through. Its
+    // colour is chosen against what is drawn beneath it, again whenever that is drawn anew.
     class RingWidget : public QWidget {
     public:
         RingWidget()
@@ -33,6 +107,7 @@ namespace {
             focused->installEventFilter(this);
             setGeometry(focused->rect());
             raise();
+            chooseColor();
             show();
         }
 
@@ -47,22 +122,58 @@ namespace {
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (watched == parentWidget() && event->type() == QEvent::Resize)
+            if (watched == parentWidget() && event->type() == QEvent::Resize) {
                 setGeometry(parentWidget()->rect());
+                chooseColor();
+            }
             return false;
         }
 
         void paintEvent(QPaintEvent*) override
         {
-            const auto* view = ViewBacking::viewOf(parentWidget());
-            const double radius = view ? view->layer().cornerRadius() : 0;
+            if (choosing_)
+                return;
             QPainter painter(this);
             painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(ringColor, ringWidth));
+            painter.setPen(QPen(color_, ringWidth));
             painter.setBrush(Qt::NoBrush);
-            const double inset = ringWidth / 2;
+            const double inset = ringGap + ringWidth / 2;
+            const double radius = std::max(0.0, cornerRadius() - inset);
             painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
+            // What lies beneath may have changed colour (a row chosen turns grey): look again once drawn.
+            if (!recheckPosted_) {
+                recheckPosted_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    recheckPosted_ = false;
+                    if (chooseColor())
+                        update();
+                });
+            }
         }
+
+    private:
+        double cornerRadius() const
+        {
+            const auto* view = ViewBacking::viewOf(parentWidget());
+            return view ? view->layer().cornerRadius() : 0;
+        }
+
+        // Reads the window's pixels under the widget, the ring left out; whether the colour changed.
+        bool chooseColor()
+        {
+            QWidget* top = window();
+            if (!parentWidget() || !top)
+                return false;
+            choosing_ = true;
+            const QImage beneath = top->grab(QRect(mapTo(top, QPoint(0, 0)), size())).toImage();
+            choosing_ = false;
+            const QColor chosen = standingOut(besideRing(beneath, beneath.devicePixelRatio(), cornerRadius()));
+            return std::exchange(color_, chosen) != chosen;
+        }
+
+        QColor color_ = ringColors.front();
+        bool choosing_ = false;
+        bool recheckPosted_ = false;
     };
 
     QPointer<RingWidget>& ring()

@@ -1,7 +1,9 @@
 #pragma once
 
-// The mark on the view that has keyboard focus (internal to the platform layer): a ring over the focused
-// widget that moves with the focus. Fields that take typed text show their caret instead.
+// The mark on the view that has keyboard focus (internal to the platform layer): a ring just inside the
+// focused widget's edge that moves with the focus, in a colour that stands out at least 3:1 against what
+// is drawn on either side of it (blue on white, white on the blue bars). Fields that take typed text show
+// their caret instead.
 class QWidget;
 
 namespace tarnwick::platform {
