@@ -3,8 +3,12 @@
 #include "HostScreen.h"
 #include "SandboxGateway.h"
 #include "ShopWindow.h"
+#include "checkout/coupon/CouponViewController.h"
+#include "checkout/coupon/couponTableViewCell.h"
 #include "checkout/modes/ListOptionsView.h"
 #include "checkout/modes/PaymentOptionsView.h"
+#include "checkout/savedcards/SaveCardsCell.h"
+#include "checkout/savedcards/SaveCardsViewController.h"
 #include "checkout/session/TimeProgress.h"
 #include "checkout/session/WebPaymentViewController.h"
 #include "paywithtarnwick/CheckoutSettings.h"
@@ -18,12 +22,18 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace tarnwick::desktop {
 namespace {
@@ -58,6 +68,7 @@ namespace {
                 GTEST_SKIP() << *why;
             sandbox::SandboxSettings settings;
             settings.https = false;
+            settings.profilePath = demo::DemoPayment::sandboxProfile(profile());
             gateway = std::make_unique<sandbox::SandboxGateway>(settings);
             ASSERT_TRUE(gateway->start());
             saved = CheckoutSettings::current();
@@ -66,7 +77,7 @@ namespace {
             CheckoutSettings::apply(checkout);
             platform::StorageLocation::setMemoryOnly();
             PayWithTarnwick::setUp(results);
-            shop = std::make_unique<demo::ShopWindow>(demo::DemoPayment(HOST_APP_PROFILE, false));
+            shop = std::make_unique<demo::ShopWindow>(demo::DemoPayment(profile(), false));
             results->shop = shop.get();
             shop->show();
             window = std::to_string(shop->window()->widget()->winId());
@@ -90,6 +101,9 @@ namespace {
             platform::Screen::main().reset();
             gateway->stop();
         }
+
+        // The host's customer profile.
+        virtual std::string profile() const { return HOST_APP_PROFILE; }
 
         // Presses Tab until the focus is on a view named `name`; false after `limit` presses.
         bool tabTo(const std::string& name, int limit = 40)
@@ -280,6 +294,101 @@ namespace {
     TEST_F(BankPageQuestionTest, EnterWhileTheCancelQuestionIsUpAnswersItNotTheBanksDecline)
     {
         enterAnswersTheQuestionOn("decline", "payment_failed");
+    }
+
+    // Presses `key` and waits for the focus to move onto what `expected` gives; whether it did.
+    bool keyReaches(const std::string& key, const std::function<std::shared_ptr<platform::View>()>& expected)
+    {
+        DesktopSession::key(key);
+        return DesktopSession::waitFor([&] { return expected() && InputDriver::focusedView() == expected(); }, 5);
+    }
+
+    // Presses Tab until the focus is on what `expected` gives; false after `limit` presses.
+    bool tabUntil(const std::function<std::shared_ptr<platform::View>()>& expected, int limit = 40)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (keyReaches("Tab", expected))
+                return true;
+        }
+        return false;
+    }
+
+    std::function<std::shared_ptr<platform::View>()> rowOf(const std::weak_ptr<platform::TableView>& list, int row)
+    {
+        return [list, row]() -> std::shared_ptr<platform::View> {
+            const auto table = list.lock();
+            return table ? table->cellForRow(platform::IndexPath::forRow(row, 0)) : nullptr;
+        };
+    }
+
+    template <class Cell, class Member>
+    std::function<std::shared_ptr<platform::View>()> buttonOf(const std::weak_ptr<platform::TableView>& list, int row, Member member)
+    {
+        return [list, row, member]() -> std::shared_ptr<platform::View> {
+            const auto table = list.lock();
+            const auto cell = table ? std::dynamic_pointer_cast<Cell>(table->cellForRow(platform::IndexPath::forRow(row, 0))) : nullptr;
+            return cell ? (cell.get()->*member).lock() : nullptr;
+        };
+    }
+
+    TEST_F(SampleHostDesktopTest, TabFromTheFirstStoredCardReachesTheThirdAndPaysWithIt)
+    {
+        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
+        ASSERT_TRUE(tabTo("Saved Cards"));
+        DesktopSession::key("Return");
+        ASSERT_TRUE(DesktopSession::waitFor(showing<SaveCardsViewController>));
+        const auto cards = std::dynamic_pointer_cast<SaveCardsViewController>(ScreenDriver::visibleViewController());
+        const auto table = cards->tblSaveCards;
+
+        ASSERT_TRUE(tabUntil(rowOf(table, 0)));
+        const auto remove = [&](int row) { return buttonOf<SaveCardsCell>(table, row, &SaveCardsCell::btnDeleteCard); };
+        EXPECT_TRUE(keyReaches("Tab", remove(0)));
+        EXPECT_TRUE(keyReaches("Tab", rowOf(table, 1)));
+        EXPECT_TRUE(keyReaches("Tab", remove(1)));
+        ASSERT_TRUE(keyReaches("Tab", rowOf(table, 2))) << "past the first card's Remove to the third card";
+        DesktopSession::key("Return");
+        ASSERT_TRUE(DesktopSession::waitFor([&] { return cards->selectedIndex == 2; }));
+
+        ASSERT_TRUE(tabUntil([&]() -> std::shared_ptr<platform::View> { return cards->txtField.lock(); }));
+        DesktopSession::xdotool({ "type", "--delay", "60", "737" });
+        ASSERT_TRUE(tabTo("Pay"));
+        DesktopSession::key("Return");
+        ASSERT_TRUE(DesktopSession::waitFor([this] { return !results->results.empty(); }, 60));
+        EXPECT_EQ(results->results.front()["result"].string(), "payment_failed") << "the sandbox declines the third card at once";
+        EXPECT_EQ(shop->screen()->shownResult(), "Payment failed");
+    }
+
+    // The sample host with the customer whose session offers cashback coupons.
+    class CouponsDesktopTest : public SampleHostDesktopTest {
+    protected:
+        std::string profile() const override { return demo::DemoPayment::profilePath("coupons"); }
+    };
+
+    TEST_F(CouponsDesktopTest, CouponsFurtherDownTheListAreChosenWithTheKeyboard)
+    {
+        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+        ASSERT_TRUE(DesktopSession::waitFor(showing<CouponViewController>));
+        const auto coupons = std::dynamic_pointer_cast<CouponViewController>(ScreenDriver::visibleViewController());
+        const auto table = coupons->couponTable;
+        const auto details = [&](int row) { return buttonOf<couponTableViewCell>(table, row, &couponTableViewCell::viewDetails); };
+
+        ASSERT_TRUE(tabUntil(rowOf(table, 0)));
+        EXPECT_TRUE(keyReaches("Tab", details(0)));
+        EXPECT_TRUE(keyReaches("Tab", rowOf(table, 1)));
+        EXPECT_TRUE(keyReaches("Tab", details(1))) << "on past the first coupon's button";
+        ASSERT_TRUE(keyReaches("shift+Tab", rowOf(table, 1)));
+        DesktopSession::key("Return");
+        ASSERT_TRUE(keyReaches("Down", rowOf(table, 2)));
+        ASSERT_TRUE(keyReaches("Down", rowOf(table, 3)));
+        ASSERT_TRUE(keyReaches("Down", rowOf(table, 4))) << "the last coupon, scrolled into view";
+        DesktopSession::key("space");
+
+        const std::vector<std::int64_t> chosen { coupons->couponList.at(1)["id"].integer(), coupons->couponList.at(4)["id"].integer() };
+        ASSERT_TRUE(DesktopSession::waitFor([&] { return shop->payment()->selected_coupon == chosen; }));
+        const auto last = std::dynamic_pointer_cast<couponTableViewCell>(rowOf(table, 4)());
+        ASSERT_NE(last, nullptr);
+        EXPECT_FALSE(last->isSelectedCheckbox.lock()->isHidden()) << "its check mark shows";
     }
 
 } // namespace
