@@ -38,10 +38,6 @@ public:
             done(std::move(response));
         });
     }
-    tarnwick::platform::HttpResponse fetch(const tarnwick::platform::HttpRequest& request, std::size_t maxBytes) override
-    {
-        return real_->fetch(request, maxBytes);
-    }
     std::shared_ptr<HttpTransport> real() const { return real_; }
 
     double wireMs = 0;

@@ -45,10 +45,6 @@ public:
     {
     }
     void start(tarnwick::platform::HttpRequest, Done done) override { done(reply_); }
-    tarnwick::platform::HttpResponse fetch(const tarnwick::platform::HttpRequest&, std::size_t) override
-    {
-        return reply_;
-    }
 
 private:
     tarnwick::platform::HttpResponse reply_;

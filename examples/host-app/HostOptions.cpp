@@ -18,11 +18,13 @@ namespace {
                      "                [--pay MODE [--vpa ADDRESS]] [--outcome approve|decline|back|cancel|expire] [--refuse-session]\n"
                      "                [--card NUMBER] [--card-name NAME] [--no-cvv] [--discount CODE] [--card-index N] [--remove-first]\n"
                      "                [--cvv CVV]\n"
-                     "                [--screenshots DIR] [--clock-speed N]\n"
+                     "                [--screenshots DIR] [--clock-speed N] [--quit-during PATH]\n"
                      "MODE: netbanking, wallet, cashcard, debitatm, upi, ola, savedcard, debit, credit or emi. On the card\n"
                      "roads the customer types the sandbox's test card of the road for the outcome unless --card names\n"
                      "one (see tools/sandbox-gateway/README.md); --no-cvv ticks the debit card's no-CVV box; --discount\n"
-                     "applies a code from the card screen first.\n"
+                     "applies a code from the card screen first. --quit-during has the sandbox hold the first request to\n"
+                     "PATH (e.g. /webservice/getEMIOptions, /images/banks/harbour.png) and quits the application as soon\n"
+                     "as it is out; the exit status then tells whether the application ended cleanly.\n"
                      "Prints the checkout's result as one JSON line on stdout.\n";
     }
 
@@ -105,6 +107,9 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
             options.scripted = true;
         } else if (flag == "--screenshots") {
             options.screenshots = value;
+        } else if (flag == "--quit-during" && value[0] == '/') {
+            options.quitDuring = value;
+            options.scripted = true;
         } else if (const auto speed = platform::AmountText::parse(value); flag == "--clock-speed" && speed >= 1.0) {
             options.clockSpeed = *speed;
             clockGiven = true;
@@ -119,6 +124,10 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
     }
     if (!options.discount.empty() && options.pay != "debit" && options.pay != "credit") {
         std::cerr << "host-app: --discount is for --pay debit or credit\n";
+        return std::nullopt;
+    }
+    if (!options.quitDuring.empty() && !options.gateway.empty()) {
+        std::cerr << "host-app: --quit-during needs the host's own sandbox (no --gateway)\n";
         return std::nullopt;
     }
     // Fifteen minutes of session in fifteen seconds, unless asked otherwise.

@@ -43,6 +43,9 @@ struct HostOptions {
     std::string screenshots;
     // How many times faster than real time the checkout's clock runs (to show the session expiring).
     double clockSpeed = 1;
+    // A gateway path (e.g. "/webservice/getEMIOptions"): the host's own sandbox holds the first request
+    // to it unanswered, and the host quits as soon as that request is out; empty: none.
+    std::string quitDuring;
 
     // Nothing, after printing the usage to the error stream, when the command line is wrong.
     static std::optional<HostOptions> parse(int argc, char** argv);

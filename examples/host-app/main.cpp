@@ -6,6 +6,7 @@
 #include "FastClock.h"
 #include "HostOptions.h"
 #include "QuietStartup.h"
+#include "QuitWhileHeld.h"
 #include "ResultPrinter.h"
 #include "SandboxGateway.h"
 #include "ScriptedCustomer.h"
@@ -73,12 +74,14 @@ int main(int argc, char** argv)
     if (geteuid() == 0)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Stops after the application: the checkout's connections close with it, so that stopping never
+    // waits for a connection the client still holds open.
+    std::unique_ptr<sandbox::SandboxGateway> ownGateway;
     QApplication app(argc, argv);
 
     std::ostream results(std::cout.rdbuf());
     std::cout.rdbuf(std::cerr.rdbuf());
 
-    std::unique_ptr<sandbox::SandboxGateway> ownGateway;
     std::optional<demo::DemoPayment> order;
     try {
         const std::string profile = demo::DemoPayment::profilePath(options->profile);
@@ -91,6 +94,10 @@ int main(int argc, char** argv)
     if (options->clockSpeed > 1)
         platform::Dispatcher::install(
             std::make_shared<demo::FastClock>(std::make_shared<platform::QtDispatcher>(), options->clockSpeed));
+
+    std::optional<demo::QuitWhileHeld> quitWhileHeld;
+    if (!options->quitDuring.empty())
+        quitWhileHeld.emplace(*ownGateway, options->quitDuring);
 
     demo::ShopWindow shop(std::move(*order));
     const auto openCheckout = [&] { shop.pay(); };

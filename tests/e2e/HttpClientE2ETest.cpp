@@ -127,15 +127,10 @@ std::optional<HttpResponse> send(const HttpClient& client, HttpRequest request)
     return await([&](auto report) { client.send(std::move(request), report); });
 }
 
-// The download runs on the background queue, as the logo and coupon cells do.
-std::optional<HttpResponse> downloadInBackground(const HttpClient& client, const std::string& url, std::size_t maxBytes)
+// A download, as the logo and coupon cells make it.
+std::optional<HttpResponse> downloaded(const HttpClient& client, const std::string& url, std::size_t maxBytes)
 {
-    return await([&](auto report) {
-        DispatchQueue::global().async([&client, url = *Url::parse(url), maxBytes, report] {
-            auto response = client.downloadSync(url, maxBytes);
-            DispatchQueue::main().async([report, response] { report(response); });
-        });
-    });
+    return await([&](auto report) { client.download(*Url::parse(url), report, maxBytes); });
 }
 
 HttpRequest formPost(const std::string& url, std::string body)
@@ -230,7 +225,7 @@ TEST_F(HttpClientE2ETest, AServerWhoseCertificateIsNotTrustedIsRefused)
         EXPECT_TRUE(reply->failed());
         EXPECT_EQ(reply->body, std::nullopt);
         EXPECT_EQ(reply->statusCode, 0);
-        const auto download = downloadInBackground(*client, server.url("/bytes/16"), 1024);
+        const auto download = downloaded(*client, server.url("/bytes/16"), 1024);
         ASSERT_TRUE(download) << "no download result in time";
         EXPECT_TRUE(download->failed());
     }
@@ -285,7 +280,7 @@ TEST_F(HttpClientE2ETest, ARequestMetByACloseIsSentOnceAndFailsOnce)
         const std::pair<std::string, std::function<std::optional<HttpResponse>()>> exchanges[] = {
             { "POST " + post.url.text(), [&] { return await([&](auto report) { client.send(post, counted(report)); }); } },
             { "GET " + get.url.text(), [&] { return await([&](auto report) { client.send(get, counted(report)); }); } },
-            { "download " + get.url.text(), [&] { return downloadInBackground(client, get.url.text(), 1024); } },
+            { "download " + get.url.text(), [&] { return downloaded(client, get.url.text(), 1024); } },
         };
         for (const auto& [name, exchange] : exchanges) {
             const int before = server->requests();
@@ -308,7 +303,7 @@ TEST_F(HttpClientE2ETest, RedirectsReachTheirTarget)
     for (const int status : { 301, 302, 303, 307, 308 }) {
         const std::string moved = server.url("/moved/" + std::to_string(status));
         const auto reply = send(client, HttpRequest(*Url::parse(moved)));
-        const auto download = downloadInBackground(client, moved, 1024);
+        const auto download = downloaded(client, moved, 1024);
 
         ASSERT_TRUE(reply && download) << status << ": no outcome in time";
         EXPECT_EQ(reply->body, std::string(16, 'b')) << status << ": " << reply->statusCode << reply->error.value_or("");
@@ -348,12 +343,12 @@ TEST_F(HttpClientE2ETest, RedirectsChangeMethodAndSchemeAsBrowsersDo)
     std::thread serving([&] { plain.listen_after_bind(); });
     const std::string up = "http://127.0.0.1:" + std::to_string(port) + "/up";
     const auto upgraded = send(client, HttpRequest(*Url::parse(up)));
-    const auto downloaded = downloadInBackground(client, up, 1024);
+    const auto fetched = downloaded(client, up, 1024);
     plain.stop();
     serving.join();
-    ASSERT_TRUE(upgraded && downloaded) << "no outcome in time";
+    ASSERT_TRUE(upgraded && fetched) << "no outcome in time";
     EXPECT_EQ(upgraded->body, std::string(16, 'b')) << upgraded->error.value_or("");
-    EXPECT_EQ(downloaded->body, std::string(16, 'b')) << downloaded->error.value_or("");
+    EXPECT_EQ(fetched->body, std::string(16, 'b')) << fetched->error.value_or("");
 }
 
 // The system's authorities are read once per process, and only when a request of a transport that trusts
@@ -396,8 +391,8 @@ TEST_F(HttpClientE2ETest, BackgroundDownloadsStopAtTheSizeCap)
 {
     auto client = clientTrusting(bundle);
 
-    const auto fits = downloadInBackground(client, server.url("/bytes/4096"), 4096);
-    const auto tooBig = downloadInBackground(client, server.url("/bytes/3000000"), 65536);
+    const auto fits = downloaded(client, server.url("/bytes/4096"), 4096);
+    const auto tooBig = downloaded(client, server.url("/bytes/3000000"), 65536);
 
     ASSERT_TRUE(fits && tooBig) << "no download result in time";
     EXPECT_EQ(fits->body, std::string(4096, 'b'));

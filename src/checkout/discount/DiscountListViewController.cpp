@@ -260,7 +260,10 @@ void DiscountListViewController::applyDiscountCode(const std::string& coupan)
     form.savedcardId = savedcard_id;
     requesting_ = true;
     GatewayPost::send(DiscountForm::endpoint(payment.get()), form.parameters(),
-        [self = self()](const platform::HttpResponse& response) { self->handle(DiscountReply::read(response)); },
+        GatewayPost::whileAlive(self(),
+            [](DiscountListViewController& screen, const platform::HttpResponse& response) {
+                screen.handle(DiscountReply::read(response));
+            }),
         GatewayPost::Headers::contentTypeOnly);
 }
 

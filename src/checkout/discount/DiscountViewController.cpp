@@ -220,8 +220,10 @@ void DiscountViewController::applyDiscountCode()
     form.savedcardId = savedcard_id;
     requesting_ = true;
     GatewayPost::send(DiscountForm::endpoint(payment.get()), form.parameters(),
-        [self = self(), sent = form.discountCode](
-            const platform::HttpResponse& response) { self->handle(DiscountReply::read(response), sent); });
+        GatewayPost::whileAlive(self(),
+            [sent = form.discountCode](DiscountViewController& screen, const platform::HttpResponse& response) {
+                screen.handle(DiscountReply::read(response), sent);
+            }));
 }
 
 void DiscountViewController::handle(const DiscountReply& reply, const std::string& sentCode)

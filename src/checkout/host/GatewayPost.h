@@ -5,6 +5,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpResponse.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,19 @@ public:
     // form in the clear off this machine (http to a host that is not loopback) fails unsent.
     static void send(const std::string& address, const FormParameters& parameters,
         platform::HttpClient::Completion completion, Headers headers = Headers::formAndJson);
+
+    // A completion that holds `receiver` (a screen) weakly and hands it the reply only while it is
+    // still there: a request never keeps its screen alive, and the reply to a screen that has gone is
+    // dropped.
+    template <class Receiver, class Handler>
+    static platform::HttpClient::Completion whileAlive(const std::shared_ptr<Receiver>& receiver, Handler handler)
+    {
+        return [weak = std::weak_ptr<Receiver>(receiver), handler = std::move(handler)](
+                   const platform::HttpResponse& response) {
+            if (const auto alive = weak.lock())
+                handler(*alive, response);
+        };
+    }
 
     // The POST to `url` with its header fields and the form body.
     static platform::HttpRequest makeRequest(

@@ -1,7 +1,6 @@
 #include "checkout/modes/LogoLoader.h"
 
 #include "checkout/modes/BankLogo.h"
-#include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/HttpClient.h"
 #include "platform/ui/ImageView.h"
 
@@ -42,13 +41,10 @@ void LogoLoader::download(const std::shared_ptr<platform::ImageView>& target, pl
     const std::uint64_t ticket = ++lastTicket_;
     waiting_[target.get()] = ticket;
     std::weak_ptr<platform::ImageView> weakTarget = target;
-    platform::DispatchQueue::global().async([self = shared_from_this(), weakTarget, ticket, address = std::move(address),
-                                                name = std::move(name)] {
-        const auto response = platform::HttpClient::shared().downloadSync(address);
-        platform::DispatchQueue::main().async([self, weakTarget, ticket, name, bytes = response.body] {
-            self->finish(weakTarget, ticket, name, bytes);
+    platform::HttpClient::shared().download(address,
+        [self = shared_from_this(), weakTarget, ticket, name = std::move(name)](const platform::HttpResponse& response) {
+            self->finish(weakTarget, ticket, name, response.body);
         });
-    });
 }
 
 void LogoLoader::finish(const std::weak_ptr<platform::ImageView>& target, std::uint64_t ticket, const std::string& name,

@@ -18,8 +18,8 @@ namespace platform {
 }
 
 // Puts logos (of banks and of coupons) into image views: the default icon at once, then the logo from
-// the screen's cache, or downloaded on a background queue (within the HTTP client's size cap) and
-// cached under its name. Cells are reused, so a download that finishes lands only in a view still
+// the screen's cache, or downloaded by the HTTP client (within its size cap, never blocking a thread,
+// dropped when the application ends) and cached under its name. Cells are reused, so a download that finishes lands only in a view still
 // waiting for it: any later request for the same view (another row scrolled in) wins. Main queue only.
 class LogoLoader : public std::enable_shared_from_this<LogoLoader> {
 public:

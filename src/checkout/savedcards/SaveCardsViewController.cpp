@@ -49,6 +49,42 @@ namespace {
     constexpr std::size_t longestCvv = 4;
     constexpr std::size_t shortestCvv = 3;
 
+    // The gateway's answer about a removal as text: the reply object written out again, a transport
+    // error's description, or "Error occuerd".
+    std::string removalAnswer(const platform::HttpResponse& response)
+    {
+        if (response.failed()) {
+            Logger::printLine(*response.error);
+            return *response.error;
+        }
+        const auto reply = GatewayPost::replyObject(response);
+        return reply ? reply->compact() : "Error occuerd";
+    }
+
+    // Only a reply whose "status" is the number 1 says the card is gone.
+    bool removalConfirmed(const std::string& answer)
+    {
+        const auto reply = Json::parse(answer);
+        const Json status = reply && reply->isObject() ? (*reply)["status"] : Json::missing();
+        return status.isNumber() && status.number() == 1;
+    }
+
+    // Takes the card `saveCardId` out of the record's list; the row it had, or nothing when it was not
+    // listed (any more).
+    std::optional<std::size_t> takeOutStoredCard(Payment& payment, const std::string& saveCardId)
+    {
+        auto& cards = payment.savedCards;
+        const auto found = std::find_if(cards.begin(), cards.end(), [&](const Json& card) {
+            return card.isObject() && card["saved_card_id"].exists()
+                && std::to_string(card["saved_card_id"].integer()) == saveCardId;
+        });
+        if (found == cards.end())
+            return std::nullopt;
+        const auto row = static_cast<std::size_t>(found - cards.begin());
+        cards.erase(found);
+        return row;
+    }
+
     std::shared_ptr<platform::Label> label(double size, platform::Color colour = color::errorMsgDescription)
     {
         auto made = std::make_shared<platform::Label>();
@@ -534,27 +570,28 @@ void SaveCardsViewController::removeCard(
         return;
     const bool testMode = payment && Constants::isTestMode(payment->mode);
     const FormParameters form { { "access_key", accessKey }, { "saved_card_id", saveCardId } };
+    // The screen is held weakly (a request never keeps it alive); the record is not, so that a card
+    // removed after the customer has left is gone from the list later screens read.
     GatewayPost::send(testMode ? Constants::removeSaveCard_TEST() : Constants::removeSaveCard(), form,
-        [screen = self(), callBack, saveCardId](const platform::HttpResponse& response) {
-            screen->removing_.erase(saveCardId);
-            if (screen->removing_.empty())
-                screen->stopAnimating();
-            if (response.failed()) {
-                Logger::printLine(*response.error);
-                callBack->callBackFromDeleteCardsAPI(*response.error, saveCardId);
-                return;
+        [screen = std::weak_ptr(self()), callBack = std::weak_ptr(callBack), record = payment, saveCardId](
+            const platform::HttpResponse& response) {
+            if (const auto alive = screen.lock()) {
+                alive->removing_.erase(saveCardId);
+                if (alive->removing_.empty())
+                    alive->stopAnimating();
             }
-            const auto reply = GatewayPost::replyObject(response);
-            callBack->callBackFromDeleteCardsAPI(reply ? reply->compact() : "Error occuerd", saveCardId);
+            const std::string answer = removalAnswer(response);
+            if (const auto receiver = callBack.lock())
+                receiver->callBackFromDeleteCardsAPI(answer, saveCardId);
+            else if (record && removalConfirmed(answer))
+                takeOutStoredCard(*record, saveCardId);
         });
 }
 
 void SaveCardsViewController::callBackFromDeleteCardsAPI(const std::string& data, const std::string& saveCardId)
 {
     Logger::printLine("callback called");
-    const auto reply = Json::parse(data);
-    const Json status = reply && reply->isObject() ? (*reply)["status"] : Json::missing();
-    if (!status.isNumber() || status.number() != 1) {
+    if (!removalConfirmed(data)) {
         platform::Toast::show(*view(), removalFailedMessage);
         return;
     }
@@ -563,19 +600,11 @@ void SaveCardsViewController::callBackFromDeleteCardsAPI(const std::string& data
 
 void SaveCardsViewController::removeStoredCard(const std::string& saveCardId)
 {
-    if (!payment)
+    const auto row = payment ? takeOutStoredCard(*payment, saveCardId) : std::nullopt;
+    if (!row)
         return;
-    auto& cards = payment->savedCards;
-    const auto found = std::find_if(cards.begin(), cards.end(), [&](const Json& card) {
-        return card.isObject() && card["saved_card_id"].exists()
-            && std::to_string(card["saved_card_id"].integer()) == saveCardId;
-    });
-    if (found == cards.end())
-        return;
-    const auto row = static_cast<std::size_t>(found - cards.begin());
-    cards.erase(found);
-    if (row < cvvSelectedFlag.size())
-        cvvSelectedFlag.erase(cvvSelectedFlag.begin() + static_cast<std::ptrdiff_t>(row));
+    if (*row < cvvSelectedFlag.size())
+        cvvSelectedFlag.erase(cvvSelectedFlag.begin() + static_cast<std::ptrdiff_t>(*row));
     if (const auto table = tblSaveCards.lock())
         table->reloadData();
     selectedCVV.clear();

@@ -89,7 +89,9 @@ void OlaView::initiateCall()
     const bool test = payment && payment->mode == "test";
     GatewayPost::send(test ? Constants::applyOlaMoneyEligibility_TEST() : Constants::applyOlaMoneyEligibility(),
         { { "access_key", payment ? payment->access_token : std::nullopt } },
-        [self = self()](const platform::HttpResponse& response) { self->show(OlaEligibilityReply::read(response)); });
+        GatewayPost::whileAlive(self(), [](OlaView& screen, const platform::HttpResponse& response) {
+            screen.show(OlaEligibilityReply::read(response));
+        }));
 }
 
 void OlaView::show(const OlaEligibilityReply& reply)

@@ -58,16 +58,18 @@ void HttpClient::get(const Url& url, Completion completion) const
     send(HttpRequest(url), std::move(completion));
 }
 
-HttpResponse HttpClient::downloadSync(const Url& url, std::size_t maxBytes) const
+void HttpClient::download(const Url& url, Completion completion, std::size_t maxBytes) const
 {
-    if (!url.isHttp()) {
-        return HttpResponse::unsupportedUrl();
-    }
-    auto response = transport()->fetch(HttpRequest(url), maxBytes);
-    if (response.body && response.body->size() > maxBytes) {
-        return HttpResponse::tooLarge(maxBytes);
-    }
-    return response;
+    HttpRequest request(url);
+    request.maxBodyBytes = maxBytes;
+    // The cap holds whatever the transport did with it.
+    send(std::move(request), [maxBytes, completion = std::move(completion)](const HttpResponse& response) {
+        if (response.body && response.body->size() > maxBytes) {
+            completion(HttpResponse::tooLarge(maxBytes));
+            return;
+        }
+        completion(response);
+    });
 }
 
 } // namespace tarnwick::platform

@@ -40,10 +40,10 @@ public:
     void post(const Url& url, Headers headers, std::string body, Completion completion) const;
     void get(const Url& url, Completion completion) const;
 
-    // Reads the whole resource on the calling thread (a background queue: logos, coupon images);
-    // fails with a description once the body exceeds `maxBytes`.
+    // Gets the whole resource (logos, coupon images) like `get`, failing with a description once the
+    // body exceeds `maxBytes`.
     static constexpr std::size_t defaultMaxDownloadBytes = 4 * 1024 * 1024;
-    HttpResponse downloadSync(const Url& url, std::size_t maxBytes = defaultMaxDownloadBytes) const;
+    void download(const Url& url, Completion completion, std::size_t maxBytes = defaultMaxDownloadBytes) const;
 
 private:
     std::shared_ptr<HttpTransport> transport() const;

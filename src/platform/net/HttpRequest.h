@@ -2,6 +2,8 @@
 
 #include "platform/net/Url.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,8 @@ struct HttpRequest {
     std::string body;
     // Seconds without progress after which the request fails as timed out.
     double timeoutSeconds = defaultTimeoutSeconds;
+    // Bytes of body past which the request ends as too large (`HttpResponse::tooLarge`).
+    std::size_t maxBodyBytes = SIZE_MAX;
 };
 
 } // namespace tarnwick::platform

@@ -3,7 +3,6 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 
-#include <cstddef>
 #include <functional>
 
 namespace tarnwick::platform {
@@ -19,9 +18,6 @@ public:
     // transport destroyed first drops what is still under way without calling `done`.
     // Callable from any thread.
     virtual void start(HttpRequest request, Done done) = 0;
-    // Fetches `request` on the calling thread and returns the outcome, giving up once the body
-    // grows past `maxBytes`. Meant for a background thread.
-    virtual HttpResponse fetch(const HttpRequest& request, std::size_t maxBytes) = 0;
 };
 
 } // namespace tarnwick::platform

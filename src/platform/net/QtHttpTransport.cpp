@@ -3,7 +3,6 @@
 #include "platform/net/SystemAuthorities.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -113,6 +112,7 @@ Hop redirection(const QNetworkReply& reply, const HttpRequest& sent, int hopsLef
     HttpRequest next(*target, asGet && sent.method != "HEAD" ? "GET" : sent.method);
     next.headers = sent.headers;
     next.timeoutSeconds = sent.timeoutSeconds;
+    next.maxBodyBytes = sent.maxBodyBytes;
     if (asGet) {
         std::erase_if(next.headers, [](const auto& header) {
             return QString::fromStdString(header.first).compare("Content-Type", Qt::CaseInsensitive) == 0;
@@ -182,6 +182,20 @@ private:
     bool tooLarge_ = false;
 };
 
+// The parent of every transport's network manager on the main thread. It goes in a post routine of
+// the application, which runs as the application ends and before its widgets go: the replies still
+// open end there, and so do the completions they hold (and whatever those hold), while the widget
+// system still stands. A manager of the application's own children would go only after the widgets.
+QObject* managersParent()
+{
+    static QPointer<QObject> parent;
+    if (!parent) {
+        parent = new QObject(QCoreApplication::instance());
+        qAddPostRoutine([] { delete parent.data(); });
+    }
+    return parent.data();
+}
+
 } // namespace
 
 struct QtHttpTransport::Private {
@@ -191,8 +205,7 @@ struct QtHttpTransport::Private {
     QList<QSslCertificate> bundle;
     std::mutex tlsMutex;
     std::optional<std::string> settingsError;
-    // Made on first use on the main thread, as a child of the application so that it never
-    // outlives the event loop it needs.
+    // Made on first use on the main thread; it ends with the application, before the widgets do.
     QPointer<QNetworkAccessManager> manager;
 
     ~Private()
@@ -245,10 +258,10 @@ struct QtHttpTransport::Private {
             return;
         }
         if (!manager) {
-            manager = new QNetworkAccessManager(QCoreApplication::instance());
+            manager = new QNetworkAccessManager(managersParent());
         }
         auto* reply = send(*manager, request, tlsFor(request));
-        auto exchange = std::make_shared<Exchange>(reply, SIZE_MAX);
+        auto exchange = std::make_shared<Exchange>(reply, request.maxBodyBytes);
         QObject::connect(reply, &QNetworkReply::finished, reply,
             [reply, exchange, self, request, hopsLeft, done = std::move(done)] {
                 reply->deleteLater();
@@ -291,30 +304,6 @@ void QtHttpTransport::start(HttpRequest request, Done done)
         begin();
     } else {
         QMetaObject::invokeMethod(application, std::move(begin), Qt::QueuedConnection);
-    }
-}
-
-HttpResponse QtHttpTransport::fetch(const HttpRequest& request, std::size_t maxBytes)
-{
-    HttpRequest current = request;
-    for (int hopsLeft = maxRedirects;; --hopsLeft) {
-        if (auto refused = d->refusal(current)) {
-            return *refused;
-        }
-        QNetworkAccessManager manager;
-        QEventLoop loop;
-        std::unique_ptr<QNetworkReply> reply(send(manager, current, d->tlsFor(current)));
-        Exchange exchange(reply.get(), maxBytes);
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        if (!reply->isFinished()) {
-            loop.exec();
-        }
-        auto hop = redirection(*reply, current, hopsLeft);
-        if (auto* refused = std::get_if<HttpResponse>(&hop))
-            return std::move(*refused);
-        if (!std::holds_alternative<HttpRequest>(hop))
-            return exchange.outcome();
-        current = std::get<HttpRequest>(std::move(hop));
     }
 }
 

@@ -13,7 +13,9 @@ namespace tarnwick::platform {
 // authorities to the system's, for a gateway sandbox with its own certificate. A bundle that
 // cannot be read or holds no certificate makes every request fail rather than trust less or more
 // than asked. Redirects are followed (at most 20) only when they do not leave https; each hop is a
-// request of its own, trusted as its address asks.
+// request of its own, trusted as its address asks. A body past the request's `maxBodyBytes` ends the
+// request as too large. Requests still under way when the application ends are dropped before its
+// widgets go, without calling `done`.
 class QtHttpTransport final : public HttpTransport {
 public:
     struct Settings {
@@ -27,8 +29,6 @@ public:
 
     // Runs the exchange on the application's main thread, whatever thread calls.
     void start(HttpRequest request, Done done) override;
-    // Runs the exchange on the calling thread with a network stack of its own.
-    HttpResponse fetch(const HttpRequest& request, std::size_t maxBytes) override;
 
 private:
     struct Private;

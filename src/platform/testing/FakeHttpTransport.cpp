@@ -54,13 +54,6 @@ void FakeHttpTransport::start(HttpRequest request, Done done)
     deliver(std::move(done), std::move(*response));
 }
 
-HttpResponse FakeHttpTransport::fetch(const HttpRequest& request, std::size_t)
-{
-    std::lock_guard lock(mutex_);
-    requests_.push_back(request);
-    return scripted(request.url.text()).value_or(HttpResponse::failure("no reply scripted for " + request.url.text()));
-}
-
 bool FakeHttpTransport::answer(HttpResponse response, const std::string& urlPart)
 {
     std::unique_lock lock(mutex_);

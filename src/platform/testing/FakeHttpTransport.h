@@ -26,12 +26,10 @@ public:
     bool answer(HttpResponse response, const std::string& urlPart = "");
     std::size_t waitingCount() const;
 
-    // Every request started or fetched, in order.
+    // Every request started, in order.
     std::vector<HttpRequest> requests() const;
 
     void start(HttpRequest request, Done done) override;
-    // Fetches cannot wait: without a script they fail.
-    HttpResponse fetch(const HttpRequest& request, std::size_t maxBytes) override;
 
 private:
     struct Script {

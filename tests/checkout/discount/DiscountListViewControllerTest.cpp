@@ -246,5 +246,20 @@ namespace {
         EXPECT_EQ(testing::formFields(harness.discountRequests()[0].body)[5].second, "ROW1");
     }
 
+    TEST_F(DiscountListTest, TheApplyRequestDoesNotKeepAScreenThatHasGoneAlive)
+    {
+        open();
+        applyTyped("FLAT50");
+        ASSERT_EQ(harness.discountRequests().size(), 1U);
+        harness.checkout->popToRootViewController(false);
+        harness.time->runUntilIdle();
+        const std::weak_ptr<DiscountListViewController> left = screen;
+        screen.reset();
+        EXPECT_TRUE(left.expired());
+        EXPECT_TRUE(harness.answerDiscount(HttpResponse::answer(200, acceptedForDebit)));
+        EXPECT_EQ(harness.top(), harness.root);
+        EXPECT_TRUE(delegate->received.empty());
+    }
+
 } // namespace
 } // namespace tarnwick

@@ -185,5 +185,19 @@ namespace {
         EXPECT_FALSE(presented());
     }
 
+    TEST_F(DiscountDialogTest, TheApplyRequestDoesNotKeepADialogThatHasGoneAlive)
+    {
+        open();
+        apply("BOOKS10");
+        ASSERT_EQ(harness.discountRequests().size(), 1U);
+        harness.checkout->dismiss(false);
+        harness.time->runUntilIdle();
+        const std::weak_ptr<DiscountViewController> left = dialog;
+        dialog.reset();
+        EXPECT_TRUE(left.expired());
+        EXPECT_TRUE(harness.answerDiscount(HttpResponse::answer(200, accepted)));
+        EXPECT_TRUE(delegate->received.empty());
+    }
+
 } // namespace
 } // namespace tarnwick

@@ -104,6 +104,19 @@ namespace {
         EXPECT_EQ(view->image(), defaultIcon);
     }
 
+    TEST_F(LogoLoaderTest, ALogoTheServerHoldsIsAnOrdinaryRequestThatLandsWhenItComes)
+    {
+        show("/logos/held.svg");
+        harness.time->runUntilIdle();
+        // Under way as a request of the client (which ends with the application), not as a thread
+        // blocked on the download.
+        EXPECT_EQ(harness.network.http().waitingCount(), 1U);
+        EXPECT_EQ(view->image(), defaultIcon);
+        ASSERT_TRUE(harness.network.http().answer(HttpResponse::answer(200, svg("red")), "/logos/held.svg"));
+        harness.time->runUntilIdle();
+        EXPECT_EQ(shown(*view), Color::red());
+    }
+
     TEST_F(LogoLoaderTest, ADownloadOutlivingItsViewChangesNothing)
     {
         harness.network.http().respond("/logos/red.svg", HttpResponse::answer(200, svg("red")));

@@ -161,5 +161,18 @@ namespace {
         EXPECT_EQ(platform::ActivityOverlay::find(*screen->view()), nullptr);
     }
 
+    TEST_F(OlaViewTest, TheEligibilityRequestDoesNotKeepAScreenThatHasGoneAlive)
+    {
+        open();
+        harness.checkout->popToRootViewController(false);
+        harness.time->runUntilIdle();
+        const std::weak_ptr<OlaView> left = screen;
+        screen.reset();
+        EXPECT_TRUE(left.expired());
+        EXPECT_TRUE(answer(HttpResponse::answer(200, R"({"status":"true","message":"Go ahead"})")));
+        EXPECT_EQ(harness.top(), harness.root);
+        EXPECT_TRUE(callback->reports.empty());
+    }
+
 } // namespace
 } // namespace tarnwick

@@ -102,12 +102,12 @@ TEST_F(HttpClientTest, AddressesOtherThanHttpFailAtOnceWithoutReachingTheTranspo
 {
     for (const char* text : { "file:///etc/passwd", "ftp://gw.example.test/x", "relative/logo.png", "https:/no-host" }) {
         client.get(url(text), record(text));
-        EXPECT_EQ(client.downloadSync(url(text)).error, "unsupported URL") << text;
+        client.download(url(text), record(text));
     }
     time->runUntilIdle();
 
     EXPECT_TRUE(transport->requests().empty());
-    ASSERT_EQ(seen.size(), 4u);
+    ASSERT_EQ(seen.size(), 8u);
     for (const auto& [label, response] : seen) {
         EXPECT_EQ(response.error, "unsupported URL") << label;
     }
@@ -127,23 +127,24 @@ TEST_F(HttpClientTest, AReplyArrivesAfterTheClientThatStartedItIsGone)
     EXPECT_EQ(seen[0].second.body, "{}");
 }
 
-TEST_F(HttpClientTest, DownloadsOnTheBackgroundQueueWithinTheSizeCap)
+TEST_F(HttpClientTest, DownloadsCompleteOnTheMainQueueWithinTheSizeCap)
 {
     transport->respondAlways("/small.png", HttpResponse::answer(200, std::string(1024, 'x')));
     transport->respondAlways("/big.png", HttpResponse::answer(200, std::string(1025, 'x')));
-    std::vector<HttpResponse> downloads;
-    for (const char* text : { "https://gw.example.test/small.png", "https://gw.example.test/big.png",
-             "https://gw.example.test/unscripted.png" }) {
-        DispatchQueue::global().async([&, text] { downloads.push_back(client.downloadSync(url(text), 1024)); });
+    for (const char* text : { "https://gw.example.test/small.png", "https://gw.example.test/big.png" }) {
+        client.download(url(text), record(text), 1024);
     }
+    EXPECT_TRUE(seen.empty());
     time->runUntilIdle();
 
-    ASSERT_EQ(downloads.size(), 3u);
-    EXPECT_EQ(downloads[0].body, std::string(1024, 'x'));
-    EXPECT_EQ(downloads[1].body, std::nullopt);
-    EXPECT_EQ(downloads[1].error, HttpResponse::tooLarge(1024).error);
-    EXPECT_TRUE(downloads[2].failed());
-    EXPECT_EQ(transport->requests().size(), 3u);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].second.body, std::string(1024, 'x'));
+    EXPECT_EQ(seen[1].second.body, std::nullopt);
+    EXPECT_EQ(seen[1].second.error, HttpResponse::tooLarge(1024).error);
+    const auto requests = transport->requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].maxBodyBytes, 1024u);
 }
 
 TEST_F(HttpClientTest, TheSharedClientTalksToTheInstalledFake)

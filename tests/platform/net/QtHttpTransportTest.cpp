@@ -22,7 +22,6 @@ TEST(QtHttpTransport, NeverFetchesAddressesOtherThanHttp)
 {
     QtHttpTransport transport;
     for (const char* text : { "file:///etc/hostname", "data:text/plain,hello", "qrc:/logo.png" }) {
-        EXPECT_EQ(transport.fetch(HttpRequest(*Url::parse(text)), 1024).error, "unsupported URL") << text;
         const auto started = startNow(transport, text);
         ASSERT_TRUE(started) << text;
         EXPECT_EQ(started->error, "unsupported URL");
@@ -40,7 +39,6 @@ TEST(QtHttpTransport, ACaBundleThatHoldsNoCertificateFailsEveryRequest)
         const auto started = startNow(transport, "https://127.0.0.1:1/");
         ASSERT_TRUE(started);
         EXPECT_NE(started->error.value_or("").find("CA bundle"), std::string::npos) << path;
-        EXPECT_TRUE(transport.fetch(HttpRequest(*Url::parse("https://127.0.0.1:1/")), 10).failed());
     }
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTimer>
+
+#include <string>
+
+namespace tarnwick::sandbox {
+class SandboxGateway;
+}
+
+namespace tarnwick::demo {
+
+// Has the sandbox hold the first request to a path unanswered and quits the application as soon as that
+// request is out, so a run shows whether the application ends cleanly with a request of the checkout
+// under way. The hold ends when the sandbox stops.
+class QuitWhileHeld {
+public:
+    QuitWhileHeld(sandbox::SandboxGateway& gateway, std::string path);
+
+private:
+    void look();
+
+    sandbox::SandboxGateway& gateway_;
+    std::string path_;
+    QTimer clock_;
+};
+
+} // namespace tarnwick::demo
