@@ -11,16 +11,15 @@
 #include "checkout/modes/PaymentScreenChrome.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/ControlEvent.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/TapGestureRecognizer.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tarnwick {
 
@@ -35,6 +34,8 @@ namespace {
     constexpr double listRows = 5;
     constexpr double columnGap = 8;
     const platform::Color errorColour = Color::redColor;
+    // The captions over the expiry row's three columns; the month and year lists go by the first two.
+    constexpr std::array<const char*, 3> expiryCaptions { "Expiry month", "Expiry year", "CVV" };
 
     template <class Field> std::shared_ptr<Field> makeField(const std::string& placeholder, platform::KeyboardType keys)
     {
@@ -72,18 +73,6 @@ namespace {
         field.setRightView(arrow);
         field.setRightViewMode(platform::TextFieldViewMode::always);
         return std::make_shared<platform::Button>();
-    }
-
-    // A tap on a box's caption is a tap on the box, as a click on a form's label would be.
-    void tapsBox(platform::Label& caption, const std::shared_ptr<CheckBox>& box)
-    {
-        auto recognizer = std::make_shared<platform::TapGestureRecognizer>();
-        recognizer->addTarget(box, "tapBox", [weakBox = std::weak_ptr(box)](platform::TapGestureRecognizer&) {
-            if (const auto shown = weakBox.lock())
-                shown->sendActions(platform::ControlEvent::touchUpInside);
-        });
-        caption.setUserInteractionEnabled(true);
-        caption.addGestureRecognizer(recognizer);
     }
 
     void place(const std::weak_ptr<View>& view, Rect frame)
@@ -172,7 +161,7 @@ void CardEntryScene::buildExpiryRow(CardView& screen, View& form)
         if (const auto shown = root.lock())
             shown->setNeedsLayout();
     });
-    for (const char* caption : { "Expiry month", "Expiry year", "CVV" }) {
+    for (const char* caption : expiryCaptions) {
         const auto label = makeLabel(caption, 13, platform::Color::grayColor());
         row->addSubview(label);
         screen.expiryCaptions_.push_back(label);
@@ -207,8 +196,9 @@ void CardEntryScene::buildBoxes(CardView& screen, View& form)
     const auto saveCaption = makeLabel("Save this card for faster payments", 14, color::errorMsgDescription);
     for (const auto& part : std::initializer_list<std::shared_ptr<View>> { noCvv, noCvvCaption, save, saveCaption })
         form.addSubview(part);
+    // A tap on a box's caption is a tap on the box, and the caption is the box's name.
     for (const auto& [box, caption] : { std::pair { noCvv, noCvvCaption }, std::pair { save, saveCaption } })
-        tapsBox(*caption, box);
+        box->attachLabel(caption);
     screen.cvvCheckBox = noCvv;
     screen.cvvCheckBoxLabel = noCvvCaption;
     screen.saveCardBox = save;
@@ -217,8 +207,10 @@ void CardEntryScene::buildBoxes(CardView& screen, View& form)
 
 void CardEntryScene::buildLists(CardView& screen, View& form)
 {
-    for (auto* outlet : { &screen.tblMonthList, &screen.tblYear }) {
+    for (const auto& [outlet, caption] : { std::pair { &screen.tblMonthList, expiryCaptions[0] },
+             std::pair { &screen.tblYear, expiryCaptions[1] } }) {
         const auto list = std::make_shared<platform::TableView>();
+        list->setAccessibilityLabel(caption);
         list->setBackgroundColor(platform::Color::white());
         list->layer().setBorderWidth(1);
         list->layer().setBorderColor(platform::Color::lightGray());

@@ -12,6 +12,7 @@
 #include "checkout/host/color.h"
 #include "checkout/host/stringConstants.h"
 #include "checkout/kit/CheckBox.h"
+#include "checkout/kit/ImageMeaning.h"
 #include "checkout/kit/SecurityBadgeStrip.h"
 #include "checkout/kit/TextField.h"
 #include "checkout/kit/TextFieldPadding.h"
@@ -308,8 +309,10 @@ void CardView::showCardImage(const std::string& name)
     auto image = platform::Image::named(name);
     if (!image)
         image = platform::Image::named(Constants::UnknownCard);
-    if (const auto brand = cardImageView.lock())
+    if (const auto brand = cardImageView.lock()) {
         brand->setImage(image);
+        brand->setAccessibilityLabel(ImageMeaning::of(image ? image->name() : std::string()));
+    }
 }
 
 void CardView::cvvBtnClick(const void*)

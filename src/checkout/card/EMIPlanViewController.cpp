@@ -144,6 +144,7 @@ std::shared_ptr<platform::TableViewCell> EMIPlanViewController::cellForRowAt(
     row->lblTotalCost.lock()->setText(total);
     const bool marked = path.row == selectedIndex;
     row->setBackgroundColor(marked ? markedRowColour : platform::Color::white());
+    row->setAccessibilitySelected(marked);
     if (marked)
         lblTotalPayable.lock()->setText("Total Payable: " + total);
     return cell;

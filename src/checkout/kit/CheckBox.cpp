@@ -7,11 +7,13 @@ CheckBox::CheckBox(platform::Rect frame)
     , checkedImage(platform::Image::named("checkbox_check"))
     , uncheckedImage(platform::Image::named("checkbox_uncheck"))
 {
+    setAccessibilityRole(platform::AccessibilityRole::checkBox);
 }
 
 void CheckBox::setIsChecked(bool checked)
 {
     isChecked_ = checked;
+    setAccessibilityChecked(checked);
     setImage(isChecked_ ? checkedImage : uncheckedImage, platform::ControlState::normal);
 }
 

@@ -7,7 +7,9 @@
 
 namespace tarnwick {
 
-// A tick box: each tap flips `isChecked`, and the normal-state image shows the state.
+// A tick box: each tap flips `isChecked`, and the normal-state image shows the state. Assistive
+// technologies read it as a check box, checked as `isChecked` says, named by its words (its title, or the
+// label that its screen attaches beside it).
 // A box from a scene is woken by `awakeFromNib` after the scene attached its own actions, so those run
 // before the box's flip and read the state as it was before the tap.
 class CheckBox : public platform::Button {

@@ -19,6 +19,9 @@
 namespace tarnwick {
 
 namespace {
+    // What every back control is called, whatever arrow it shows.
+    const std::string backName = "Back";
+
     std::shared_ptr<platform::BarButtonItem> itemWith(std::shared_ptr<platform::View> view)
     {
         return std::make_shared<platform::BarButtonItem>(std::move(view));
@@ -73,7 +76,7 @@ void CheckoutViewController::setNavigationBarBackButton()
 {
     navigationItem().setHidesBackButton(true, false);
     auto container = std::make_shared<platform::View>(platform::Rect(0, 0, 40, 40));
-    container->setAccessibilityLabel("Back");
+    container->setAccessibilityLabel(backName);
     auto imageView = std::make_shared<platform::ImageView>(platform::Rect(10, 10, 26, 26));
     imageView->setImage(platform::Image::named("imgBack"));
     container->addSubview(imageView);
@@ -118,6 +121,7 @@ void CheckoutViewController::setNavigationColor(platform::Color startColor, plat
 std::shared_ptr<platform::Button> CheckoutViewController::makeTarnBackButton(platform::Rect frame)
 {
     auto button = std::make_shared<platform::Button>(frame);
+    button->setAccessibilityLabel(backName);
     auto self = std::static_pointer_cast<CheckoutViewController>(shared_from_this());
     button->addTarget(self, [](CheckoutViewController* screen, platform::Control& sender) {
         screen->tarnBack(dynamic_cast<platform::Button*>(&sender));
@@ -155,6 +159,7 @@ void CheckoutViewController::NaviCircleBack(const std::string& Title)
     auto self = std::static_pointer_cast<CheckoutViewController>(shared_from_this());
     auto arrow = std::make_shared<platform::Button>(platform::Rect(0, 0, 20, 20));
     arrow->setImage(platform::Image::named("imgBackArrow"));
+    arrow->setAccessibilityLabel(backName);
     auto title = std::make_shared<platform::Button>(platform::Rect(0, 0, 160, 20));
     title->setTitle(Title);
     title->setTitleColor(color::barTintColor);

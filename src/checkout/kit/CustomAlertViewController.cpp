@@ -28,7 +28,9 @@ void CustomAlertViewController::loadView()
     card->setBackgroundColor(platform::Color::white());
     card->layer().setCornerRadius(8);
     card->layer().setMasksToBounds(true);
+    card->setAccessibilityRole(platform::AccessibilityRole::alert);
     root->addSubview(card);
+    card_ = card;
 
     lblMsg = std::make_shared<platform::Label>(platform::Rect(16, 16, width - 32, 90));
     lblMsg->setNumberOfLines(0);
@@ -52,6 +54,8 @@ void CustomAlertViewController::viewDidLoad()
     ViewController::viewDidLoad();
     if (lblMsg)
         lblMsg->setText(strMgs);
+    if (const auto card = card_.lock())
+        card->setAccessibilityDescription(strMgs);
     if (btnOkay)
         btnOkay->setBackgroundColor(Color::buttonEndColor);
 }

@@ -2,6 +2,7 @@
 
 #include "checkout/host/Constants.h"
 #include "checkout/kit/CollectionBanner.h"
+#include "checkout/kit/ImageMeaning.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 
@@ -53,7 +54,7 @@ std::shared_ptr<platform::CollectionViewCell> SecurityBadgeStrip::cellForItemAt(
     if (!badge || !isStrip(asking) || path.row < 0 || path.row >= static_cast<int>(Constants::arrayOfbannerList.size()))
         return cell;
     if (const auto image = badge->imgView.lock())
-        image->setImage(platform::Image::named(Constants::arrayOfbannerList[static_cast<std::size_t>(path.row)]));
+        ImageMeaning::show(*image, Constants::arrayOfbannerList[static_cast<std::size_t>(path.row)]);
     return cell;
 }
 

@@ -35,6 +35,7 @@ namespace {
         auto title = whiteLabel(platform::Rect(50, 0, width - 100, stripHeight), platform::Font::boldSystemFont(17));
         title->setTextAlignment(platform::TextAlignment::center);
         auto backButton = std::make_shared<platform::Button>(platform::Rect(0, 0, 50, stripHeight));
+        backButton->setAccessibilityLabel("Back");
         auto total = whiteLabel(platform::Rect(16, 54, width - 32, 32), platform::Font::boldSystemFont(26));
         auto fee = whiteLabel(platform::Rect(16, 88, width - 32, 20), platform::Font::systemFont(13));
         auto payable = whiteLabel(platform::Rect(16, 112, width - 32, 24), platform::Font::systemFont(16));

@@ -8,6 +8,7 @@
 #include "checkout/host/Logger.h"
 #include "checkout/host/color.h"
 #include "checkout/host/stringConstants.h"
+#include "checkout/kit/ImageMeaning.h"
 #include "checkout/modes/BankPageHandOff.h"
 #include "checkout/modes/PaymentScreenChrome.h"
 #include "checkout/modes/SessionReply.h"
@@ -176,6 +177,10 @@ void SaveCardsViewController::loadCardPanel(platform::View& content)
     noCvv->titleLabel().setTextAlignment(platform::TextAlignment::left);
     noCvv->setFrame(Rect(150, 54, 150, 36));
     noCvv->addTarget(self(), &SaveCardsViewController::btnHideTextfield, "btnHideTextfield:");
+    // The words and the tick drawn beside them are one check box.
+    noCvv->setAccessibilityRole(platform::AccessibilityRole::checkBox);
+    noCvv->attachLabel(tick);
+    noCvvBox_ = noCvv;
     lblErrorcvvNumber = label(12, Color::redColor);
     lblErrorcvvNumber->setFrame(Rect(16, 91, 300, 16));
     lblErrorcvvNumber->setHidden(true);
@@ -382,8 +387,7 @@ void SaveCardsViewController::cardSelected(int index)
     btnClosedCoupan(nullptr);
     if (const auto table = tblSaveCards.lock())
         table->reloadData();
-    if (const auto tick = imgTickmark.lock())
-        tick->setImage(platform::Image::named("checkbox_uncheck"));
+    showTick();
     if (const auto field = txtField.lock()) {
         field->setHidden(false);
         field->setText("");
@@ -391,7 +395,7 @@ void SaveCardsViewController::cardSelected(int index)
     if (const auto number = lblCardNumber.lock())
         number->setText(card["saved_card_number"].optionalString());
     if (const auto brand = imgCards.lock())
-        brand->setImage(selectedcardType ? platform::Image::named(*selectedcardType) : std::nullopt);
+        ImageMeaning::show(*brand, selectedcardType.value_or(""));
 }
 
 void SaveCardsViewController::setTableHeight()
@@ -456,7 +460,6 @@ void SaveCardsViewController::btnHideTextfield(const void*)
     btnClosedCoupan(nullptr);
     lblErrorcvvNumber->setHidden(true);
     const auto field = txtField.lock();
-    const auto tick = imgTickmark.lock();
     isCVVBtnSelected = !isCVVBtnSelected;
     if (field) {
         // A field that is hidden while it has the keyboard would keep taking keys.
@@ -465,8 +468,15 @@ void SaveCardsViewController::btnHideTextfield(const void*)
         field->setText("");
         field->setHidden(isCVVBtnSelected);
     }
-    if (tick)
+    showTick();
+}
+
+void SaveCardsViewController::showTick()
+{
+    if (const auto tick = imgTickmark.lock())
         tick->setImage(platform::Image::named(isCVVBtnSelected ? "checkbox_check" : "checkbox_uncheck"));
+    if (const auto box = noCvvBox_.lock())
+        box->setAccessibilityChecked(isCVVBtnSelected);
 }
 
 void SaveCardsViewController::btnPayAction(const void*)
@@ -735,15 +745,14 @@ std::shared_ptr<platform::TableViewCell> SaveCardsViewController::cellForRowAt(
     const Json card = storedCard(path.row);
     if (const auto number = row->lblCardNumber.lock())
         number->setText(card["saved_card_number"].optionalString());
-    if (const auto brand = row->imgCards.lock()) {
-        const auto type = card["card_type"].optionalString();
-        brand->setImage(type ? platform::Image::named(*type) : std::nullopt);
-    }
+    if (const auto brand = row->imgCards.lock())
+        ImageMeaning::show(*brand, card["card_type"].optionalString().value_or(""));
     if (const auto remove = row->btnDeleteCard.lock())
         remove->addTarget(self(), &SaveCardsViewController::btnDeleteSaveCards, "btnDeleteSaveCardsWithSender:");
+    const bool chosen = path.row == selectedIndex;
     if (const auto background = row->viewOfbg.lock())
-        background->setBackgroundColor(
-            path.row == selectedIndex ? platform::Color::groupTableViewBackground() : platform::Color::white());
+        background->setBackgroundColor(chosen ? platform::Color::groupTableViewBackground() : platform::Color::white());
+    row->setAccessibilitySelected(chosen);
     return cell;
 }
 

@@ -156,6 +156,8 @@ private:
     void layOutContent();
     void showErrorLine(const std::string& message);
     void centreToast(const std::string& message);
+    // The no-CVV tick's image and its box's checked state follow `isCVVBtnSelected`.
+    void showTick();
     // The stored card at `index` of the record, as an object (empty when it is none).
     platform::Json storedCard(int index) const;
     int storedCardCount() const;
@@ -172,6 +174,8 @@ private:
         std::shared_ptr<platform::Label> totalCaption;
     } voucher_;
     std::shared_ptr<platform::LayoutConstraint> tableHeight_;
+    // The no-CVV box: its words, with `imgTickmark` attached as its label.
+    std::weak_ptr<platform::Button> noCvvBox_;
     // The cards whose removal is under way.
     std::set<std::string> removing_;
 };

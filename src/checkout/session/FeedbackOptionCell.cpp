@@ -9,6 +9,7 @@ namespace tarnwick {
 FeedbackOptionCell::FeedbackOptionCell()
     : TableViewCell(reuseIdentifier)
 {
+    setAccessibilityRole(platform::AccessibilityRole::radioButton);
     auto image = std::make_shared<platform::ImageView>(platform::Rect(12, 11, 22, 22));
     auto name = std::make_shared<platform::Label>(platform::Rect(44, 0, 260, 44));
     name->setFont(platform::Font::systemFont(15));

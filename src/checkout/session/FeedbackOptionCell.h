@@ -11,7 +11,8 @@ namespace platform {
     class Label;
 }
 
-// A row of the cancellation reasons: a radio image and the reason.
+// A row of the cancellation reasons: a radio image and the reason; a radio button to assistive
+// technologies, checked when its reason is the chosen one.
 class FeedbackOptionCell : public platform::TableViewCell {
 public:
     static inline const std::string reuseIdentifier = "FeedbackOptionCell";

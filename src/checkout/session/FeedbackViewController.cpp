@@ -164,8 +164,10 @@ std::shared_ptr<platform::TableViewCell> FeedbackViewController::cellForRowAt(
     if (const auto name = cell->lblOptionName.lock())
         name->setText(reason);
     cell->setSelectionStyle(platform::CellSelectionStyle::none);
+    const bool chosen = reason == selectedReason;
     if (const auto image = cell->imgOption.lock())
-        image->setImage(platform::Image::named(reason == selectedReason ? "radioSelect" : "radioUnselect"));
+        image->setImage(platform::Image::named(chosen ? "radioSelect" : "radioUnselect"));
+    cell->setAccessibilityChecked(chosen);
     return cell;
 }
 

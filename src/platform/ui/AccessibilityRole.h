@@ -11,6 +11,10 @@ enum class AccessibilityRole {
     textField,
     row, // a row of a table or a tile of a collection
     list, // a table or a collection
+    checkBox, // checked or not (View::setAccessibilityChecked)
+    radioButton, // one choice of several, checked when it is the chosen one
+    alert, // a message that asks for an answer; its message is its description
+    window, // a top-level window, named by its title
 };
 
 } // namespace tarnwick::platform

@@ -30,11 +30,33 @@ namespace {
             return QAccessible::List;
         case AccessibilityRole::group:
             return QAccessible::Grouping;
+        case AccessibilityRole::checkBox:
+            return QAccessible::CheckBox;
+        case AccessibilityRole::radioButton:
+            return QAccessible::RadioButton;
+        case AccessibilityRole::alert:
+            return QAccessible::AlertMessage;
+        case AccessibilityRole::window:
+            return QAccessible::Window;
         }
         return QAccessible::Grouping;
     }
 
     bool shown(const View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
+
+    bool checkable(const View& view)
+    {
+        const AccessibilityRole role = view.accessibilityRole();
+        return role == AccessibilityRole::checkBox || role == AccessibilityRole::radioButton;
+    }
+
+    // A picture without a name only decorates; a label is read as the name of the view it labels.
+    bool readOnItsOwn(const View& view)
+    {
+        if (view.labelledView())
+            return false;
+        return !dynamic_cast<const ImageView*>(&view) || !view.accessibilityLabel().empty();
+    }
 
     // Widgets that take typed text have Qt's own, richer interfaces.
     bool takesText(const QWidget& widget) { return widget.testAttribute(Qt::WA_InputMethodEnabled); }
@@ -59,6 +81,8 @@ namespace {
             const auto* view = ViewBacking::viewOf(widget());
             if (view && kind == QAccessible::Name)
                 return QString::fromStdString(view->accessibilityLabel());
+            if (view && kind == QAccessible::Description)
+                return QString::fromStdString(view->accessibilityDescription());
             return QAccessibleWidget::text(kind);
         }
 
@@ -71,9 +95,12 @@ namespace {
             state.focusable = view->canBecomeFocused();
             if (const auto* control = dynamic_cast<const Control*>(view))
                 state.disabled = !control->isEnabled();
+            state.checkable = checkable(*view);
+            state.checked = state.checkable && view->isAccessibilityChecked();
+            state.selected = view->isAccessibilitySelected();
             if (const auto* cell = dynamic_cast<const TableViewCell*>(view)) {
                 state.selectable = true;
-                state.selected = cell->isSelected();
+                state.selected = state.selected || cell->isSelected();
             }
             return state;
         }
@@ -120,7 +147,7 @@ namespace {
             if (!view)
                 return found;
             for (const auto& subview : view->subviews()) {
-                if (shown(*subview) && subview->widget())
+                if (shown(*subview) && readOnItsOwn(*subview) && subview->widget())
                     found.push_back(subview->widget());
             }
             return found;
@@ -148,6 +175,14 @@ namespace {
             collectText(*subview, words, images);
     }
 
+    void stateChanged(const View& view, QAccessible::State changed)
+    {
+        if (!QAccessible::isActive() || !view.widget())
+            return;
+        QAccessibleStateChangeEvent event(view.widget(), changed);
+        QAccessible::updateAccessibility(&event);
+    }
+
     std::string joined(const std::vector<std::string>& words)
     {
         std::string text;
@@ -170,6 +205,20 @@ void AccessibleView::nameChanged(const View& view)
 {
     if (view.widget() && takesText(*view.widget()))
         view.widget()->setAccessibleName(QString::fromStdString(view.accessibilityLabel()));
+}
+
+void AccessibleView::checkedChanged(const View& view)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    stateChanged(view, changed);
+}
+
+void AccessibleView::selectedChanged(const View& view)
+{
+    QAccessible::State changed;
+    changed.selected = true;
+    stateChanged(view, changed);
 }
 
 std::string AccessibleView::visibleText(const View& view)

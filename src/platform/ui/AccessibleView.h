@@ -1,7 +1,9 @@
 #pragma once
 
 // The platform's accessibility interfaces for views (internal to the platform layer): Qt's accessibility
-// layer asks each view for its role, its name (View::accessibilityLabel), its state and its press action.
+// layer asks each view for its role, its name (View::accessibilityLabel), its description, its state and
+// its press action. A picture without a name only decorates, and a view that labels another is read as
+// that view's name: neither is shown to assistive technologies on its own.
 // Fields that take typed text keep Qt's own interface (value, caret, secure entry), named through the
 // widget's accessible name.
 #include <string>
@@ -16,7 +18,10 @@ public:
     static void install();
     // A view's label changed: a field hands it on to its widget's accessible name.
     static void nameChanged(const View& view);
-    // The words a person sees in `view`: its labels' texts, or else the names of its images.
+    // A view's checked or selected state changed: assistive technologies are told.
+    static void checkedChanged(const View& view);
+    static void selectedChanged(const View& view);
+    // The words a person sees in `view`: its labels' texts, or else what its images mean.
     static std::string visibleText(const View& view);
 };
 

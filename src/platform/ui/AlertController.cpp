@@ -147,6 +147,9 @@ void AlertController::loadView()
     messageLabel_ = makeLabel(message_, Font::systemFont(13));
     box_->addSubview(titleLabel_);
     box_->addSubview(messageLabel_);
+    box_->setAccessibilityRole(AccessibilityRole::alert);
+    box_->setAccessibilityLabel(title_.value_or(""));
+    box_->setAccessibilityDescription(message_.value_or(""));
     root->addSubview(box_);
     showActions();
 }

@@ -16,7 +16,8 @@ class Label;
 enum class AlertControllerStyle { alert, actionSheet };
 
 // A message with buttons, presented over full screen over its presenter (which stays on screen and hears
-// nothing): a centred box on a dimmed backdrop. A tap on an action dismisses the alert, then runs the
+// nothing): a centred box on a dimmed backdrop, which assistive technologies read as an alert named by
+// the title and described by the message. A tap on an action dismisses the alert, then runs the
 // action's handler.
 class AlertController : public ViewController {
 public:

@@ -44,7 +44,7 @@ public:
 
 protected:
     void stateDidChange() override;
-    // The title it shows, or else its image's name.
+    // The title it shows, or else what its image means.
     std::string defaultAccessibilityLabel() const override;
 
 private:

@@ -61,7 +61,7 @@ public:
     void setScrollDirection(ScrollDirection direction) { direction_ = direction; }
 
     void layoutSubviews() override;
-    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::list; }
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::list; }
 
 protected:
     void didScroll() override;

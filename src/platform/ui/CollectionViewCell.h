@@ -27,7 +27,7 @@ public:
     bool canBecomeFocused() const override;
     bool accessibilityActivate() override;
     // Its text is what it shows.
-    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::row; }
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::row; }
 
 private:
     CollectionView* container() const;

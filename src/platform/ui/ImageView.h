@@ -25,13 +25,14 @@ public:
     // Where the image lands inside the bounds under the content mode.
     Rect imageRect() const;
 
-    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::image; }
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::image; }
     // Has a drawing's pixels for its new size drawn on a worker thread while the screen is laid out.
     void layoutSubviews() override;
 
 protected:
-    // The name the image was loaded by, unless the screen gives the view a label of its own.
-    std::string defaultAccessibilityLabel() const override { return image_ ? image_->name() : std::string(); }
+    // Nothing: a file name means nothing to a person. A picture that carries a meaning (a brand's mark,
+    // a back arrow) gets its label from its screen; one without only decorates and is not read.
+    std::string defaultAccessibilityLabel() const override { return {}; }
 
 private:
     std::optional<Image> image_;

@@ -24,7 +24,7 @@ public:
     void setTextColor(Color color);
     Color tintColor() const { return tintColor_; }
     void setTintColor(Color color);
-    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::staticText; }
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::staticText; }
     const Font& font() const { return font_; }
     void setFont(const Font& font);
     TextAlignment textAlignment() const { return alignment_; }

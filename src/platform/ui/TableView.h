@@ -67,7 +67,7 @@ public:
     void setSeparatorInset(EdgeInsets insets);
 
     void layoutSubviews() override;
-    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::list; }
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::list; }
 
 protected:
     void didScroll() override;

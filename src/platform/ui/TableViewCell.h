@@ -40,7 +40,7 @@ public:
     bool canBecomeFocused() const override;
     bool accessibilityActivate() override;
     // Its text is what it shows.
-    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::row; }
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::row; }
 
     // The line under the row, as the table draws its separators.
     void showSeparator(bool shown, Color color);

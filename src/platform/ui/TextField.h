@@ -91,7 +91,7 @@ public:
     void returnKeyPressed();
 
     void layoutSubviews() override;
-    AccessibilityRole accessibilityRole() const override { return AccessibilityRole::textField; }
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::textField; }
 
 protected:
     // The placeholder.

@@ -35,7 +35,7 @@ public:
     bool canBecomeFirstResponder() const override { return editable_; }
     // An editable text view is a keyboard stop: Tab enters it and leaves it again.
     bool canBecomeFocused() const override { return editable_; }
-    AccessibilityRole accessibilityRole() const override
+    AccessibilityRole defaultAccessibilityRole() const override
     {
         return editable_ ? AccessibilityRole::textField : AccessibilityRole::staticText;
     }

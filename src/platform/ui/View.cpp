@@ -17,6 +17,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace tarnwick::platform {
 
@@ -53,6 +54,12 @@ struct View::Private {
     bool needsLayout = true;
     bool layoutScheduled = false;
     std::optional<std::string> accessibilityLabel;
+    std::optional<AccessibilityRole> accessibilityRole;
+    bool accessibilityChecked = false;
+    bool accessibilitySelected = false;
+    std::string accessibilityDescription;
+    std::vector<std::weak_ptr<View>> labels;
+    std::weak_ptr<View> labelled;
 
     void applyGeometry()
     {
@@ -565,6 +572,9 @@ void View::setFirstResponderFlag(bool isFirst)
 
 bool View::canBecomeFocused() const
 {
+    // A label's tap belongs to the view it labels, which is the stop.
+    if (labelledView())
+        return false;
     return std::any_of(d->recognizers.begin(), d->recognizers.end(), [](const auto& recognizer) { return recognizer->isEnabled(); });
 }
 
@@ -582,7 +592,17 @@ bool View::accessibilityActivate()
 
 std::string View::accessibilityLabel() const
 {
-    return d->accessibilityLabel ? *d->accessibilityLabel : defaultAccessibilityLabel();
+    if (d->accessibilityLabel)
+        return *d->accessibilityLabel;
+    if (std::string shown = defaultAccessibilityLabel(); !shown.empty())
+        return shown;
+    std::string words;
+    for (const auto& weakLabel : d->labels) {
+        const auto label = weakLabel.lock();
+        const std::string said = label ? label->accessibilityLabel() : std::string();
+        words += (words.empty() || said.empty() ? "" : " ") + said;
+    }
+    return words;
 }
 
 void View::setAccessibilityLabel(std::optional<std::string> label)
@@ -593,12 +613,75 @@ void View::setAccessibilityLabel(std::optional<std::string> label)
 
 AccessibilityRole View::accessibilityRole() const
 {
+    return d->accessibilityRole.value_or(defaultAccessibilityRole());
+}
+
+void View::setAccessibilityRole(std::optional<AccessibilityRole> role)
+{
+    d->accessibilityRole = role;
+}
+
+AccessibilityRole View::defaultAccessibilityRole() const
+{
     return canBecomeFocused() ? AccessibilityRole::button : AccessibilityRole::group;
+}
+
+bool View::isAccessibilityChecked() const
+{
+    return d->accessibilityChecked;
+}
+
+void View::setAccessibilityChecked(bool checked)
+{
+    if (std::exchange(d->accessibilityChecked, checked) != checked)
+        AccessibleView::checkedChanged(*this);
+}
+
+bool View::isAccessibilitySelected() const
+{
+    return d->accessibilitySelected;
+}
+
+void View::setAccessibilitySelected(bool selected)
+{
+    if (std::exchange(d->accessibilitySelected, selected) != selected)
+        AccessibleView::selectedChanged(*this);
+}
+
+std::string View::accessibilityDescription() const
+{
+    return d->accessibilityDescription;
+}
+
+void View::setAccessibilityDescription(std::string description)
+{
+    d->accessibilityDescription = std::move(description);
+}
+
+void View::attachLabel(const std::shared_ptr<View>& label)
+{
+    label->d->labelled = weak_from_this();
+    d->labels.push_back(label);
+    auto tap = std::make_shared<TapGestureRecognizer>();
+    tap->addTarget(label, "tapLabelled", [weakView = weak_from_this()](TapGestureRecognizer&) {
+        if (const auto view = weakView.lock())
+            view->accessibilityActivate();
+    });
+    label->setUserInteractionEnabled(true);
+    label->addGestureRecognizer(tap);
+}
+
+View* View::labelledView() const
+{
+    return d->labelled.lock().get();
 }
 
 std::string View::defaultAccessibilityLabel() const
 {
-    return canBecomeFocused() ? AccessibleView::visibleText(*this) : std::string();
+    const AccessibilityRole role = accessibilityRole();
+    const bool readsItsContent = canBecomeFocused() || role == AccessibilityRole::row || role == AccessibilityRole::checkBox
+        || role == AccessibilityRole::radioButton;
+    return readsItsContent ? AccessibleView::visibleText(*this) : std::string();
 }
 
 void View::touchesBegan()

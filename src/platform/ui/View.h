@@ -98,18 +98,39 @@ public:
     // that opens a list from the keyboard hands the keyboard on to the list. False when it cannot.
     bool takeKeyboardFocus();
     // What assistive technologies call the view; a screen may set it. Unset, each kind of view answers
-    // with what it shows (a label its text, a button its title, ...), a plain view with nothing.
+    // with what it shows (a label its text, a button its title, a picture nothing), a plain view with
+    // nothing; a view that shows no words takes those of its labels (attachLabel).
     std::string accessibilityLabel() const;
     void setAccessibilityLabel(std::optional<std::string> label);
-    // A view that can be focused is a button unless its kind says otherwise; other plain views group.
-    virtual AccessibilityRole accessibilityRole() const;
+    // What the view is; a screen may say it (a button that is a check box, a row that is a radio choice).
+    // Unset, its kind answers: a view that can be focused is a button, other plain views group.
+    AccessibilityRole accessibilityRole() const;
+    void setAccessibilityRole(std::optional<AccessibilityRole> role);
+    // The states a screen tells: a check box or radio choice checked, a list's row the chosen one.
+    bool isAccessibilityChecked() const;
+    void setAccessibilityChecked(bool checked);
+    bool isAccessibilitySelected() const;
+    void setAccessibilitySelected(bool selected);
+    // More than the name says (an alert's message).
+    std::string accessibilityDescription() const;
+    void setAccessibilityDescription(std::string description);
+    // Makes `label`, a view beside this one (a check box's words, or its tick drawn apart from its
+    // words), this view's label, as a form's label is its field's: a tap on it is a tap on this view, this
+    // view is named by its words when it shows none of its own, and it is neither a keyboard stop nor
+    // read on its own.
+    void attachLabel(const std::shared_ptr<View>& label);
+    // The view that this one labels (attachLabel), or nothing.
+    View* labelledView() const;
 
     // The Qt widget behind the view (only the platform layer uses it).
     QWidget* widget() const;
 
 protected:
-    // The label of a view whose screen set none: for a view that can be focused, the text it shows.
+    // The label of a view whose screen set none: for a view that can be focused, and for a row, a check
+    // box or a radio choice, the text it shows.
     virtual std::string defaultAccessibilityLabel() const;
+    // The role of a view whose screen set none.
+    virtual AccessibilityRole defaultAccessibilityRole() const;
     // Subclasses that draw through a specific Qt widget hand it over here; the view owns it.
     explicit View(QWidget* widget, Rect frame = {});
     // For responders: record or clear this view as the first responder (the previous one is not asked).

@@ -54,6 +54,11 @@ public:
     // ViewController::shouldKeepWindowOpen), and the window closes unless one of them keeps it open.
     void performClose();
 
+protected:
+    // Assistive technologies read the window as a window named by its title.
+    std::string defaultAccessibilityLabel() const override { return title(); }
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::window; }
+
 private:
     bool mayClose();
     bool controllersKeepOpen(const std::function<void()>& closeWindow) const;

@@ -1,7 +1,9 @@
+#include "../AccessibleSeen.h"
 #include "CardTestSupport.h"
 #include "checkout/card/CardValidator.h"
 #include "checkout/kit/CheckBox.h"
 #include "checkout/kit/TextField.h"
+#include "platform/testing/InputDriver.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -158,6 +160,52 @@ namespace {
             EXPECT_FALSE(other->saveCardBox.lock()->isHidden());
         }
         EXPECT_TRUE(card->saveCardBox.lock()->isHidden());
+    }
+
+    TEST_F(CardInputTest, EachBoxIsOneCheckBoxNamedByItsCaptionAndAClickOnTheCaptionTicksIt)
+    {
+        using testing::AccessibleSeen;
+        const auto screen = harness.open(CardRoad::debit, R"("enable_save_card":true)");
+        const struct {
+            std::shared_ptr<CheckBox> box;
+            std::shared_ptr<platform::Label> caption;
+            std::string name;
+        } boxes[] = {
+            { screen->cvvCheckBox.lock(), screen->cvvCheckBoxLabel.lock(), "My card has no CVV and expiry date" },
+            { screen->saveCardBox.lock(), screen->saveCardLabel.lock(), "Save this card for faster payments" },
+        };
+        for (const auto& [box, caption, name] : boxes) {
+            ASSERT_TRUE(box && caption && !box->isHidden()) << name;
+            const auto seen = AccessibleSeen::of(*box);
+            EXPECT_EQ(seen.role, QAccessible::CheckBox) << name;
+            EXPECT_EQ(seen.name, name);
+            EXPECT_TRUE(seen.checkable && seen.focusable && !seen.checked) << name;
+            EXPECT_FALSE(caption->canBecomeFocused()) << name << ": the caption is no second Tab stop";
+            EXPECT_FALSE(AccessibleSeen::listed(*caption->superview(), *caption)) << name << ": read once, as the name";
+            platform::testing::InputDriver::click(*caption);
+            EXPECT_TRUE(box->isChecked()) << name;
+            EXPECT_TRUE(AccessibleSeen::of(*box).checked) << name;
+        }
+    }
+
+    TEST_F(CardInputTest, TheExpiryListsAreNamedByTheirCaptionsAndTheBrandPictureByItsBrand)
+    {
+        using testing::AccessibleSeen;
+        EXPECT_EQ(AccessibleSeen::of(*card->tblMonthList.lock()).name, "Expiry month");
+        EXPECT_EQ(AccessibleSeen::of(*card->tblYear.lock()).name, "Expiry year");
+        const auto brand = card->cardImageView.lock();
+        const struct {
+            const char* typed;
+            std::string name;
+        } cases[] = { { "411111111", "Visa" }, { "555555555", "Mastercard" }, { "999999999", "" } };
+        for (const auto& item : cases) {
+            number().setText("");
+            ControlDriver::type(number(), item.typed);
+            const auto seen = AccessibleSeen::of(*brand);
+            EXPECT_EQ(seen.role, QAccessible::Graphic) << item.typed;
+            EXPECT_EQ(seen.name, item.name) << item.typed << ": a brand's name, never the picture's file name";
+            EXPECT_EQ(AccessibleSeen::listed(*brand->superview(), *brand), !item.name.empty()) << item.typed;
+        }
     }
 
     TEST_F(CardInputTest, DoneAndReturnWalkTheFieldsAndValidate)

@@ -1,3 +1,4 @@
+#include "../AccessibleSeen.h"
 #include "CardTestSupport.h"
 #include "checkout/card/EMIPlanViewController.h"
 #include "checkout/host/Color.h"
@@ -87,6 +88,23 @@ namespace {
         EXPECT_NE(row(*screen, 0)->backgroundColor(), platform::Color::white());
         EXPECT_EQ(row(*screen, 2)->backgroundColor(), platform::Color::white());
         EXPECT_EQ(text(screen->lblTotalPayable), "Total Payable: 10201.50");
+    }
+
+    TEST_F(EMIPlanViewControllerTest, TheMarkedPlanIsTheSelectedRowToAssistiveTechnologies)
+    {
+        const auto screen = open();
+        auto& table = *screen->tblPlan.lock();
+        const struct {
+            int chosen;
+        } steps[] = { { 2 }, { 0 }, { 1 } };
+        for (const auto& step : steps) {
+            ASSERT_TRUE(ControlDriver::selectRow(table, IndexPath::forRow(step.chosen)));
+            for (int index = 0; index < 3; ++index) {
+                const auto seen = testing::AccessibleSeen::of(*row(*screen, index));
+                EXPECT_EQ(seen.role, QAccessible::ListItem);
+                EXPECT_EQ(seen.selected, index == step.chosen) << "row " << index << " after choosing " << step.chosen;
+            }
+        }
     }
 
     TEST_F(EMIPlanViewControllerTest, NextAsksForAPlanThenOpensCardEntryWithIt)

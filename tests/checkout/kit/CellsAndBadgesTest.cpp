@@ -1,3 +1,4 @@
+#include "../AccessibleSeen.h"
 #include "checkout/host/Constants.h"
 #include "checkout/kit/CollectionBanner.h"
 #include "checkout/kit/ListCustomCell.h"
@@ -71,6 +72,18 @@ TEST_F(BadgeStripTest, ShowsTheBadgeListInOrderWithoutCaptions)
     platform::testing::ControlDriver::layout(*strip);
     EXPECT_EQ(strip->visibleCells().size(), 4U);
     EXPECT_EQ(strip->frameForItem(IndexPath::forItem(3)), platform::Rect(3 * (86.25 + 10), 0, 86.25, 60));
+}
+
+TEST_F(BadgeStripTest, EachBadgeIsReadAsWhatItSaysNeverByItsFileName)
+{
+    const char* said[] = { "Powered by Tarnwick", "PCI DSS compliant", "256-bit SSL", "100% secure" };
+    for (int row = 0; row < 4; ++row) {
+        const auto cell = badge(row);
+        ASSERT_TRUE(cell);
+        const auto seen = tarnwick::testing::AccessibleSeen::of(*cell);
+        EXPECT_EQ(seen.role, QAccessible::ListItem) << row;
+        EXPECT_EQ(seen.name, said[row]) << Constants::arrayOfbannerList[static_cast<std::size_t>(row)];
+    }
 }
 
 TEST_F(BadgeStripTest, AReusedTileKeepsItsCaptionAndOnlyChangesItsImage)

@@ -1,5 +1,7 @@
+#include "../AccessibleSeen.h"
 #include "checkout/kit/CheckBox.h"
 #include "platform/testing/ControlDriver.h"
+#include "platform/ui/Label.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -76,6 +78,33 @@ TEST_F(CheckBoxTest, OnlyItsOwnClickFlipsIt)
     EXPECT_EQ(shown(), box->uncheckedImage);
     box->buttonClicked(box.get());
     EXPECT_TRUE(box->isChecked());
+}
+
+TEST_F(CheckBoxTest, AssistiveTechnologiesReadACheckBoxCheckedAsItsStateAndNamedByItsWords)
+{
+    using tarnwick::testing::AccessibleSeen;
+    auto words = std::make_shared<platform::Label>();
+    words->setText("Save this card for faster payments");
+    box->attachLabel(words);
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool checked;
+    } steps[] = {
+        { "woken", [] {}, false },
+        { "tapped", [this] { ControlDriver::tap(*box); }, true },
+        { "tapped again", [this] { ControlDriver::tap(*box); }, false },
+        { "assigned true", [this] { box->setIsChecked(true); }, true },
+        { "assigned false", [this] { box->setIsChecked(false); }, false },
+    };
+    for (const auto& step : steps) {
+        step.act();
+        const auto seen = AccessibleSeen::of(*box);
+        EXPECT_EQ(seen.role, QAccessible::CheckBox) << step.step;
+        EXPECT_EQ(seen.name, "Save this card for faster payments") << step.step << ": its words, not its image's name";
+        EXPECT_TRUE(seen.checkable) << step.step;
+        EXPECT_EQ(seen.checked, step.checked) << step.step;
+    }
 }
 
 TEST(CheckBoxFromCode, HasNoTapActionAndNoImageUntilAssigned)

@@ -1,3 +1,4 @@
+#include "../AccessibleSeen.h"
 #include "checkout/host/Color.h"
 #include "checkout/host/Constants.h"
 #include "checkout/kit/CustomAlertViewController.h"
@@ -94,6 +95,17 @@ TEST_F(CustomAlertTest, OkReportsTheStatusAtTheTapThenDismissesWithoutAnimation)
         EXPECT_FALSE(alert->presentingViewController());
         EXPECT_EQ(navigation->viewControllers().size(), 1U); // the opener left its stack
     }
+}
+
+TEST_F(CustomAlertTest, AssistiveTechnologiesReadItsCardAsAnAlertDescribedByItsMessage)
+{
+    present(true, true, "Discount code applied successfully");
+    const auto card = alert->btnOkay->superview();
+    ASSERT_NE(card, nullptr);
+    const auto seen = tarnwick::testing::AccessibleSeen::of(*card);
+    EXPECT_EQ(seen.role, QAccessible::AlertMessage);
+    EXPECT_EQ(seen.description, "Discount code applied successfully");
+    EXPECT_EQ(tarnwick::testing::AccessibleSeen::of(*alert->btnOkay).name, "OK");
 }
 
 TEST_F(CustomAlertTest, OkWithoutDelegateDoesNothing)

@@ -1,3 +1,4 @@
+#include "../AccessibleSeen.h"
 #include "checkout/host/Color.h"
 #include "checkout/host/color.h"
 #include "checkout/kit/CheckoutViewController.h"
@@ -225,6 +226,29 @@ TEST_F(NavigationBackTest, OtherBarBuildersWireTheirBackActions)
     EXPECT_EQ(title->titleColor(platform::ControlState::normal), color::barTintColor);
     ControlDriver::tap(*title);
     EXPECT_EQ(navigation->topViewController(), bottom);
+}
+
+TEST_F(NavigationBackTest, EveryBackControlIsNamedBackNeverByItsPicture)
+{
+    const struct {
+        const char* builder;
+        std::function<void(CheckoutViewController&)> build;
+    } builders[] = {
+        { "setNavigationGradient", [](CheckoutViewController& screen) { screen.setNavigationGradient(); } },
+        { "setNaviBackButton", [](CheckoutViewController& screen) { screen.setNaviBackButton(); } },
+        { "setNaviBackButtonWithLabe", [](CheckoutViewController& screen) { screen.setNaviBackButtonWithLabe("Cards", true); } },
+        { "NaviCircleBack", [](CheckoutViewController& screen) { screen.NaviCircleBack("Modes"); } },
+    };
+    for (const auto& builder : builders) {
+        auto screen = std::make_shared<CountingScreen>();
+        show(screen);
+        builder.build(*screen);
+        const auto& items = screen->navigationItem().leftBarButtonItems();
+        ASSERT_FALSE(items.empty()) << builder.builder;
+        const auto seen = tarnwick::testing::AccessibleSeen::of(*items.front()->customView());
+        EXPECT_EQ(seen.role, QAccessible::Button) << builder.builder;
+        EXPECT_EQ(seen.name, "Back") << builder.builder;
+    }
 }
 
 TEST_F(NavigationBackTest, SetNavigationColorGivesTheBarAGradient)

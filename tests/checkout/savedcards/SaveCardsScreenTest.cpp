@@ -1,8 +1,10 @@
+#include "../AccessibleSeen.h"
 #include "SavedCardsTestSupport.h"
 #include "checkout/host/Color.h"
 #include "checkout/host/stringConstants.h"
 #include "checkout/modes/PaymentOptionsView.h"
 #include "platform/testing/ControlDriver.h"
+#include "platform/testing/InputDriver.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -170,6 +172,55 @@ namespace {
             std::vector<std::string> { "btnDeleteSaveCardsWithSender:" });
         screen->cardSelected(3);
         EXPECT_EQ(screen->selectedIndex, 2);
+    }
+
+    TEST_F(SaveCardsScreenTest, TheNoCvvBoxTicksWhenItsBoxIsClickedAndIsOneCheckBoxNamedByItsWords)
+    {
+        using testing::AccessibleSeen;
+        open();
+        const auto tick = screen->imgTickmark.lock();
+        ASSERT_NE(tick, nullptr);
+        auto* box = tick->labelledView();
+        ASSERT_NE(box, nullptr) << "the tick belongs to the box's words";
+        const struct {
+            const char* click;
+            platform::View* on;
+            bool ticked;
+        } clicks[] = { { "the box", tick.get(), true }, { "the box again", tick.get(), false }, { "the words", box, true } };
+        for (const auto& step : clicks) {
+            platform::testing::InputDriver::click(*step.on);
+            EXPECT_EQ(screen->isCVVBtnSelected, step.ticked) << step.click;
+            EXPECT_EQ(cvvField().isHidden(), step.ticked) << step.click;
+            EXPECT_EQ(tick->image(), platform::Image::named(step.ticked ? "checkbox_check" : "checkbox_uncheck")) << step.click;
+            const auto seen = AccessibleSeen::of(*box);
+            EXPECT_EQ(seen.role, QAccessible::CheckBox) << step.click;
+            EXPECT_EQ(seen.name, "My card has no CVV") << step.click;
+            EXPECT_TRUE(seen.checkable && seen.focusable) << step.click;
+            EXPECT_EQ(seen.checked, step.ticked) << step.click;
+        }
+        EXPECT_FALSE(tick->canBecomeFocused()) << "one Tab stop";
+        EXPECT_FALSE(AccessibleSeen::listed(*tick->superview(), *tick)) << "the tick is read as part of its box";
+        ASSERT_TRUE(platform::testing::ControlDriver::selectRow(table(), platform::IndexPath::forRow(1)));
+        EXPECT_FALSE(AccessibleSeen::of(*box).checked) << "another card clears the tick";
+    }
+
+    TEST_F(SaveCardsScreenTest, TheChosenCardIsTheSelectedRowAndBrandMarksAreReadByTheirBrand)
+    {
+        using testing::AccessibleSeen;
+        open();
+        const char* brands[] = { "Visa", "Mastercard", "American Express" };
+        for (int chosen : { 0, 2 }) {
+            if (chosen != 0) {
+                ASSERT_TRUE(platform::testing::ControlDriver::selectRow(table(), platform::IndexPath::forRow(chosen)));
+            }
+            for (int index = 0; index < 3; ++index) {
+                const auto cell = row(index);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(AccessibleSeen::of(*cell).selected, index == chosen) << "row " << index << " with " << chosen << " chosen";
+                EXPECT_EQ(AccessibleSeen::of(*cell->imgCards.lock()).name, brands[index]);
+            }
+            EXPECT_EQ(AccessibleSeen::of(*screen->imgCards.lock()).name, brands[chosen]) << "the chosen card's panel";
+        }
     }
 
     TEST_F(SaveCardsScreenTest, TheCvvFieldTakesFourCharactersTypedButAnyEditOfThem)

@@ -1,5 +1,6 @@
 #include "checkout/session/FeedbackViewController.h"
 
+#include "../AccessibleSeen.h"
 #include "SessionTestSupport.h"
 #include "checkout/kit/viewOfShadow.h"
 #include "checkout/session/FeedbackOptionCell.h"
@@ -116,6 +117,29 @@ namespace {
                  { 3, "radioUnselect" } }) {
             const auto cell = std::dynamic_pointer_cast<FeedbackOptionCell>(table().cellForRow(IndexPath { 0, row }));
             EXPECT_EQ(cell->imgOption.lock()->image(), platform::Image::named(image)) << row;
+        }
+    }
+
+    TEST_F(FeedbackTest, ReasonsAreRadioButtonsAndTheChosenOneIsChecked)
+    {
+        present();
+        const struct {
+            int chosen; // -1: none yet
+            std::vector<bool> checked;
+        } steps[] = { { -1, { false, false, false } }, { 1, { false, true, false } }, { 2, { false, false, true } } };
+        const std::vector<std::string> names { "Too costly", "Slow", "Any other reason" };
+        for (const auto& step : steps) {
+            if (step.chosen >= 0)
+                choose(step.chosen);
+            for (int row = 0; row < 3; ++row) {
+                const auto cell = table().cellForRow(IndexPath { 0, row });
+                ASSERT_NE(cell, nullptr);
+                const auto seen = testing::AccessibleSeen::of(*cell);
+                EXPECT_EQ(seen.role, QAccessible::RadioButton) << row;
+                EXPECT_EQ(seen.name, names[static_cast<std::size_t>(row)]);
+                EXPECT_TRUE(seen.checkable) << row;
+                EXPECT_EQ(seen.checked, step.checked[static_cast<std::size_t>(row)]) << row << " after choosing " << step.chosen;
+            }
         }
     }
 
