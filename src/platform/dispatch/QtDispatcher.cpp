@@ -1,5 +1,7 @@
 #include "platform/dispatch/QtDispatcher.h"
 
+#include "platform/dispatch/TeardownAnchor.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QThread>
@@ -21,15 +23,15 @@ bool onMainThread()
 
 void QtDispatcher::postMain(Task task)
 {
-    // Queued calls to one receiver are delivered in the order they were posted.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
+    TeardownAnchor::post(std::move(task));
 }
 
 void QtDispatcher::postMainAfter(double seconds, Task task)
 {
     const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0));
     auto start = [ms, task = std::move(task)]() mutable {
-        QTimer::singleShot(ms, Qt::PreciseTimer, QCoreApplication::instance(), std::move(task));
+        if (auto* anchor = TeardownAnchor::object())
+            QTimer::singleShot(ms, Qt::PreciseTimer, anchor, std::move(task));
     };
     if (onMainThread()) {
         start();

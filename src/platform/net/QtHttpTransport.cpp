@@ -1,5 +1,6 @@
 #include "platform/net/QtHttpTransport.h"
 
+#include "platform/dispatch/TeardownAnchor.h"
 #include "platform/net/SystemAuthorities.h"
 
 #include <QCoreApplication>
@@ -182,20 +183,6 @@ private:
     bool tooLarge_ = false;
 };
 
-// The parent of every transport's network manager on the main thread. It goes in a post routine of
-// the application, which runs as the application ends and before its widgets go: the replies still
-// open end there, and so do the completions they hold (and whatever those hold), while the widget
-// system still stands. A manager of the application's own children would go only after the widgets.
-QObject* managersParent()
-{
-    static QPointer<QObject> parent;
-    if (!parent) {
-        parent = new QObject(QCoreApplication::instance());
-        qAddPostRoutine([] { delete parent.data(); });
-    }
-    return parent.data();
-}
-
 } // namespace
 
 struct QtHttpTransport::Private {
@@ -258,7 +245,9 @@ struct QtHttpTransport::Private {
             return;
         }
         if (!manager) {
-            manager = new QNetworkAccessManager(managersParent());
+            // The managers go as the application starts to end, before its widgets: the replies still
+            // open end there, with the completions they hold, while the widget system still stands.
+            manager = new QNetworkAccessManager(TeardownAnchor::object());
         }
         auto* reply = send(*manager, request, tlsFor(request));
         auto exchange = std::make_shared<Exchange>(reply, request.maxBodyBytes);
@@ -303,7 +292,7 @@ void QtHttpTransport::start(HttpRequest request, Done done)
     if (QThread::currentThread() == application->thread()) {
         begin();
     } else {
-        QMetaObject::invokeMethod(application, std::move(begin), Qt::QueuedConnection);
+        TeardownAnchor::post(std::move(begin));
     }
 }
 
