@@ -9,6 +9,7 @@
 #include "ScreenBenchMain.h"
 #include "checkout/kit/CollectionBanner.h"
 #include "checkout/session/TimeProgress.h"
+#include "checkout/session/WebPaymentViewController.h"
 #include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "platform/web/WebView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -198,6 +200,20 @@ public:
     template <class T> std::shared_ptr<T> top() const
     {
         return checkout ? std::dynamic_pointer_cast<T>(checkout->topViewController()) : nullptr;
+    }
+
+    // The bank page's web view once a bank page is on top; nothing when none came within `seconds`.
+    std::shared_ptr<platform::WebView> bankPageWebView(double seconds) const
+    {
+        std::shared_ptr<platform::WebView> page;
+        waitFor(
+            [&] {
+                const auto bankPage = top<WebPaymentViewController>();
+                page = bankPage ? bankPage->webView.lock() : nullptr;
+                return page != nullptr;
+            },
+            seconds);
+        return page;
     }
 
     // Takes the checkout off the screen without a result, and stops its countdown.

@@ -154,12 +154,8 @@ std::optional<PageFigures> checkoutPage(SandboxCheckout& host)
     const double tapped = epochMs();
     if (!tapTile(*list->collectionMenu.lock(), bankName))
         return std::nullopt;
-    std::shared_ptr<tarnwick::platform::WebView> page;
-    if (!waitFor([&] {
-            const auto bankPage = host.top<tarnwick::WebPaymentViewController>();
-            page = bankPage ? bankPage->webView.lock() : nullptr;
-            return page != nullptr;
-        }, 10))
+    auto page = host.bankPageWebView(10);
+    if (!page)
         return std::nullopt;
     const double painted = waitForPaint([&](std::function<void(std::string)> answer) {
         page->evaluateJavaScript(paintScript, [answer](const std::string& result) { answer(result); });

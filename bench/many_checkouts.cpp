@@ -114,12 +114,8 @@ bool payOnABankPage(SandboxCheckout& host, tarnwick::PaymentOptionsView& chooser
     ControlDriver::layout(*list->view());
     if (!tapTile(*list->collectionMenu.lock(), "Harbour Bank"))
         return false;
-    std::shared_ptr<tarnwick::platform::WebView> page;
-    if (!waitFor([&] {
-            const auto bankPage = host.top<tarnwick::WebPaymentViewController>();
-            page = bankPage ? bankPage->webView.lock() : nullptr;
-            return page != nullptr;
-        }, 10))
+    auto page = host.bankPageWebView(10);
+    if (!page)
         return false;
     bool approved = false;
     bool asking = false;
