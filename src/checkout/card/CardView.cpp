@@ -72,6 +72,30 @@ namespace {
         if (const auto field = to.lock())
             field->becomeFirstResponder();
     }
+
+    // The digits among the first `utf16Offset` units of `text`.
+    std::size_t digitsBefore(const std::string& text, std::size_t utf16Offset)
+    {
+        return CardValidator::formattedCardNumber(std::string_view(text).substr(0, Text::byteOffset(text, utf16Offset)))
+            .size();
+    }
+
+    // Where an edit of `typed` lies once its digits are regrouped in fours: on the same digits; an edit
+    // that covers no digit, right before the digit that followed it. Deleting the last digits takes the
+    // blank before them too, so that none is left dangling at the end.
+    TextRange regroupedRange(const std::string& typed, TextRange range, bool deleting)
+    {
+        const auto positionOfDigit = [](std::size_t index) { return index + index / 4; };
+        const std::size_t digits = CardValidator::formattedCardNumber(typed).size();
+        const std::size_t first = digitsBefore(typed, range.location);
+        const std::size_t end = digitsBefore(typed, range.end());
+        const std::size_t start = std::min(positionOfDigit(first), digits ? positionOfDigit(digits - 1) + 1 : 0);
+        if (end == first)
+            return { start, 0 };
+        const bool danglingBlank = deleting && end == digits && first > 0 && first % 4 == 0;
+        const std::size_t from = danglingBlank ? start - 1 : start;
+        return { from, positionOfDigit(end - 1) + 1 - from };
+    }
 } // namespace
 
 std::shared_ptr<CardView> CardView::self() { return std::static_pointer_cast<CardView>(shared_from_this()); }
@@ -80,6 +104,7 @@ void CardView::loadView()
 {
     PaymentScreen::loadView();
     loadChrome("Pay Now", "btnCancelClicked:");
+    chromeStyle.absentAmountAsZero = true;
     CardEntryScene::build(*this);
     expiryLists = std::make_shared<CardExpiryLists>(CardExpiryLists::Outlets {
         tblMonthList, tblYear, expiryDateTextField, std::weak_ptr<platform::TextField>(txtYEar.lock()),
@@ -243,12 +268,12 @@ bool CardView::textFieldShouldReturn(platform::TextField& field)
     return true;
 }
 
-bool CardView::shouldChangeCharactersIn(platform::TextField& field, TextRange range, const std::string&)
+bool CardView::shouldChangeCharactersIn(platform::TextField& field, TextRange range, const std::string& replacement)
 {
     expiryLists->hideBoth();
     const bool typing = range.length == 0;
     if (&field == cardNumberTextField.lock().get())
-        return cardNumberChange(field, range);
+        return cardNumberChange(field, range, replacement);
     if (&field == nameOnCardField.lock().get())
         return true;
     if (&field == expiryDateTextField.lock().get()) {
@@ -267,13 +292,16 @@ bool CardView::shouldChangeCharactersIn(platform::TextField& field, TextRange ra
     return false;
 }
 
-bool CardView::cardNumberChange(platform::TextField& field, TextRange range)
+bool CardView::cardNumberChange(platform::TextField& field, TextRange range, const std::string& replacement)
 {
     if (!discountCode.empty())
         btnClosedCoupan(nullptr);
     if (characters(field) < regroupingFrom)
         return true;
-    field.setText(CardValidator::groupedCardNumber(field.text()));
+    const std::string typed = field.text();
+    field.setText(CardValidator::groupedCardNumber(typed));
+    // The edit keeps to the digits it was made on, wherever the regrouping moved them.
+    field.movePendingEdit(regroupedRange(typed, range, replacement.empty()));
     return cardNumberDidChange(range);
 }
 
@@ -597,9 +625,11 @@ void CardView::updateDiscountValue(const std::string& finalAmount, const std::st
     discountCode = appliedCouponCode;
     tdrCharge = fee;
     discountDescript = description;
+    const auto voucher = viewofVoucher.lock();
     if (appliedCouponCode.empty()) {
-        // Removed: the amount panel shows the undiscounted amounts again.
+        // Removed: the amount panel and the amount to pay show the undiscounted amounts again.
         discountedAmountAfterDiscount = tdrCharge = discountDescript = "";
+        voucher->showTotalPayment(payableAmount);
         createGradientLayer();
         return;
     }
@@ -609,8 +639,12 @@ void CardView::updateDiscountValue(const std::string& finalAmount, const std::st
         if (feeOnCustomer)
             line->setHidden(false);
     }
+    // The amount to pay below the voucher area says what the panel says.
+    const std::string discounted = Constants::Inr + finalAmount;
     if (const auto total = lblTotalAmount.lock())
-        total->setText(Constants::Inr + finalAmount);
+        total->setText(discounted);
+    if (const auto amountToPay = voucher->lblTotalPayment.lock())
+        amountToPay->setText(discounted);
 }
 
 } // namespace tarnwick

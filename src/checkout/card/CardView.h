@@ -164,7 +164,7 @@ private:
 
     std::shared_ptr<CardView> self();
     void connectActions();
-    bool cardNumberChange(platform::TextField& field, platform::TextRange range);
+    bool cardNumberChange(platform::TextField& field, platform::TextRange range, const std::string& replacement);
     // Shows the brand of `digits` and keeps its key; answers whether there is one.
     bool showBrand(const std::string& digits);
     void showCardImage(const std::string& name);

@@ -6,6 +6,7 @@
 #include "checkout/host/color.h"
 #include "checkout/host/stringConstants.h"
 #include "checkout/kit/ListCustomCell.h"
+#include "checkout/modes/PaymentScreenChrome.h"
 #include "platform/foundation/AmountText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -46,10 +47,12 @@ std::shared_ptr<EMIPlanViewController> EMIPlanViewController::self()
 void EMIPlanViewController::loadView()
 {
     PaymentScreen::loadView();
-    loadChrome("Next", "btncancel:");
+    loadChrome({}, "btncancel:");
+    chromeStyle = { { .background = false, .gradientHeight = PaymentScreenChrome::amountPanelHeight }, true };
     auto& root = *view();
     const auto me = self();
-    btnNext.lock()->addTarget(me, &EMIPlanViewController::btnnext, "btnnext:");
+    const auto next = PaymentScreenChrome::makeBarButton("Next");
+    next->addTarget(me, &EMIPlanViewController::btnnext, "btnnext:");
     const auto bank = std::make_shared<platform::Label>();
     bank->setFont(platform::Font::boldSystemFont(15));
     bank->setNumberOfLines(2);
@@ -67,8 +70,9 @@ void EMIPlanViewController::loadView()
     const auto total = std::make_shared<platform::Label>();
     total->setFont(platform::Font::boldSystemFont(16));
     total->setTextColor(color::errorMsgDescription);
-    for (const auto& part : std::initializer_list<std::shared_ptr<platform::View>> { bank, changeBank, table, total })
+    for (const auto& part : std::initializer_list<std::shared_ptr<platform::View>> { bank, changeBank, table, total, next })
         root.addSubview(part);
+    btnNext = next;
     lblBank = bank;
     btnChangeBankButton = changeBank;
     tblPlan = table;
@@ -93,6 +97,14 @@ void EMIPlanViewController::viewDidLoad()
 void EMIPlanViewController::viewDidLayoutSubviews()
 {
     const Rect content = layoutChrome();
+    // Cancel in the bar on the left half, Next on the right.
+    if (const auto bar = viewOfCancel.lock()) {
+        const Rect whole = bar->frame();
+        const double half = whole.width() / 2;
+        bar->setFrame(Rect(whole.minX(), whole.minY(), half, whole.height()));
+        PaymentScreenChrome::layoutBar(*bar, { btnCancel.lock().get() }, nullptr);
+        btnNext.lock()->setFrame(Rect(whole.minX() + half, whole.minY(), whole.width() - half, whole.height()));
+    }
     const double inner = content.width() - 2 * margin;
     double y = content.minY() + 6;
     lblBank.lock()->setFrame(Rect(margin, y, inner - changeBankWidth, 2 * lineHeight));

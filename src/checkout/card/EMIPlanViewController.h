@@ -30,7 +30,8 @@ public:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 
-    // The chrome, with the solid Next button and the change-bank link in the checkout's colours.
+    // The chrome, with the solid Next button and the change-bank link in the checkout's colours. The bar
+    // holds only Cancel, on no colour of its own under a gradient as tall as the amount panel.
     void createGradientLayer() override;
     // Next ("btnnext:"): card entry with the marked plan, or the toast "Please select EMI Plan".
     virtual void btnnext(const void* sender);
@@ -53,8 +54,9 @@ public:
     std::weak_ptr<platform::Button> btnChangeBankButton;
     std::weak_ptr<platform::TableView> tblPlan;
     std::weak_ptr<platform::Label> lblTotalPayable;
-    // The bar and its buttons under this screen's names.
-    std::weak_ptr<platform::Button>& btnNext = btnPay;
+    // Next stands beside the bar, on its own colour.
+    std::weak_ptr<platform::Button> btnNext;
+    // The bar under this screen's name.
     std::weak_ptr<platform::View>& viewOfCancel = viewOfBtnCancel;
 
 private:

@@ -102,4 +102,6 @@ void CouponDetails::viewDidLayoutSubviews()
 
 void CouponDetails::btnBackNav(const void*) { backButtonAction(); }
 
+void CouponDetails::btnNavBack(const void*) { backButtonAction(); }
+
 } // namespace tarnwick

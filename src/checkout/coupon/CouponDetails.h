@@ -24,8 +24,9 @@ public:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
 
-    // The bar's back control pops this page.
+    // The bar's back control pops this page, and so does the scene's back action ("btnNavBack:").
     void btnBackNav(const void* sender) override;
+    virtual void btnNavBack(const void* sender);
 
     // The tapped coupon's entry of the session reply's "coupons", set by the opener.
     std::optional<platform::Json> couponData;

@@ -119,13 +119,6 @@ void DiscountListViewController::viewDidLoad()
     createGradientLayer();
 }
 
-void DiscountListViewController::viewWillAppear(bool animated)
-{
-    CheckoutViewController::viewWillAppear(animated);
-    Chrome::paintAmountPanel(*view(), viewOfPayAmount.lock().get(),
-        { lblTotalAmount.lock().get(), lblPayableAmount.lock().get(), lblConvenienceFee.lock().get() });
-}
-
 void DiscountListViewController::viewDidLayoutSubviews()
 {
     const Rect content = Chrome::layout(*view(), viewOfPayAmount.lock().get(), nullptr);
@@ -164,7 +157,7 @@ void DiscountListViewController::createGradientLayer()
         total->setText(Chrome::moneyText(payableAmount.value_or(0)));
     setTitle(stringConstants::navigationTitle());
     Chrome::paintAmountPanel(*view(), viewOfPayAmount.lock().get(),
-        { total.get(), lblPayableAmount.lock().get(), fee.get() });
+        { total.get(), lblPayableAmount.lock().get(), fee.get() }, Chrome::Countdown::notPlaced);
     if (const auto apply = btnApplyVoucher.lock())
         roundCorners(*apply);
     setApplyEnabled(false);
@@ -226,6 +219,7 @@ void DiscountListViewController::btnApply(const void*)
 
 void DiscountListViewController::btnApplyCoupan(platform::Control& sender)
 {
+    view()->endEditing(true);
     if (requesting_)
         return;
     const int row = sender.tag();
@@ -326,6 +320,12 @@ void DiscountListViewController::btnBackNav(const void*)
 {
     if (const auto navigation = navigationController())
         navigation->popViewController(true);
+}
+
+bool DiscountListViewController::askToLeave(const std::shared_ptr<PaymentCallBack>&)
+{
+    btnBackNav(nullptr);
+    return true;
 }
 
 int DiscountListViewController::numberOfRowsInSection(platform::TableView&, int)

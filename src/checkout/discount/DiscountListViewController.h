@@ -44,10 +44,10 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
-    // The amount panel and the styling of the voucher controls.
+    // The amount panel, without the session countdown, and the styling of the voucher controls; built
+    // once, when the list loads.
     virtual void createGradientLayer();
     // OK ("btnOk:"): hands the entry kept so far to the delegate and pops the list.
     virtual void btnOk(const void* sender);
@@ -56,11 +56,14 @@ public:
     virtual double getConvenienceChargeAmount(const std::string& paymentMode) const;
     // Apply turns blue and usable while the typed code would be one character or longer.
     bool shouldChangeCharactersIn(platform::TextField& field, platform::TextRange range, const std::string& replacement) override;
+    // Back pops the list without handing anything back (Escape, through the bar's back control, too);
+    // closing the host's window takes the same road and asks nothing.
     void btnBackNav(const void* sender) override;
+    bool askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo) override;
 
     int numberOfRowsInSection(platform::TableView& table, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAt(platform::TableView& table, const platform::IndexPath& path) override;
-    // A row's Apply: its tag is the row.
+    // A row's Apply: its tag is the row. Editing in the screen ends first.
     void btnApplyCoupan(platform::Control& sender);
     // The acceptance alert's OK: the hand-back.
     void discountStatus(bool status) override;

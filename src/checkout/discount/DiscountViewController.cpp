@@ -279,4 +279,10 @@ void DiscountViewController::btnDelete(const void*)
 
 void DiscountViewController::btnClose(const void*) { dismiss(true); }
 
+bool DiscountViewController::accessibilityPerformEscape()
+{
+    btnClose(nullptr);
+    return true;
+}
+
 } // namespace tarnwick

@@ -44,8 +44,9 @@ public:
     bool shouldChangeCharactersIn(platform::TextField& field, platform::TextRange range, const std::string& replacement) override;
     // Delete ("btnDelete:"): reports the removal and shows the entry panel again.
     virtual void btnDelete(const void* sender);
-    // Close ("btnClose:").
+    // Close ("btnClose:"); Escape closes the dialog too.
     virtual void btnClose(const void* sender);
+    bool accessibilityPerformEscape() override;
 
     void applyDiscountCode();
 

@@ -38,12 +38,12 @@ void PaymentScreen::createGradientLayer()
             fee->setText(Chrome::convenienceFeeText(getConvenienceChargeAmount(paymentMode)));
         }
     }
-    if (total && payableAmount)
-        total->setText(Chrome::moneyText(*payableAmount));
+    if (total && (payableAmount || chromeStyle.absentAmountAsZero))
+        total->setText(Chrome::moneyText(payableAmount.value_or(0)));
     setTitle(stringConstants::navigationTitle());
     Chrome::paintAmountPanel(root, viewOfPayAmount.lock().get(), { total.get(), lblPayableAmount.lock().get(), fee.get() });
-    Chrome::paintButtonBar(
-        root, viewOfBtnCancel.lock().get(), { btnCancel.lock().get(), btnPay.lock().get(), lblLine.lock().get() });
+    Chrome::paintButtonBar(root, viewOfBtnCancel.lock().get(),
+        { btnCancel.lock().get(), btnPay.lock().get(), lblLine.lock().get() }, chromeStyle.bar);
 }
 
 double PaymentScreen::getConvenienceChargeAmount(const std::string& mode) const

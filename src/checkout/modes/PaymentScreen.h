@@ -2,6 +2,7 @@
 
 #include "checkout/kit/CheckoutViewController.h"
 #include "checkout/modes/ModeScreenInputs.h"
+#include "checkout/modes/PaymentScreenChrome.h"
 #include "checkout/modes/ScreenHandOff.h"
 
 #include <memory>
@@ -61,6 +62,14 @@ protected:
     void placeCountdown();
 
     ScreenHandOff handOff;
+
+    // Where a screen's copy of the chrome departs from the common one: how its bar is painted, and
+    // whether an absent payable amount shows as 0 (else the total is left as it was).
+    struct ChromeStyle {
+        PaymentScreenChrome::BarStyle bar;
+        bool absentAmountAsZero = false;
+    };
+    ChromeStyle chromeStyle;
 };
 
 } // namespace tarnwick

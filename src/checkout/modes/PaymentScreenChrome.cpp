@@ -88,13 +88,15 @@ std::string PaymentScreenChrome::moneyText(double amount) { return Constants::In
 
 std::string PaymentScreenChrome::convenienceFeeText(double fee) { return moneyText(fee) + "(Convenience fee)"; }
 
-void PaymentScreenChrome::paintAmountPanel(const View& root, View* panel, std::initializer_list<View*> raised)
+void PaymentScreenChrome::paintAmountPanel(
+    const View& root, View* panel, std::initializer_list<View*> raised, Countdown countdown)
 {
     if (!panel)
         return;
     panel->setBackgroundColor(Color::endColor);
     paintGradient(*panel, Rect(0, 0, root.frame().width(), amountPanelHeight), Color::startColor, Color::endColor);
-    placeCountdown(root, *panel);
+    if (countdown == Countdown::placed)
+        placeCountdown(root, *panel);
     raise(*panel, raised);
 }
 
@@ -106,11 +108,18 @@ void PaymentScreenChrome::placeCountdown(const View& root, View& panel)
 
 void PaymentScreenChrome::paintButtonBar(const View& root, View* bar, std::initializer_list<View*> raised)
 {
+    paintButtonBar(root, bar, raised, BarStyle {});
+}
+
+void PaymentScreenChrome::paintButtonBar(
+    const View& root, View* bar, std::initializer_list<View*> raised, BarStyle style)
+{
     if (!bar)
         return;
-    bar->setBackgroundColor(Color::buttonEndColor);
-    paintGradient(*bar, Rect(0, 0, root.frame().width(), bar->frame().height()), Color::buttonStartColor,
-        Color::buttonEndColor);
+    if (style.background)
+        bar->setBackgroundColor(Color::buttonEndColor);
+    paintGradient(*bar, Rect(0, 0, root.frame().width(), style.gradientHeight.value_or(bar->frame().height())),
+        Color::buttonStartColor, Color::buttonEndColor);
     raise(*bar, raised);
 }
 

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tarnwick {
@@ -48,13 +49,24 @@ public:
     // "₹11.8(Convenience fee)".
     static std::string convenienceFeeText(double fee);
 
+    // Whether painting the amount panel also moves the session countdown into it.
+    enum class Countdown { placed, notPlaced };
+    // How a screen's copy paints its bar: on the bar colour or on nothing, and with a gradient as tall as
+    // the bar or of a fixed height.
+    struct BarStyle {
+        bool background = true;
+        std::optional<double> gradientHeight;
+    };
+
     // The panel's background and a gradient from the checkout's start to end colour over the width of
-    // `root` and the panel's fixed height; then the session countdown goes into the panel and `raised`
-    // are drawn above the gradient, in that order.
-    static void paintAmountPanel(
-        const platform::View& root, platform::View* panel, std::initializer_list<platform::View*> raised);
-    // The bar's background and its gradient over the width of `root` and the bar's own height; `raised`
-    // are drawn above it.
+    // `root` and the panel's fixed height; then the session countdown goes into the panel (unless told
+    // otherwise) and `raised` are drawn above the gradient, in that order.
+    static void paintAmountPanel(const platform::View& root, platform::View* panel,
+        std::initializer_list<platform::View*> raised, Countdown countdown = Countdown::placed);
+    // The bar's background and its gradient over the width of `root` and the bar's own height, or as
+    // `style` says; `raised` are drawn above it.
+    static void paintButtonBar(const platform::View& root, platform::View* bar,
+        std::initializer_list<platform::View*> raised, BarStyle style);
     static void paintButtonBar(
         const platform::View& root, platform::View* bar, std::initializer_list<platform::View*> raised);
     static void raise(platform::View& parent, std::initializer_list<platform::View*> views);

@@ -454,6 +454,12 @@ bool TextField::replace(TextRange range, const std::string& replacement)
     return applyEdit(range, replacement);
 }
 
+void TextField::movePendingEdit(TextRange range)
+{
+    if (answeringEdit_)
+        movedEdit_ = range;
+}
+
 void TextField::copy()
 {
     if (canPerformAction(EditAction::copy, nullptr))
@@ -494,8 +500,8 @@ void TextField::returnKeyPressed()
 }
 
 // The delegate sees the range in the text as it is; it may rewrite the text, and an accepted edit
-// then lands on the rewritten text at the same place, cut to fit. Typing at the end of the text stays
-// at the end of the rewritten one, so typing on keeps appending.
+// then lands on the rewritten text where the delegate moved it, or else at the same place, cut to fit.
+// Typing at the end of the text stays at the end of the rewritten one, so typing on keeps appending.
 bool TextField::applyEdit(TextRange range, const std::string& replacement)
 {
     const auto keep = weak_from_this().lock();
@@ -506,11 +512,18 @@ bool TextField::applyEdit(TextRange range, const std::string& replacement)
         return false;
     const QString before = edit->text();
     range = TextEditing::clamp(range, before.size());
-    if (auto watcher = delegate(); watcher && !watcher->shouldChangeCharactersIn(*this, range, replacement))
+    movedEdit_.reset();
+    answeringEdit_ = true;
+    const auto watcher = delegate();
+    const bool accepted = !watcher || watcher->shouldChangeCharactersIn(*this, range, replacement);
+    answeringEdit_ = false;
+    if (!accepted)
         return false;
     const QString inserted = QString::fromStdString(replacement);
     const QString current = edit->text();
-    if (current != before && range.length == 0 && range.location == std::size_t(before.size()))
+    if (movedEdit_)
+        range = *movedEdit_;
+    else if (current != before && range.length == 0 && range.location == std::size_t(before.size()))
         range.location = std::size_t(current.size());
     range = TextEditing::clamp(range, current.size());
     edit->setText(TextEditing::apply(current, range, inserted));

@@ -83,6 +83,10 @@ public:
     bool deleteBackward();
     bool deleteForward();
     bool replace(TextRange range, const std::string& replacement);
+    // For the delegate that rewrites the text while it answers `shouldChangeCharactersIn`: where in the
+    // rewritten text the pending edit lands (by default where it was, cut to fit). Outside that answer
+    // it does nothing.
+    void movePendingEdit(TextRange range);
     void copy();
     bool cut();
     bool paste();
@@ -113,6 +117,9 @@ private:
     TextFieldViewMode leftViewMode_ = TextFieldViewMode::never;
     TextFieldViewMode rightViewMode_ = TextFieldViewMode::never;
     std::shared_ptr<View> inputAccessoryView_;
+    // While the delegate answers for an edit, and where it moved the edit.
+    bool answeringEdit_ = false;
+    std::optional<TextRange> movedEdit_;
 };
 
 } // namespace tarnwick::platform

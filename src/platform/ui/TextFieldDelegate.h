@@ -19,7 +19,8 @@ public:
     virtual bool textFieldShouldReturn(TextField&) { return true; }
     // Before every edit a person makes (typing, deleting, pasting, cutting, replacing a selection): the
     // range of the current text it replaces, in UTF-16 code units, and what it puts there. The delegate
-    // may change the field's text here; an accepted edit then applies to that text, the range clamped.
+    // may change the field's text here; an accepted edit then applies to that text, the range clamped,
+    // or where the delegate moved it (TextField::movePendingEdit).
     virtual bool shouldChangeCharactersIn(TextField&, TextRange, const std::string& /*replacement*/) { return true; }
 };
 

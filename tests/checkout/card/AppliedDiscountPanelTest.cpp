@@ -26,9 +26,10 @@ namespace {
 
     class AppliedDiscountPanelTest : public ::testing::Test {
     protected:
-        std::shared_ptr<CardView> open(CardRoad road = CardRoad::credit, const std::string& codeList = codes)
+        std::shared_ptr<CardView> open(
+            CardRoad road = CardRoad::credit, const std::string& codeList = codes, const std::string& data = sessionData)
         {
-            auto card = harness.open(road, sessionData, 1018);
+            auto card = harness.open(road, data, 1018);
             card->payment->discountCodeList = Json::parse(codeList)->array();
             card->sortCoupanCode();
             return card;
@@ -140,6 +141,19 @@ namespace {
         EXPECT_EQ(card->discountCode, "CARD10");
     }
 
+    TEST_F(AppliedDiscountPanelTest, TheFeeAfterTheDiscountShowsOnlyWhenTheCustomerBearsTheFee)
+    {
+        const std::string merchantBears = R"("enable_discount_code":true,"is_tdr_on_customer":false,"amount":1000)";
+        for (const bool feeOnCustomer : { true, false }) {
+            const auto card = open(CardRoad::credit, codes, feeOnCustomer ? sessionData : merchantBears);
+            card->updateDiscountValues(*Json::parse(R"({"discount_code":"CARD10","tarnwick_charge":18})"));
+            const auto& shown = panel(*card);
+            EXPECT_EQ(shown.lblConvenienceFeeTitle->isHidden(), !feeOnCustomer) << feeOnCustomer;
+            EXPECT_EQ(shown.lblDiscountedConFee.lock()->isHidden(), !feeOnCustomer) << feeOnCustomer;
+            EXPECT_EQ(text(shown.lblDiscountedConFee), "+\u20B918.0");
+        }
+    }
+
     TEST_F(AppliedDiscountPanelTest, EditingTheNumberOrClosingRemovesTheCodeAndRebuildsTheAmounts)
     {
         const auto card = open();
@@ -200,6 +214,8 @@ namespace {
         card->updateDiscountValue("900.0", "TYPED", "9.0", "Ten off");
         EXPECT_EQ(text(card->lblConvenienceFee), "9.0 (Convenience fee)");
         EXPECT_EQ(text(card->lblTotalAmount), "\u20B9900.0");
+        // The amount to pay below the voucher area says the same.
+        EXPECT_EQ(text(panel(*card).lblTotalPayment), "\u20B9900.0");
         EXPECT_EQ(card->discountCode, "TYPED");
         EXPECT_TRUE(panel(*card).viewOfAppliedVoucher.lock()->isHidden());
         EXPECT_EQ(card->cardPaymentForm().at("discount_code"), "TYPED");
@@ -209,6 +225,7 @@ namespace {
         EXPECT_EQ(card->discountCode, "");
         EXPECT_EQ(card->tdrCharge, "");
         EXPECT_EQ(text(card->lblTotalAmount), "\u20B91018.0");
+        EXPECT_EQ(text(panel(*card).lblTotalPayment), "\u20B91018.0");
         EXPECT_EQ(text(card->lblConvenienceFee), "\u20B918.0(Convenience fee)");
         EXPECT_EQ(card->cardPaymentForm().at("discount_code"), "");
     }
@@ -253,6 +270,7 @@ namespace {
         harness.base.time->runUntilIdle();
         EXPECT_EQ(card->discountCode, "CARD10");
         EXPECT_EQ(text(card->lblTotalAmount), "\u20B9918");
+        EXPECT_EQ(text(panel(*card).lblTotalPayment), "\u20B9918");
         EXPECT_EQ(card->cardPaymentForm().at("discount_code"), "CARD10");
     }
 

@@ -104,13 +104,58 @@ namespace {
         EXPECT_NE(brandImage(), platform::Image::named(Constants::AcceptedCards));
     }
 
-    TEST_F(CardInputTest, AnEditPastTheEndOfTheRegroupedTextChangesNothing)
+    TEST_F(CardInputTest, EditsKeepToTheDigitsTheyWereMadeOnThroughARegrouping)
     {
-        ASSERT_TRUE(ControlDriver::paste(number(), "4-1-1-1-1-1-1"));
+        // Backspace right after a paste takes the last digit, not the one the regrouping moved under it.
+        ASSERT_TRUE(ControlDriver::paste(number(), "4111111111111234"));
+        ASSERT_EQ(ControlDriver::deleteBackward(number()), 1);
+        EXPECT_EQ(number().text(), "4111 1111 1111 123");
+        EXPECT_EQ(number().selectedRange(), (TextRange { 18, 0 }));
+
+        number().setText("");
+        ASSERT_EQ(ControlDriver::type(number(), "123456789"), 9);
+        EXPECT_EQ(number().text(), "1234 56789");
+        for (const char* shown : { "1234 5678", "1234 567", "1234 56" }) {
+            ASSERT_EQ(ControlDriver::deleteBackward(number()), 1);
+            EXPECT_EQ(number().text(), shown);
+        }
+        // A paste into the middle lands between the digits it was put between, and so does typing there.
+        ASSERT_TRUE(ControlDriver::replace(number(), TextRange { 5, 0 }, "789"));
+        EXPECT_EQ(number().text(), "1234 78956");
+        ASSERT_EQ(ControlDriver::type(number(), "0"), 1);
+        EXPECT_EQ(number().text(), "1234 78905 6");
+        EXPECT_EQ(number().selectedRange(), (TextRange { 9, 0 }));
+        // Deleting there after the next regrouping takes the digit just typed.
+        ASSERT_EQ(ControlDriver::deleteBackward(number()), 1);
+        EXPECT_EQ(number().text(), "1234 789 56");
+        // A selection over a blank and a digit deletes the digit; a blank alone comes back with the regrouping.
+        ASSERT_TRUE(number().replace(TextRange { 4, 2 }, ""));
+        EXPECT_EQ(number().text(), "1234 895 6");
+        ASSERT_TRUE(number().replace(TextRange { 4, 1 }, ""));
+        EXPECT_EQ(number().text(), "1234 8956");
+    }
+
+    TEST_F(CardInputTest, AnEditOfANumberWithOtherCharactersKeepsToItsDigits)
+    {
+        ASSERT_TRUE(ControlDriver::paste(number(), "4-1-1-1-1-2-3"));
+        // The last character is the 3: it goes, though the regrouped text is shorter than the range.
         EXPECT_TRUE(number().replace(TextRange { 12, 1 }, ""));
-        EXPECT_EQ(number().text(), "4111 111");
-        EXPECT_TRUE(ControlDriver::replace(number(), TextRange { 40, 0 }, "2"));
-        EXPECT_EQ(number().text(), "4111 1112");
+        EXPECT_EQ(number().text(), "4111 12");
+        EXPECT_TRUE(ControlDriver::replace(number(), TextRange { 40, 0 }, "5"));
+        EXPECT_EQ(number().text(), "4111 125");
+    }
+
+    TEST_F(CardInputTest, ANumberOfNoBrandKeepsNoBrandFromTheNumberBefore)
+    {
+        ASSERT_EQ(ControlDriver::type(number(), "41111111"), 8);
+        ASSERT_EQ(card->selectedcardType, "visa");
+        // Replaced whole: the check of that change still sees the Visa digits, the next one sees none.
+        ASSERT_TRUE(ControlDriver::replace(number(), TextRange { 0, number().text().size() }, "99999999"));
+        EXPECT_EQ(number().text(), "99999999");
+        ASSERT_EQ(ControlDriver::type(number(), "9"), 1);
+        EXPECT_EQ(card->selectedcardType, "");
+        EXPECT_EQ(brandImage(), platform::Image::named(Constants::UnknownCard));
+        EXPECT_EQ(card->cardPaymentForm().at("cardType"), "");
     }
 
     TEST_F(CardInputTest, FieldLimits)

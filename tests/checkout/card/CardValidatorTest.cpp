@@ -97,6 +97,24 @@ namespace {
             { "5019", Type::dankort },
             { "6085", Type::rupay },
             { "6086", std::nullopt },
+            // Where two brands match, the one tried first wins: four digits of 65 are Discover, also where
+            // RuPay or Elo match, and the fifth leaves those; the Visa prefixes of Elo and Visa Electron are
+            // Visa from seven digits on; Maestro's 6220 is also UnionPay's 62.
+            { "6521", Type::discover },
+            { "65211", Type::rupay },
+            { "6539", Type::discover },
+            { "65390", Type::rupay },
+            { "6500", Type::discover },
+            { "6516", Type::discover },
+            { "65161", Type::elo },
+            { "6550", Type::discover },
+            { "65501", Type::elo },
+            { "431200", Type::elo },
+            { "4312000", Type::visa },
+            { "440500", Type::visaelectron },
+            { "4405000", Type::visa },
+            { "62201", Type::maestro },
+            { "62211", Type::unionpay },
             // Only digits count; blanks and dashes go.
             { "4111 1111 1111 1111", Type::visa },
             { "4111-1111-1111-1111", Type::visa },

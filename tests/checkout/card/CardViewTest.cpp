@@ -63,7 +63,10 @@ namespace {
         const auto plain = harness.open(CardRoad::debit, "", 1499.5);
         EXPECT_EQ(text(plain->lblConvenienceFee), "");
         EXPECT_EQ(text(plain->lblTotalAmount), "\u20B91499.5");
-        EXPECT_EQ(text(harness.open(CardRoad::debit, "", std::nullopt)->viewofVoucher.lock()->lblTotalPayment), "\u20B9");
+        // Without an amount the panel reads 0 and the total line the rupee sign alone.
+        const auto none = harness.open(CardRoad::debit, "", std::nullopt);
+        EXPECT_EQ(text(none->lblTotalAmount), "\u20B90.0");
+        EXPECT_EQ(text(none->viewofVoucher.lock()->lblTotalPayment), "\u20B9");
     }
 
     TEST_F(CardViewTest, TheCountdownComesBackOnEveryAppearance)

@@ -6,6 +6,8 @@
 #include "checkout/kit/ListCustomCell.h"
 #include "platform/testing/CommaDecimalLocale.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
 namespace tarnwick {
@@ -183,12 +185,46 @@ namespace {
             R"("processing_fee":99.5,"bank_code":"HBCC"})");
     }
 
+    TEST_F(EMIPlanViewControllerTest, TheBarHoldsOnlyCancelOnNoColourUnderAGradientAsTallAsThePanel)
+    {
+        const auto screen = open();
+        // Shown again after card entry, built again: the same as the first time.
+        screen->btnnext(nullptr);
+        screen->didSelectRowAt(*screen->tblPlan.lock(), IndexPath::forRow(0));
+        screen->btnnext(nullptr);
+        harness.base.time->runUntilIdle();
+        harness.base.checkout->popViewController(false);
+        harness.base.time->runUntilIdle();
+        const auto bar = screen->viewOfCancel.lock();
+        EXPECT_EQ(bar->backgroundColor(), platform::Color::clear());
+        std::vector<std::shared_ptr<platform::GradientLayer>> gradients;
+        for (const auto& layer : bar->layer().sublayers())
+            if (const auto gradient = std::dynamic_pointer_cast<platform::GradientLayer>(layer))
+                gradients.push_back(gradient);
+        ASSERT_EQ(gradients.size(), 1U);
+        EXPECT_EQ(gradients[0]->frame(), platform::Rect(0, 0, screen->view()->frame().width(), 95));
+        EXPECT_EQ(gradients[0]->colors(), (std::vector<platform::Color> { Color::buttonStartColor, Color::buttonEndColor }));
+        // Cancel alone is in the bar, raised; no separator line. Next stands beside the bar on its own colour.
+        EXPECT_EQ(bar->subviews(), (std::vector<std::shared_ptr<platform::View>> { screen->btnCancel.lock() }));
+        EXPECT_EQ(screen->lblLine.lock(), nullptr);
+        const auto next = screen->btnNext.lock();
+        EXPECT_NE(next->superview(), bar.get());
+        EXPECT_EQ(next->backgroundColor(), Color::buttonEndColor);
+        EXPECT_EQ(next->frame().minY(), bar->frame().minY());
+        EXPECT_GE(next->frame().minX(), bar->frame().maxX());
+        EXPECT_TRUE(ControlDriver::tap(*screen->btnCancel.lock()));
+    }
+
     TEST_F(EMIPlanViewControllerTest, ChromeAndTheWaysBack)
     {
         const auto screen = open();
         EXPECT_EQ(screen->btnNext.lock()->backgroundColor(), Color::buttonEndColor);
         EXPECT_EQ(screen->btnChangeBankButton.lock()->titleColor(platform::ControlState::normal), Color::endColor);
         EXPECT_EQ(text(screen->lblTotalAmount), "\u20B910000.0");
+        // Without an amount the total reads 0.
+        screen->payableAmount.reset();
+        screen->createGradientLayer();
+        EXPECT_EQ(text(screen->lblTotalAmount), "\u20B90.0");
         ASSERT_TRUE(ControlDriver::tap(*screen->btnChangeBankButton.lock()));
         EXPECT_EQ(harness.base.top(), harness.base.root);
         const auto second = open();

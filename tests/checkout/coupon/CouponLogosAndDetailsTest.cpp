@@ -100,13 +100,17 @@ namespace {
         EXPECT_EQ(CouponHarness::toastText(), stringConstants::noInternetToastMessage);
 
         harness.network.setReachable(true);
+        // Back by the bar's control, then by the scene's back action ("btnNavBack:").
         for (const int row : { 1, 0 }) {
             const auto details = openDetails(row);
             ASSERT_NE(details, nullptr) << row;
             EXPECT_EQ(details->couponData, harness.screen->couponList[static_cast<std::size_t>(row)]);
-            details->btnBackNav(nullptr);
+            if (row == 1)
+                details->btnBackNav(nullptr);
+            else
+                details->btnNavBack(nullptr);
             harness.time->runUntilIdle();
-            EXPECT_EQ(harness.top(), harness.screen);
+            EXPECT_EQ(harness.top(), harness.screen) << row;
         }
         // The choice is the coupon screen's alone.
         EXPECT_TRUE(harness.payment->selected_coupon.empty());

@@ -6,10 +6,12 @@
 #include "checkout/kit/CustomAlertViewController.h"
 #include "platform/testing/ControlDriver.h"
 #include "platform/ui/ActivityOverlay.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/Toast.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,46 @@ namespace {
         EXPECT_TRUE(screen->viewOfPopup.lock()->isHidden());
         EXPECT_FALSE(apply().isEnabled());
         EXPECT_EQ(apply().backgroundColor(), Color::gray);
+    }
+
+    TEST_F(DiscountListTest, ThePanelIsBuiltOnceAndLeavesTheCountdownWhereItWas)
+    {
+        const auto below = std::make_shared<platform::ViewController>();
+        harness.push(below);
+        const auto countdown = TimeProgress::timeProgress().getTimerLabel(*below->view());
+        below->view()->addSubview(countdown);
+        open();
+        const auto panel = screen->viewOfPayAmount.lock();
+        EXPECT_EQ(countdown->superview(), below->view().get());
+        const auto gradientsNow = panel->layer().sublayers();
+        ASSERT_FALSE(gradientsNow.empty());
+        // Shown again after a screen over it: nothing is painted again.
+        harness.push(std::make_shared<platform::ViewController>());
+        harness.checkout->popViewController(false);
+        harness.time->runUntilIdle();
+        EXPECT_EQ(harness.top(), screen);
+        EXPECT_EQ(panel->layer().sublayers(), gradientsNow);
+        EXPECT_EQ(countdown->superview(), below->view().get());
+        EXPECT_EQ(panel->subviews().back(), screen->lblConvenienceFee.lock());
+    }
+
+    TEST_F(DiscountListTest, EscapeAndClosingTheWindowTakeTheBackRoad)
+    {
+        open();
+        applyTyped("X");
+        ASSERT_TRUE(harness.answerDiscount(HttpResponse::answer(200, R"({"status":false,"error":"No"})")));
+        platform::Toast::hide(*screen->view());
+        EXPECT_TRUE(platform::Application::shared().keyWindow()->performEscape());
+        harness.time->runUntilIdle();
+        EXPECT_EQ(harness.top(), harness.root);
+
+        open();
+        const auto asking = std::make_shared<testing::RecordingCallBack>();
+        EXPECT_TRUE(screen->askToLeave(asking));
+        harness.time->runUntilIdle();
+        EXPECT_EQ(harness.top(), harness.root);
+        EXPECT_TRUE(asking->reports.empty());
+        EXPECT_TRUE(delegate->received.empty());
     }
 
     TEST_F(DiscountListTest, ApplyIsUsableOnlyWhileTheFieldHoldsACode)
@@ -238,7 +280,10 @@ namespace {
         EXPECT_EQ(errorText(), "Please select valid discount code");
         EXPECT_TRUE(harness.discountRequests().empty());
 
+        // A row's Apply ends the editing of the typed code first.
+        ASSERT_TRUE(field().becomeFirstResponder());
         ControlDriver::tap(*row(0)->btnApply.lock());
+        EXPECT_FALSE(field().isEditing());
         harness.time->runUntilIdle();
         EXPECT_EQ(field().text(), "ROW1");
         EXPECT_FALSE(apply().isEnabled());

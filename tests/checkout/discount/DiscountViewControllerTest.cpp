@@ -2,12 +2,15 @@
 #include "checkout/discount/DiscountViewController.h"
 #include "platform/testing/ControlDriver.h"
 #include "platform/ui/ActivityOverlay.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Toast.h"
+#include "platform/ui/ToastView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -128,9 +131,36 @@ namespace {
         EXPECT_TRUE(presented());
         harness.time->advance(0.4);
         EXPECT_TRUE(presented());
+        EXPECT_EQ(platform::Toast::find(*dialog->view()), nullptr);
         harness.time->advance(0.2);
         EXPECT_FALSE(presented());
         EXPECT_EQ(delegate->received.size(), 1U);
+        // The success toast was put on the dialog, and leaves with it.
+        const auto toast = platform::Toast::find(*dialog->view());
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->message(), "Discount applied successfully");
+    }
+
+    TEST_F(DiscountDialogTest, ApplyWithNoCodeAsksForOneAndSendsNothing)
+    {
+        open();
+        // Emptied without passing through the rule that hides Apply.
+        ControlDriver::type(field(), "A");
+        field().setText("");
+        ASSERT_TRUE(ControlDriver::tap(*dialog->btnApplyButton.lock()));
+        EXPECT_EQ(DiscountHarness::toastText(), "Please enter valid discount code");
+        EXPECT_EQ(platform::ActivityOverlay::find(*dialog->view()), nullptr);
+        EXPECT_TRUE(harness.discountRequests().empty());
+        EXPECT_FALSE(recordShown());
+    }
+
+    TEST_F(DiscountDialogTest, EscapeClosesTheDialog)
+    {
+        open(true, "SAVE10");
+        EXPECT_TRUE(platform::Application::shared().keyWindow()->performEscape());
+        harness.time->runUntilIdle();
+        EXPECT_FALSE(presented());
+        EXPECT_TRUE(delegate->received.empty());
     }
 
     TEST_F(DiscountDialogTest, WithoutADelegateAnAcceptedCodeStaysOnTheDialog)

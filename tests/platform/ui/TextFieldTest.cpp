@@ -106,6 +106,30 @@ TEST_F(TextFieldTest, TypingAsksBeforeEveryCharacterAndAppliesToTheRewrittenText
     EXPECT_EQ(field->selectedRange().location, 19u) << "typing at the end keeps appending";
 }
 
+TEST_F(TextFieldTest, ADelegateThatRewritesTheTextCanMoveTheEditWithIt)
+{
+    // The delegate drops the dashes and carries the edit over: what was at 4..5 ("3") is now at 2..3.
+    delegate->rule = [](TextField& f, TextRange range, const std::string&) {
+        f.setText("12345");
+        if (range.location == 4)
+            f.movePendingEdit(TextRange { 2, 1 });
+        return true;
+    };
+    field->setText("1-2-3-4-5");
+    field->becomeFirstResponder();
+    ASSERT_TRUE(field->replace(TextRange { 4, 1 }, "9"));
+    EXPECT_EQ(field->text(), "12945");
+    EXPECT_EQ(field->selectedRange(), (TextRange { 3, 0 }));
+    // An edit the delegate does not move lands where it was.
+    ASSERT_TRUE(field->replace(TextRange { 0, 1 }, ""));
+    EXPECT_EQ(field->text(), "2345");
+    // Outside an answer there is no edit to move.
+    delegate->rule = nullptr;
+    field->movePendingEdit(TextRange { 0, 4 });
+    ASSERT_TRUE(field->replace(TextRange { 4, 0 }, "6"));
+    EXPECT_EQ(field->text(), "23456");
+}
+
 TEST_F(TextFieldTest, RefusedEditsLeaveTheTextAlone)
 {
     // A CVV field: nothing typed once four characters are there; deleting and pasting still pass.
