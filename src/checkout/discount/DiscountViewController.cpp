@@ -285,4 +285,9 @@ bool DiscountViewController::accessibilityPerformEscape()
     return true;
 }
 
+bool DiscountViewController::askToLeave(const std::shared_ptr<PaymentCallBack>&)
+{
+    return accessibilityPerformEscape();
+}
+
 } // namespace tarnwick

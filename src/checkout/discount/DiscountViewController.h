@@ -44,9 +44,11 @@ public:
     bool shouldChangeCharactersIn(platform::TextField& field, platform::TextRange range, const std::string& replacement) override;
     // Delete ("btnDelete:"): reports the removal and shows the entry panel again.
     virtual void btnDelete(const void* sender);
-    // Close ("btnClose:"); Escape closes the dialog too.
+    // Close ("btnClose:"); Escape closes the dialog too, and so does closing the host's window, which
+    // asks nothing more.
     virtual void btnClose(const void* sender);
     bool accessibilityPerformEscape() override;
+    bool askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo) override;
 
     void applyDiscountCode();
 

@@ -154,12 +154,19 @@ namespace {
         EXPECT_FALSE(recordShown());
     }
 
-    TEST_F(DiscountDialogTest, EscapeClosesTheDialog)
+    TEST_F(DiscountDialogTest, EscapeAndClosingTheWindowCloseTheDialog)
     {
         open(true, "SAVE10");
         EXPECT_TRUE(platform::Application::shared().keyWindow()->performEscape());
         harness.time->runUntilIdle();
         EXPECT_FALSE(presented());
+
+        open(true, "SAVE10");
+        const auto asking = std::make_shared<testing::RecordingCallBack>();
+        EXPECT_TRUE(dialog->askToLeave(asking));
+        harness.time->runUntilIdle();
+        EXPECT_FALSE(presented());
+        EXPECT_TRUE(asking->reports.empty());
         EXPECT_TRUE(delegate->received.empty());
     }
 
