@@ -71,7 +71,9 @@ namespace {
         using QObject::QObject;
 
     protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
+        // As the application's filter it also sees the web engine's own objects, built without type
+        // information, which the sanitizer's check of member calls would take for broken ones.
+        __attribute__((no_sanitize("vptr"))) bool eventFilter(QObject* watched, QEvent* event) override
         {
             if (!isKeyboardEvent(event->type()) || !watched->isWidgetType())
                 return false;
