@@ -149,11 +149,10 @@ bool UPIPaymentView::testMode() const { return payment && payment->mode == "test
 void UPIPaymentView::post(
     const std::string& address, const FormParameters& form, void (UPIPaymentView::*handler)(const UPIReply&))
 {
-    GatewayPost::send(address, form, [weak = std::weak_ptr(self()), handler](const platform::HttpResponse& response) {
-        const UPIReply reply = UPIReply::read(response);
-        if (const auto screen = weak.lock())
-            (screen.get()->*handler)(reply);
-    });
+    GatewayPost::send(address, form,
+        GatewayPost::whileAlive(self(), [handler](UPIPaymentView& screen, const platform::HttpResponse& response) {
+            (screen.*handler)(UPIReply::read(response));
+        }));
 }
 
 void UPIPaymentView::initiateUPICall()
