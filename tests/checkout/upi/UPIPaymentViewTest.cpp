@@ -218,11 +218,11 @@ namespace {
             EXPECT_EQ(ModesHarness::toastText(), row.toast) << row.name;
             EXPECT_EQ(platform::ActivityOverlay::find(*screen->view()), nullptr) << row.name;
             EXPECT_TRUE(screen->activityIndicator.lock()->isAnimating()) << row.name;
-            expectPollAfter(UPIPaymentView::pollInterval);
+            expectPollAfter(2.0);
             harness.time->advance(10);
             EXPECT_TRUE(shown()) << row.name;
             ASSERT_TRUE(answerPoll(pending)) << row.name;
-            expectPollAfter(UPIPaymentView::pollInterval);
+            expectPollAfter(2.0);
             ASSERT_TRUE(answerPoll(paid)) << row.name;
             ASSERT_EQ(callback->reports.size(), 1U) << row.name;
             EXPECT_EQ(callback->reports[0].status, S::TXN_SUCCESS_CODE) << row.name;
@@ -239,7 +239,7 @@ namespace {
         ASSERT_TRUE(tapCancel());
         ASSERT_TRUE(answerPoll(HttpResponse::failure("The network connection was lost.")));
         ASSERT_TRUE(answerWithdrawal(HttpResponse::answer(200, R"({"status":false,"error":"Already paid"})")));
-        expectPollAfter(UPIPaymentView::pollInterval);
+        expectPollAfter(2.0);
         ASSERT_TRUE(answerPoll(paid));
         ASSERT_EQ(callback->reports.size(), 1U);
         EXPECT_EQ(callback->reports[0].status, S::TXN_SUCCESS_CODE);
@@ -253,13 +253,13 @@ namespace {
         harness.time->advance(5);
         EXPECT_EQ(polls(), 0U);
         ASSERT_TRUE(answerWithdrawal(HttpResponse::answer(200, R"({"status":false,"error":"Already paid"})")));
-        expectPollAfter(UPIPaymentView::pollInterval);
+        expectPollAfter(2.0);
         harness.time->advance(10);
         EXPECT_EQ(polls(), 1U);
         // Still the third failed poll that ends the chain.
         for (int failure = 1; failure <= 2; ++failure) {
             ASSERT_TRUE(answerPoll(failedPoll));
-            harness.time->advance(UPIPaymentView::pollInterval);
+            harness.time->advance(2.0);
         }
         ASSERT_TRUE(answerPoll(failedPoll));
         ASSERT_EQ(callback->reports.size(), 1U);
@@ -311,7 +311,7 @@ namespace {
         ASSERT_TRUE(answer(HttpResponse::failure("The network connection was lost."), "/webservice/submitInitiatePayment"));
         EXPECT_TRUE(screen->btnCancelButton.lock()->isEnabled());
         EXPECT_EQ(sendingText(), before);
-        expectPollAfter(UPIPaymentView::firstPollDelay);
+        expectPollAfter(1.5);
         EXPECT_EQ(screen->exceptionCount, 1);
         ASSERT_TRUE(answerPoll(declined));
         ASSERT_EQ(callback->reports.size(), 1U);
@@ -353,7 +353,7 @@ namespace {
         reachFirstPoll();
         for (int failure = 1; failure <= 2; ++failure) {
             ASSERT_TRUE(answerPoll(failedPoll));
-            expectPollAfter(UPIPaymentView::pollInterval);
+            expectPollAfter(2.0);
         }
         EXPECT_TRUE(callback->reports.empty());
     }
