@@ -10,9 +10,10 @@ struct Fault {
         NotJson, // HTTP 200 with a body that is not JSON
         JsonArray, // HTTP 200 with a JSON array instead of an object
         DropConnection, // headers, then the connection closes before the body
+        LateReply, // answer at once (the route acts now), but send the answer only after `delaySeconds`
     };
     Kind kind = Kind::Delay;
-    // Waited before every kind, not only before Delay.
+    // Waited before every kind but LateReply, not only before Delay.
     double delaySeconds = 0;
 };
 

@@ -102,16 +102,20 @@ struct SandboxGateway::Private {
     }
 
     // Whether a scripted fault answered the request instead of the route (a delay only waits).
-    bool applyFault(const httplib::Request& request, httplib::Response& response)
+    bool applyFault(const httplib::Request& request, httplib::Response& response, const SandboxGateway::Route& route)
     {
         const auto fault = faults.take(request.path);
         if (!fault)
             return false;
-        if (fault->delaySeconds > 0)
+        if (fault->delaySeconds > 0 && fault->kind != Fault::Kind::LateReply)
             pause(fault->delaySeconds);
         switch (fault->kind) {
         case Fault::Kind::Delay:
             return false;
+        case Fault::Kind::LateReply:
+            write(response, route(toGatewayRequest(request)));
+            pause(fault->delaySeconds);
+            return true;
         case Fault::Kind::ServerErrorHtml:
             write(response,
                 GatewayReply { 500,
@@ -139,7 +143,7 @@ struct SandboxGateway::Private {
         for (const auto& entry : routes) {
             auto handler = [this, route = entry.route](const httplib::Request& request, httplib::Response& response) {
                 record(request);
-                if (!applyFault(request, response))
+                if (!applyFault(request, response, route))
                     write(response, route(toGatewayRequest(request)));
             };
             if (entry.method == "GET")

@@ -53,6 +53,9 @@ GatewayReply UpiEndpoints::status(const GatewayRequest& request)
     if (found == collects_.end())
         return GatewayReply::json(Json { { "status", false }, { "error", "No collect request for this session" } });
     Collect& collect = found->second;
+    // A withdrawn request stays withdrawn, whatever its address would have done.
+    if (collect.withdrawn)
+        return GatewayReply::json(Json { { "status", "true" }, { "payment_response", withdrawnOutcome(accessKey) } });
     const std::string name = nameOf(collect.address);
     if (startsWith(name, "fail"))
         return GatewayReply { 500, "<html><body>Internal Server Error</body></html>", "text/html" };
@@ -84,13 +87,20 @@ GatewayReply UpiEndpoints::withdraw(const GatewayRequest& request)
     if (found == collects_.end() || found->second.ended)
         return refusal("There is no collect request to withdraw");
     found->second.ended = true;
+    found->second.withdrawn = true;
     gateway_.sessions().close(accessKey, "cancelled");
-    const auto session = gateway_.sessions().find(accessKey);
-    const auto txnid = session->form.find("txnid");
-    return GatewayReply::json(Json { { "status", "true" },
-        { "payment_response",
-            { { "status", "userCancelled" }, { "txnid", txnid == session->form.end() ? "" : txnid->second },
-                { "error_Message", "The customer withdrew the UPI request" } } } });
+    return GatewayReply::json(Json { { "status", "true" }, { "payment_response", withdrawnOutcome(accessKey) } });
+}
+
+Json UpiEndpoints::withdrawnOutcome(const std::string& accessKey) const
+{
+    std::string txnid;
+    if (const auto session = gateway_.sessions().find(accessKey)) {
+        if (const auto found = session->form.find("txnid"); found != session->form.end())
+            txnid = found->second;
+    }
+    return Json { { "status", "userCancelled" }, { "txnid", txnid },
+        { "error_Message", "The customer withdrew the UPI request" } };
 }
 
 } // namespace tarnwick::sandbox

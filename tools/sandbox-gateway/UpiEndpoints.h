@@ -30,11 +30,14 @@ private:
         std::string address;
         int polls = 0;
         bool ended = false;
+        bool withdrawn = false;
     };
 
     GatewayReply status(const GatewayRequest& request);
     GatewayReply withdraw(const GatewayRequest& request);
     GatewayReply outcome(const std::string& accessKey, Collect& collect, bool paid);
+    // A withdrawn request's outcome, as the withdrawal and every later poll give it.
+    nlohmann::ordered_json withdrawnOutcome(const std::string& accessKey) const;
 
     SandboxGateway& gateway_;
     std::mutex mutex_;
