@@ -36,6 +36,7 @@ namespace {
         { "approve", "asha@upi" },
         { "decline", "decline@upi" },
         { "cancel", "wait@upi" },
+        { "expire", "wait@upi" },
     };
 
     // The chooser's tile and the issuer of the sandbox's default profile for each mode.
@@ -103,6 +104,10 @@ void ScriptedCustomer::addSteps(const HostOptions& options)
         return;
     }
     if (options.outcome == "expire") {
+        // A UPI payment's collect request is still waiting when the session ends: the collect screen
+        // withdraws it before the expired screen shows.
+        if (options.pay == "upi")
+            addUpiSteps(options);
         addTap("session-expired", "Go back", 16 * 60 / options.clockSpeed + 30);
         return;
     }
@@ -151,7 +156,7 @@ void ScriptedCustomer::addUpiSteps(const HostOptions& options)
 {
     const auto address = upiAddresses.find(options.outcome);
     if (address == upiAddresses.end())
-        return addRefusal("unknown-outcome", "a UPI payment ends with approve, decline or cancel");
+        return addRefusal("unknown-outcome", "a UPI payment ends with approve, decline, cancel or expire");
     addTap("chooser", "UPI");
     addTyping("upi-address", upiAddressPlaceholder, options.vpa.empty() ? address->second : options.vpa);
     addTap("upi-pay", "Pay");
@@ -162,6 +167,9 @@ void ScriptedCustomer::addUpiSteps(const HostOptions& options)
         addStep("upi-collect", now([] { return ScreenFinder::shows(upiCollectTitle) && ScreenFinder::showsButton("Cancel"); }),
             now([] { return ScreenFinder::tap("Cancel"); }));
     }
+    // To expire, the customer only waits with the request out.
+    if (options.outcome == "expire")
+        addStep("upi-collect", now([] { return ScreenFinder::shows(upiCollectTitle); }), now([] { return true; }));
 }
 
 void ScriptedCustomer::addOlaSteps(const std::string& outcome)

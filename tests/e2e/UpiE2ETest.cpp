@@ -2,8 +2,13 @@
 #include "SandboxCheckoutTest.h"
 #include "checkout/modes/PaymentOptionsView.h"
 #include "BankRoad.h"
+#include "UpiEndpoints.h"
+#include "checkout/session/TimeProgress.h"
+#include "checkout/session/sessionExpireView.h"
 #include "checkout/upi/OlaView.h"
 #include "checkout/upi/UPIPaymentView.h"
+#include "platform/dispatch/Date.h"
+#include "platform/testing/ScreenDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "paywithtarnwick/Payment.h"
@@ -11,6 +16,8 @@
 #include "platform/ui/NavigationController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -67,6 +74,16 @@ namespace {
             return screen;
         }
 
+        std::size_t statusPolls() const
+        {
+            const auto requests = gateway->receivedRequests();
+            return static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(),
+                [](const sandbox::GatewayRequest& request) { return request.path == sandbox::UpiEndpoints::statusPath; }));
+        }
+        // The session ends at the countdown's next tick: it is restarted as if it had begun sixteen minutes ago.
+        void endTheSessionNow() { TimeProgress::setup(checkout, platform::Date::now().addingTimeInterval(-16 * 60)); }
+        std::string sessionState() const { return gateway->sessions().find(payment->access_token.value_or(""))->state; }
+
         bool result(const std::string& code, double seconds = 30)
         {
             return waitFor([this] { return !host->results.empty(); }, seconds) && host->results.size() == 1
@@ -96,6 +113,46 @@ namespace {
         ASSERT_TRUE(waitFor([&screen] { return screen->exceptionCount == 1; }));
         screen->btnCancel(nullptr);
         ASSERT_TRUE(result(S::TXN_UPI_CANCELLED_CODE));
+        waitFor([] { return false; }, 3);
+        EXPECT_EQ(host->results.size(), 1U);
+    }
+
+    // The request could still be approved in the UPI app: it is withdrawn at the gateway before the expired
+    // screen shows, and the host hears of the expiry from that screen.
+    TEST_F(UpiE2ETest, ACollectRequestPendingAtTheSessionsEndIsWithdrawn)
+    {
+        const auto screen = collect("wait@upi");
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(waitFor([this] { return statusPolls() >= 1; }));
+        endTheSessionNow();
+        ASSERT_TRUE(waitFor([] {
+            return std::dynamic_pointer_cast<sessionExpireView>(platform::testing::ScreenDriver::visibleViewController()) != nullptr;
+        }));
+        EXPECT_TRUE(gatewayReceived(sandbox::UpiEndpoints::withdrawPath));
+        EXPECT_EQ(sessionState(), "cancelled");
+        EXPECT_TRUE(host->results.empty());
+        const auto expired = std::dynamic_pointer_cast<sessionExpireView>(checkout->topViewController());
+        ASSERT_TRUE(expired);
+        expired->brnBack.lock()->sendActions(platform::ControlEvent::touchUpInside);
+        ASSERT_TRUE(result(S::TXN_SESSION_EXPIRED_CODE));
+        waitFor([] { return false; }, 3);
+        EXPECT_EQ(host->results.size(), 1U);
+    }
+
+    // The gateway has taken the payment when the session ends, but the poll's answer is still on its way.
+    TEST_F(UpiE2ETest, APollOutAtTheSessionsEndThatAnswersSuccessIsReportedAsPaid)
+    {
+        const auto screen = collect("asha@upi");
+        ASSERT_TRUE(screen);
+        // Pending twice, then paid: the third poll's answer is held while the session ends.
+        ASSERT_TRUE(waitFor([this] { return statusPolls() == 2; }));
+        waitFor([] { return false; }, 0.5);
+        gateway->scriptFault(sandbox::UpiEndpoints::statusPath, sandbox::Fault { sandbox::Fault::Kind::LateReply, 5 });
+        ASSERT_TRUE(waitFor([this] { return statusPolls() == 3; }));
+        endTheSessionNow();
+        ASSERT_TRUE(result(S::TXN_SUCCESS_CODE));
+        EXPECT_TRUE(gatewayReceived(sandbox::UpiEndpoints::withdrawPath)) << "the session ended while the poll was out";
+        EXPECT_EQ(sessionState(), "paid");
         waitFor([] { return false; }, 3);
         EXPECT_EQ(host->results.size(), 1U);
     }

@@ -106,6 +106,8 @@ bool CheckoutViewController::askToLeave(const std::shared_ptr<PaymentCallBack>&)
     return false;
 }
 
+bool CheckoutViewController::settleBeforeExpiry() { return false; }
+
 void CheckoutViewController::popAnimated()
 {
     if (const auto navigation = navigationController())

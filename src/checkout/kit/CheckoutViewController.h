@@ -48,6 +48,10 @@ public:
     // answer gives to `reportTo`. False when the screen has no such question (the default): the checkout's
     // root then answers for it.
     virtual bool askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo);
+    // The session has run out while this screen is presented over the checkout. True when the screen stays
+    // to settle what it has under way at the gateway and closes itself once that is known; false (the
+    // default) when it can go at once.
+    virtual bool settleBeforeExpiry();
     // Pops with animation to the first controller of the stack, counted from the root, that is a `T`;
     // nothing when there is none or no navigation controller.
     template <class T> void poptoSpecificVC()

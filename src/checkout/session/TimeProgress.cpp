@@ -3,6 +3,7 @@
 #include "checkout/host/Constants.h"
 #include "checkout/host/color.h"
 #include "checkout/host/stringConstants.h"
+#include "checkout/kit/CheckoutViewController.h"
 #include "checkout/session/sessionExpireView.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/Timer.h"
@@ -133,10 +134,14 @@ void TimeProgress::endSession()
     auto expired = std::dynamic_pointer_cast<sessionExpireView>(storyboard->instantiateViewController("sessionExpireView"));
     if (!expired)
         return;
-    // Whatever is presented over the checkout (a collect screen, a dialog, a question) would hide the
-    // expired screen: it goes, so that the customer sees why the checkout ends.
-    if (navigation->presentedViewController())
-        navigation->dismiss(false);
+    // Whatever is presented over the checkout (a dialog, a question) would hide the expired screen: it goes,
+    // so that the customer sees why the checkout ends. A screen with a payment under way at the gateway
+    // (a collect request) stays over it until it knows how that payment ends.
+    if (const auto presented = navigation->presentedViewController()) {
+        const auto settling = std::dynamic_pointer_cast<CheckoutViewController>(presented);
+        if (!settling || !settling->settleBeforeExpiry())
+            navigation->dismiss(false);
+    }
     navigation->pushViewController(expired, true);
 }
 

@@ -17,8 +17,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Toast.h"
 
-#include <utility>
-
 namespace tarnwick {
 
 using platform::Rect;
@@ -125,11 +123,28 @@ bool UPIPaymentView::accessibilityPerformEscape()
 
 bool UPIPaymentView::askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo)
 {
+    if (withdrawing_ || expired_) {
+        leaveReport_ = reportTo;
+        return true;
+    }
     windowCloseReport_ = reportTo;
     const bool asked = accessibilityPerformEscape();
     // Only a withdrawal sent just now reports there.
     windowCloseReport_ = nullptr;
     return asked;
+}
+
+bool UPIPaymentView::settleBeforeExpiry()
+{
+    // Nothing is out at the gateway: loaded offline, the collect request refused, or the outcome known.
+    if (reported_ || chain_ == Chain::ended || (chain_ == Chain::notStarted && !collectOut_))
+        return false;
+    expired_ = true;
+    showExpiry();
+    // A collect request still out is withdrawn once it is answered: before that the gateway may not know it.
+    if (chain_ == Chain::running)
+        cancelUPICall();
+    return true;
 }
 
 void UPIPaymentView::createGradientLayer()
@@ -159,20 +174,25 @@ void UPIPaymentView::initiateUPICall()
 {
     if (!payment)
         return;
+    collectOut_ = true;
     post(testMode() ? Constants::submitInitiateUPIPayment_TEST() : Constants::submitInitiateUPIPayment(),
         UPICollectForm::make(*payment, upiAdd), &UPIPaymentView::collectAnswered);
 }
 
 void UPIPaymentView::collectAnswered(const UPIReply& reply)
 {
+    collectOut_ = false;
     if (reply.failed && !reply.lost) {
-        chain_ = Chain::ended;
-        closeLater(reply.failure.value_or(collectFailed));
+        notCollected(reply.failure.value_or(collectFailed));
         return;
     }
     if (!reply.lost && !reply.statusTrue()) {
-        chain_ = Chain::ended;
-        closeLater(reply.object["error"].string());
+        notCollected(reply.object["error"].string());
+        return;
+    }
+    if (expired_) {
+        startPolling();
+        cancelUPICall();
         return;
     }
     if (const auto cancel = btnCancelButton.lock())
@@ -182,6 +202,15 @@ void UPIPaymentView::collectAnswered(const UPIReply& reply)
     if (const auto sending = lblSendingRequest.lock(); sending && !reply.lost)
         sending->setText(reply.object["message"].string());
     startPolling();
+}
+
+void UPIPaymentView::notCollected(const std::string& message)
+{
+    chain_ = Chain::ended;
+    if (expired_)
+        expire();
+    else
+        closeLater(message);
 }
 
 void UPIPaymentView::startPolling()
@@ -199,6 +228,7 @@ void UPIPaymentView::checkStatusUPICall()
     if (!payment || chain_ == Chain::ended)
         return;
     pollAwaited_ = true;
+    pollOut_ = true;
     post(testMode() ? Constants::checkUpiTransactionStatus_Test() : Constants::checkUpiTransactionStatus(),
         UPICollectForm::make(*payment, upiAdd), &UPIPaymentView::pollAnswered);
 }
@@ -220,6 +250,7 @@ void UPIPaymentView::schedulePoll(double seconds)
 void UPIPaymentView::pollAnswered(const UPIReply& reply)
 {
     pollAwaited_ = false;
+    pollOut_ = false;
     if (reported_)
         return;
     if (!reply.failed && reply.statusTrue()) {
@@ -234,8 +265,24 @@ void UPIPaymentView::pollAnswered(const UPIReply& reply)
         report(reply.failure.value_or(collectFailed), S::TXN_ERROR_SERVER_ERROR_CODE);
         return;
     }
-    if (!withdrawing_)
+    if (withdrawing_)
+        return;
+    if (expired_)
+        settleExpiryAfterPoll();
+    else
         schedulePoll(pollInterval);
+}
+
+void UPIPaymentView::settleExpiryAfterPoll()
+{
+    // The request still stands: it is withdrawn again, unless the gateway has refused that too often or a
+    // withdrawal failed (then this poll was the last word).
+    if (expiryWithdrawalsLeft_ <= 0) {
+        expire();
+        return;
+    }
+    showExpiry();
+    cancelUPICall();
 }
 
 void UPIPaymentView::handleBankSuccesResponse(const platform::Json& dictionary, const std::string& data)
@@ -252,12 +299,24 @@ void UPIPaymentView::btnCancel(const void*)
     }
     if (withdrawing_)
         return;
+    showWithdrawing();
+    cancelUPICall();
+}
+
+void UPIPaymentView::showWithdrawing()
+{
     if (const auto indicator = activityIndicator.lock())
         indicator->stopAnimating();
     if (const auto send = imgSend.lock())
         send->setHidden(false);
     platform::ActivityOverlay::show(*view());
-    cancelUPICall();
+}
+
+void UPIPaymentView::showExpiry()
+{
+    if (const auto sending = lblSendingRequest.lock())
+        sending->setText(expiredMessage);
+    showWithdrawing();
 }
 
 void UPIPaymentView::cancelUPICall()
@@ -265,7 +324,8 @@ void UPIPaymentView::cancelUPICall()
     if (!payment || withdrawing_)
         return;
     withdrawing_ = true;
-    withdrawalReport_ = windowCloseReport_;
+    if (windowCloseReport_)
+        leaveReport_ = windowCloseReport_;
     post(testMode() ? Constants::cancelUPIPayment_TEST() : Constants::cancelUPIPayment(),
         { { "access_key", payment->access_token } }, &UPIPaymentView::withdrawalAnswered);
 }
@@ -273,14 +333,27 @@ void UPIPaymentView::cancelUPICall()
 void UPIPaymentView::withdrawalAnswered(const UPIReply& reply)
 {
     withdrawing_ = false;
-    const auto reportTo = std::exchange(withdrawalReport_, nullptr);
     if (reported_)
         return;
-    if (!reply.failed && reply.statusTrue()) {
-        close();
-        report(reply.paymentResponseText(), S::TXN_UPI_CANCELLED_CODE, reportTo);
+    const bool confirmed = !reply.failed && reply.statusTrue();
+    if (confirmed && expired_) {
+        expire();
         return;
     }
+    if (confirmed) {
+        close();
+        report(reply.paymentResponseText(), S::TXN_UPI_CANCELLED_CODE);
+        return;
+    }
+    if (expired_ && reply.failed) {
+        // Whether the request still stands is unknown; a poll already out may yet tell the outcome.
+        expiryWithdrawalsLeft_ = 0;
+        if (!pollOut_)
+            expire();
+        return;
+    }
+    if (expired_)
+        --expiryWithdrawalsLeft_;
     notWithdrawn(reply.failed ? reply.failure.value_or("") : reply.object["error"].string());
 }
 
@@ -322,13 +395,22 @@ void UPIPaymentView::close()
     dismiss(true);
 }
 
-void UPIPaymentView::report(
-    const std::string& data, const std::string& status, const std::shared_ptr<PaymentCallBack>& reportTo)
+void UPIPaymentView::expire()
+{
+    close();
+    // The expired screen beneath tells the customer, and its button the host; a close of the host's window
+    // that waits on this screen hears of the expiry at once.
+    if (leaveReport_)
+        report("", S::TXN_SESSION_EXPIRED_CODE);
+    reported_ = true;
+}
+
+void UPIPaymentView::report(const std::string& data, const std::string& status)
 {
     if (reported_)
         return;
     reported_ = true;
-    if (const auto& callback = reportTo ? reportTo : paymentCallback)
+    if (const auto& callback = leaveReport_ ? leaveReport_ : paymentCallback)
         callback->transactionResponse(data, status);
 }
 

@@ -12,6 +12,7 @@
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
 #include "paywithtarnwick/StaticDataModel.h"
+#include "platform/dispatch/Date.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/HttpResponse.h"
@@ -25,6 +26,8 @@
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tarnwick {
 namespace {
@@ -590,6 +593,234 @@ namespace {
         harness.time->runUntilIdle();
         ASSERT_EQ(host->results.size(), 1U);
         EXPECT_EQ(host->results[0]["result"], Json(S::TXN_UPI_CANCELLED_CODE));
+        EXPECT_FALSE(isOpen());
+        EXPECT_FALSE(window()->isVisible());
+    }
+
+    // The UPI collect screen at the session's end, on the checkout's own result road.
+    class KovUpiExpiryTest : public KovTest {
+    protected:
+        const HttpResponse accepted = HttpResponse::answer(200, R"({"status":"true","message":"Approve it"})");
+        const HttpResponse collectRefused = HttpResponse::answer(200, R"({"status":false,"error":"Invalid VPA"})");
+        const HttpResponse pending = HttpResponse::answer(200, R"({"status":"pending"})");
+        const HttpResponse paid = HttpResponse::answer(200, R"({"status":"true","payment_response":{"status":"success"}})");
+        const HttpResponse withdrawn
+            = HttpResponse::answer(200, R"({"status":"true","payment_response":{"status":"userCancelled"}})");
+        const HttpResponse refused = HttpResponse::answer(200, R"({"status":false,"error":"Already paid"})");
+        const HttpResponse lost = HttpResponse::failure("The request timed out.");
+
+        // A started checkout with the collect screen presented over it, its collect request out.
+        void presentCollect()
+        {
+            openStarted();
+            collect = std::make_shared<UPIPaymentView>();
+            collect->payment = payment;
+            collect->paymentCallback = kov;
+            collect->upiAdd = "asha@upi";
+            collect->setModalPresentationStyle(platform::ModalPresentationStyle::overFullScreen);
+            checkout->topViewController()->present(collect, false);
+            harness.time->runUntilIdle();
+            firstRequest = harness.network.http().requests().size() - 1;
+        }
+        void reply(const HttpResponse& response, const std::string& path)
+        {
+            ASSERT_TRUE(harness.network.http().answer(response, path)) << path;
+            harness.time->runUntilIdle();
+        }
+        void replyCollect(const HttpResponse& response) { reply(response, "/webservice/submitInitiatePayment"); }
+        void replyPoll(const HttpResponse& response) { reply(response, "/upi/checkStatus"); }
+        void replyWithdrawal(const HttpResponse& response) { reply(response, "/upi/cancelupi"); }
+        // The session started with the checkout; the countdown's tick at 901 s ends it.
+        void advanceTo(double secondsFromStart) { harness.time->advance(secondsFromStart - elapsed()); }
+        double elapsed() const { return platform::Date::now().timeIntervalSince1970() - started; }
+        // Accepted, then every poll pending until the session's end, which comes while the next poll waits
+        // for its turn.
+        void pendingUntilTheEnd()
+        {
+            replyCollect(accepted);
+            advanceTo(1.5);
+            while (elapsed() < 899) {
+                replyPoll(pending);
+                harness.time->advance(2);
+            }
+            replyPoll(pending);
+            advanceTo(901);
+        }
+        std::size_t sent(const std::string& path) const
+        {
+            const auto requests = harness.network.http().requests();
+            std::size_t count = 0;
+            for (std::size_t i = firstRequest; i < requests.size(); ++i)
+                count += requests[i].url.text().find(path) != std::string::npos ? 1 : 0;
+            return count;
+        }
+        bool collectShown() const { return checkout->presentedViewController() == collect; }
+
+        std::shared_ptr<UPIPaymentView> collect;
+        double started = 0;
+        std::size_t firstRequest = 0;
+    };
+
+    // The host hears exactly one result in every order of events: the payment's outcome when the gateway
+    // tells it, otherwise the expiry, which the customer reaches on the expired screen once the request is
+    // withdrawn (or its withdrawal failed). No poll goes out beside a withdrawal.
+    TEST_F(KovUpiExpiryTest, ACollectRequestOutAtTheSessionsEndEndsInExactlyOneResult)
+    {
+        const struct {
+            const char* name;
+            std::function<void()> events;
+            std::string result;
+            std::size_t withdrawals;
+        } rows[] = {
+            { "a poll out at the end answers success",
+                [this] {
+                    replyCollect(accepted);
+                    advanceTo(901.5);
+                    replyPoll(paid);
+                    replyWithdrawal(refused);
+                },
+                S::TXN_SUCCESS_CODE, 1 },
+            { "a poll out at the end answers success after the withdrawal is refused",
+                [this] {
+                    replyCollect(accepted);
+                    advanceTo(901.5);
+                    replyWithdrawal(refused);
+                    replyPoll(paid);
+                },
+                S::TXN_SUCCESS_CODE, 1 },
+            { "a poll out at the end answers pending, then the withdrawal is confirmed",
+                [this] {
+                    replyCollect(accepted);
+                    advanceTo(901.5);
+                    replyPoll(pending);
+                    replyWithdrawal(withdrawn);
+                },
+                S::TXN_SESSION_EXPIRED_CODE, 1 },
+            { "a withdrawal confirmed while a poll is out",
+                [this] {
+                    replyCollect(accepted);
+                    advanceTo(901.5);
+                    replyWithdrawal(withdrawn);
+                    replyPoll(paid);
+                },
+                S::TXN_SESSION_EXPIRED_CODE, 1 },
+            { "pending at the end, then the withdrawal is confirmed",
+                [this] {
+                    pendingUntilTheEnd();
+                    replyWithdrawal(withdrawn);
+                },
+                S::TXN_SESSION_EXPIRED_CODE, 1 },
+            { "pending at the end, then the withdrawal fails",
+                [this] {
+                    pendingUntilTheEnd();
+                    replyWithdrawal(lost);
+                },
+                S::TXN_SESSION_EXPIRED_CODE, 1 },
+            { "the withdrawal fails while a poll is out that answers success",
+                [this] {
+                    replyCollect(accepted);
+                    advanceTo(901.5);
+                    replyWithdrawal(lost);
+                    replyPoll(paid);
+                },
+                S::TXN_SUCCESS_CODE, 1 },
+            { "the withdrawal fails while a poll is out that answers pending",
+                [this] {
+                    replyCollect(accepted);
+                    advanceTo(901.5);
+                    replyWithdrawal(lost);
+                    replyPoll(pending);
+                },
+                S::TXN_SESSION_EXPIRED_CODE, 1 },
+            { "pending at the end, the withdrawal refused, then a poll answers success",
+                [this] {
+                    pendingUntilTheEnd();
+                    replyWithdrawal(refused);
+                    advanceTo(903);
+                    replyPoll(paid);
+                },
+                S::TXN_SUCCESS_CODE, 1 },
+            { "every withdrawal refused while the request stays pending",
+                [this] {
+                    pendingUntilTheEnd();
+                    for (int attempt = 0; attempt < 3; ++attempt) {
+                        replyWithdrawal(refused);
+                        harness.time->advance(2);
+                        replyPoll(pending);
+                    }
+                },
+                S::TXN_SESSION_EXPIRED_CODE, 3 },
+            { "the collect request out at the end is accepted, then withdrawn",
+                [this] {
+                    advanceTo(901);
+                    replyCollect(accepted);
+                    replyWithdrawal(withdrawn);
+                },
+                S::TXN_SESSION_EXPIRED_CODE, 1 },
+            { "the collect request out at the end loses its reply, then is withdrawn",
+                [this] {
+                    advanceTo(901);
+                    replyCollect(lost);
+                    replyWithdrawal(withdrawn);
+                },
+                S::TXN_SESSION_EXPIRED_CODE, 1 },
+            { "the collect request out at the end is accepted and paid before its withdrawal",
+                [this] {
+                    advanceTo(901);
+                    replyCollect(accepted);
+                    replyWithdrawal(refused);
+                    harness.time->advance(2);
+                    replyPoll(paid);
+                },
+                S::TXN_SUCCESS_CODE, 1 },
+            { "the collect request out at the end is refused",
+                [this] {
+                    advanceTo(901);
+                    replyCollect(collectRefused);
+                },
+                S::TXN_SESSION_EXPIRED_CODE, 0 },
+            { "the customer's withdrawal out at the end is confirmed",
+                [this] {
+                    replyCollect(accepted);
+                    collect->btnCancel(nullptr);
+                    advanceTo(901);
+                    replyWithdrawal(withdrawn);
+                },
+                S::TXN_SESSION_EXPIRED_CODE, 1 },
+        };
+        for (const auto& row : rows) {
+            host->results.clear();
+            presentCollect();
+            started = platform::Date::now().timeIntervalSince1970();
+            row.events();
+            const std::size_t polls = sent("/upi/checkStatus");
+            EXPECT_EQ(sent("/upi/cancelupi"), row.withdrawals) << row.name;
+            EXPECT_FALSE(collectShown()) << row.name;
+            if (row.result == S::TXN_SESSION_EXPIRED_CODE) {
+                EXPECT_TRUE(host->results.empty()) << row.name;
+                const auto expired = std::dynamic_pointer_cast<sessionExpireView>(ScreenDriver::visibleViewController());
+                ASSERT_NE(expired, nullptr) << row.name;
+                expired->brnBack.lock()->sendActions(platform::ControlEvent::touchUpInside);
+            }
+            harness.time->advance(600);
+            ASSERT_EQ(host->results.size(), 1U) << row.name;
+            EXPECT_EQ(host->results[0]["result"], Json(row.result)) << row.name;
+            EXPECT_FALSE(isOpen()) << row.name;
+            EXPECT_EQ(sent("/upi/checkStatus"), polls) << row.name << ": a poll after the end was settled";
+        }
+    }
+
+    TEST_F(KovUpiExpiryTest, ClosingTheWindowWhileTheCollectScreenSettlesTheSessionsEndClosesOnTheExpiry)
+    {
+        presentCollect();
+        started = platform::Date::now().timeIntervalSince1970();
+        pendingUntilTheEnd();
+        window()->performClose();
+        EXPECT_TRUE(window()->isVisible());
+        EXPECT_EQ(ScreenDriver::presentedAlert(), nullptr);
+        replyWithdrawal(withdrawn);
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(host->results[0]["result"], Json(S::TXN_SESSION_EXPIRED_CODE));
         EXPECT_FALSE(isOpen());
         EXPECT_FALSE(window()->isVisible());
     }

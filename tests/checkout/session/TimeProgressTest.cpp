@@ -1,5 +1,6 @@
 #include "checkout/session/TimeProgress.h"
 
+#include "checkout/kit/CheckoutViewController.h"
 #include "checkout/session/SessionScenes.h"
 #include "checkout/session/sessionExpireView.h"
 #include "platform/dispatch/Date.h"
@@ -18,6 +19,24 @@ namespace {
 
     using platform::NavigationController;
     using platform::ViewController;
+
+    // A screen presented over the checkout that has, or has not, something to settle at the session's end.
+    class StandInSettling : public CheckoutViewController {
+    public:
+        explicit StandInSettling(bool settles)
+            : settles_(settles)
+        {
+        }
+        bool settleBeforeExpiry() override
+        {
+            ++asked;
+            return settles_;
+        }
+        int asked = 0;
+
+    private:
+        bool settles_;
+    };
 
     class TimeProgressTest : public ::testing::Test {
     protected:
@@ -199,6 +218,30 @@ namespace {
             EXPECT_TRUE(std::dynamic_pointer_cast<sessionExpireView>(platform::testing::ScreenDriver::visibleViewController()))
                 << row.name;
             navigation->popToRootViewController(false);
+        }
+    }
+
+    // A screen settling a payment stays over the expired screen, pushed beneath it; one that has nothing to
+    // settle goes, so that the expired screen shows.
+    TEST_F(TimeProgressTest, AScreenPresentedOverTheCheckoutIsAskedWhetherItSettlesAPaymentFirst)
+    {
+        for (const bool settles : { true, false }) {
+            start();
+            const auto screen = std::make_shared<StandInSettling>(settles);
+            screen->setModalPresentationStyle(platform::ModalPresentationStyle::overFullScreen);
+            navigation->topViewController()->present(screen, false);
+            time->advance(900);
+            EXPECT_EQ(screen->asked, 0) << settles;
+            time->advance(1);
+            EXPECT_EQ(screen->asked, 1) << settles;
+            EXPECT_EQ(expiredScreens(), 1) << settles;
+            EXPECT_TRUE(std::dynamic_pointer_cast<sessionExpireView>(navigation->topViewController())) << settles;
+            EXPECT_EQ(navigation->presentedViewController() == screen, settles) << settles;
+            time->advance(60);
+            EXPECT_EQ(screen->asked, 1) << settles;
+            screen->dismiss(false);
+            navigation->popToRootViewController(false);
+            time->runUntilIdle();
         }
     }
 

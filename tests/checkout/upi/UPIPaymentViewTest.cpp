@@ -1,6 +1,7 @@
 #include "../modes/ModesTestSupport.h"
 #include "checkout/upi/UPIPaymentView.h"
 #include "checkout/upi/UPIScenes.h"
+#include "checkout/session/TimeProgress.h"
 #include "checkout/session/sessionExpireView.h"
 #include "platform/testing/ControlDriver.h"
 #include "platform/ui/ActivityOverlay.h"
@@ -407,21 +408,83 @@ namespace {
         EXPECT_EQ(closing->reports[0].status, S::TXN_UPI_CANCELLED_CODE);
     }
 
-    TEST_F(UPIPaymentViewTest, TheSessionsEndEndsThePollsAndShowsTheExpiredScreen)
+    // The request could still be approved in the UPI app: the screen stays, withdraws it and sends no more
+    // polls; once it is withdrawn the expired screen beneath shows, and tells the host.
+    TEST_F(UPIPaymentViewTest, AtTheSessionsEndAPendingRequestIsWithdrawnBeforeTheExpiredScreenShows)
     {
         harness.network.http().respondAlways("/upi/checkStatus", pending);
         open();
         acceptCollect();
         harness.time->advance(600);
-        const std::size_t sentBeforeTheEnd = polls();
-        EXPECT_GT(sentBeforeTheEnd, 100U);
+        EXPECT_GT(polls(), 100U);
         harness.time->advance(301);
-        EXPECT_FALSE(shown());
-        EXPECT_TRUE(std::dynamic_pointer_cast<sessionExpireView>(platform::testing::ScreenDriver::visibleViewController()));
+        EXPECT_TRUE(shown());
+        EXPECT_TRUE(std::dynamic_pointer_cast<sessionExpireView>(harness.top()));
+        EXPECT_EQ(sent("/upi/cancelupi"), 1U);
+        EXPECT_EQ(sendingText(), "Your payment session has expired. The UPI request is being withdrawn...");
+        EXPECT_NE(platform::ActivityOverlay::find(*screen->view()), nullptr);
+        EXPECT_FALSE(screen->activityIndicator.lock()->isAnimating());
         const std::size_t sentAtTheEnd = polls();
         harness.time->advance(600);
         EXPECT_EQ(polls(), sentAtTheEnd);
+        EXPECT_TRUE(shown());
+
+        ASSERT_TRUE(answerWithdrawal(withdrawn));
+        EXPECT_FALSE(shown());
+        EXPECT_TRUE(std::dynamic_pointer_cast<sessionExpireView>(platform::testing::ScreenDriver::visibleViewController()));
         EXPECT_TRUE(callback->reports.empty());
+        harness.time->advance(600);
+        EXPECT_EQ(polls(), sentAtTheEnd);
+        EXPECT_TRUE(callback->reports.empty());
+    }
+
+    TEST_F(UPIPaymentViewTest, AtTheSessionsEndAScreenWithNothingOutAtTheGatewayGoesAtOnce)
+    {
+        const struct {
+            const char* name;
+            bool online;
+            std::optional<HttpResponse> collectReply;
+        } rows[] = {
+            { "loaded offline", false, std::nullopt },
+            { "collect request refused", true, HttpResponse::answer(200, R"({"status":false,"error":"Invalid VPA"})") },
+        };
+        for (const auto& row : rows) {
+            TimeProgress::setup(harness.checkout, platform::Date::now());
+            harness.time->runUntilIdle();
+            open(row.online);
+            harness.time->advance(900);
+            // A refused request closes the screen 1.5 s after its reply: the session ends in between.
+            if (row.collectReply) {
+                ASSERT_TRUE(answer(*row.collectReply, "/webservice/submitInitiatePayment")) << row.name;
+            }
+            EXPECT_TRUE(shown()) << row.name;
+            harness.time->advance(1);
+            EXPECT_FALSE(shown()) << row.name;
+            EXPECT_EQ(sent("/upi/cancelupi"), 0U) << row.name;
+            EXPECT_TRUE(std::dynamic_pointer_cast<sessionExpireView>(harness.top())) << row.name;
+            harness.checkout->popToRootViewController(false);
+            harness.time->runUntilIdle();
+        }
+        EXPECT_TRUE(callback->reports.empty());
+    }
+
+    // A close of the host's window while the screen settles the session's end waits for it, and then
+    // hears of the expiry.
+    TEST_F(UPIPaymentViewTest, ClosingTheWindowWhileTheSessionsEndIsSettledHearsOfTheExpiry)
+    {
+        reachFirstPoll();
+        harness.time->advance(900);
+        ASSERT_EQ(sent("/upi/cancelupi"), 1U);
+        const auto closing = std::make_shared<testing::RecordingCallBack>();
+        EXPECT_TRUE(screen->askToLeave(closing));
+        EXPECT_EQ(sent("/upi/cancelupi"), 1U);
+        ASSERT_TRUE(answerPoll(pending));
+        EXPECT_TRUE(closing->reports.empty());
+        ASSERT_TRUE(answerWithdrawal(withdrawn));
+        EXPECT_FALSE(shown());
+        EXPECT_TRUE(callback->reports.empty());
+        ASSERT_EQ(closing->reports.size(), 1U);
+        EXPECT_EQ(closing->reports[0].status, S::TXN_SESSION_EXPIRED_CODE);
     }
 
     TEST_F(UPIPaymentViewTest, TheBarsGradientCoversTheBarAsLaidOut)
