@@ -314,6 +314,9 @@ void UPIPaymentView::showWithdrawing()
 
 void UPIPaymentView::showExpiry()
 {
+    // The screen settles the request by itself: there is nothing left for the customer to cancel.
+    if (const auto cancel = btnCancelButton.lock())
+        cancel->setEnabled(false);
     if (const auto sending = lblSendingRequest.lock())
         sending->setText(expiredMessage);
     showWithdrawing();

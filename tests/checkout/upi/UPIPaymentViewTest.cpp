@@ -424,6 +424,7 @@ namespace {
         EXPECT_EQ(sendingText(), "Your payment session has expired. The UPI request is being withdrawn...");
         EXPECT_NE(platform::ActivityOverlay::find(*screen->view()), nullptr);
         EXPECT_FALSE(screen->activityIndicator.lock()->isAnimating());
+        EXPECT_FALSE(screen->btnCancelButton.lock()->isEnabled());
         const std::size_t sentAtTheEnd = polls();
         harness.time->advance(600);
         EXPECT_EQ(polls(), sentAtTheEnd);
