@@ -253,6 +253,32 @@ namespace {
         }
     }
 
+    // The month and year fields are combo boxes to a screen reader: named by their captions, holding the
+    // entry chosen, and each the one keyboard stop of its field.
+    TEST_F(CardInputTest, TheMonthAndYearFieldsAreComboBoxesNamedByTheirCaptionsWithTheirEntry)
+    {
+        using testing::AccessibleSeen;
+        const struct {
+            std::shared_ptr<platform::Button> opener;
+            std::weak_ptr<platform::TableView> list;
+            const char* name;
+            int row;
+            const char* entry;
+        } fields[] = { { card->monthListButton.lock(), card->tblMonthList, "Expiry month", 2, "Mar (3)" },
+            { card->yearListButton.lock(), card->tblYear, "Expiry year", 1, "2028" } };
+        for (const auto& field : fields) {
+            const auto before = AccessibleSeen::of(*field.opener);
+            EXPECT_EQ(before.role, QAccessible::ComboBox) << field.name;
+            EXPECT_EQ(before.name, field.name);
+            EXPECT_EQ(before.value, "") << field.name << ": nothing chosen yet";
+            EXPECT_TRUE(before.focusable) << field.name;
+            ControlDriver::tap(*field.opener);
+            ASSERT_TRUE(ControlDriver::selectRow(*field.list.lock(), platform::IndexPath::forRow(field.row)));
+            EXPECT_EQ(AccessibleSeen::of(*field.opener).value, field.entry) << field.name;
+            EXPECT_EQ(AccessibleSeen::of(*field.opener).name, field.name) << "the name stays the caption";
+        }
+    }
+
     TEST_F(CardInputTest, DoneAndReturnWalkTheFieldsAndValidate)
     {
         ControlDriver::type(number(), "4111111111111111");
