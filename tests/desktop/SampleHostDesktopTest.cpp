@@ -408,6 +408,19 @@ namespace {
         EXPECT_TRUE(card->expiryDateTextField.lock()->text().empty()) << "leaving the list chose nothing";
     }
 
+    // Backspace just after a group's blank takes the digit before it.
+    TEST_F(CardEntryDesktopTest, BackspaceAfterABlankDeletesTheDigitBeforeIt)
+    {
+        const auto card = openCardEntry();
+        ASSERT_NE(card, nullptr);
+        DesktopSession::xdotool({ "type", "--delay", "60", "1234567890" });
+        ASSERT_TRUE(DesktopSession::waitFor([&] { return numberShown(*card) == "1234 5678 90"; }, 10));
+        DesktopSession::xdotool({ "key", "--delay", "60", "Home", "Right", "Right", "Right", "Right", "Right" });
+        DesktopSession::xdotool({ "key", "--delay", "60", "BackSpace", "BackSpace", "BackSpace" });
+        EXPECT_TRUE(DesktopSession::waitFor([&] { return numberShown(*card) == "156 7890"; }, 5))
+            << "three digits before the blank went, one after another";
+    }
+
     // The sample host with the customer whose session offers cashback coupons.
     class CouponsDesktopTest : public SampleHostDesktopTest {
     protected:

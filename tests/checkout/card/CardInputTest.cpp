@@ -131,8 +131,47 @@ namespace {
         // A selection over a blank and a digit deletes the digit; a blank alone comes back with the regrouping.
         ASSERT_TRUE(number().replace(TextRange { 4, 2 }, ""));
         EXPECT_EQ(number().text(), "1234 895 6");
+        number().setSelectedRange(TextRange { 4, 1 });
         ASSERT_TRUE(number().replace(TextRange { 4, 1 }, ""));
         EXPECT_EQ(number().text(), "1234 8956");
+    }
+
+    // Backspace just after a blank takes the digit before it, and Delete just before a blank the digit
+    // after it, the caret staying between the same digits; the regrouping still trails by one edit.
+    TEST_F(CardInputTest, ADeleteKeyAtABlankTakesTheDigitBeyondIt)
+    {
+        const struct {
+            std::size_t caret;
+            bool backspace;
+            const char* shown;
+            std::size_t caretAfter;
+        } cases[] = {
+            { 5, true, "123 5678 90", 3 },
+            { 10, true, "1234 567 90", 8 },
+            { 4, false, "1234 678 90", 5 },
+            { 9, false, "1234 5678 0", 10 },
+            { 3, true, "124 5678 90", 2 },
+            { 12, true, "1234 5678 9", 11 },
+        };
+        for (const auto& c : cases) {
+            number().setText("1234 5678 90");
+            number().becomeFirstResponder();
+            number().setSelectedRange(TextRange { c.caret, 0 });
+            ASSERT_TRUE(c.backspace ? number().deleteBackward() : number().deleteForward()) << c.caret;
+            EXPECT_EQ(number().text(), c.shown) << c.caret << (c.backspace ? " Backspace" : " Delete");
+            EXPECT_EQ(number().selectedRange(), (TextRange { c.caretAfter, 0 })) << c.caret;
+        }
+
+        // Typed as a person does, the caret put after the first blank: each Backspace takes a digit.
+        number().setText("");
+        ASSERT_EQ(ControlDriver::type(number(), "1234567890"), 10);
+        ASSERT_EQ(number().text(), "1234 5678 90");
+        number().setSelectedRange(TextRange { 5, 0 });
+        for (const char* shown : { "123 5678 90", "125 6789 0", "156 7890" }) {
+            ASSERT_EQ(ControlDriver::deleteBackward(number()), 1);
+            EXPECT_EQ(number().text(), shown);
+        }
+        EXPECT_EQ(number().selectedRange(), (TextRange { 1, 0 }));
     }
 
     TEST_F(CardInputTest, AnEditOfANumberWithOtherCharactersKeepsToItsDigits)
