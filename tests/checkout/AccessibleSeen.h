@@ -15,6 +15,7 @@ struct AccessibleSeen {
     QAccessible::Role role = QAccessible::NoRole;
     std::string name;
     std::string description;
+    std::string value;
     bool checkable = false;
     bool checked = false;
     bool selected = false;
@@ -32,6 +33,7 @@ struct AccessibleSeen {
         seen.role = face->role();
         seen.name = face->text(QAccessible::Name).toStdString();
         seen.description = face->text(QAccessible::Description).toStdString();
+        seen.value = face->text(QAccessible::Value).toStdString();
         seen.checkable = state.checkable;
         seen.checked = state.checked;
         seen.selected = state.selected;

@@ -3,6 +3,7 @@
 #include "HostScreen.h"
 #include "SandboxGateway.h"
 #include "ShopWindow.h"
+#include "checkout/card/CardView.h"
 #include "checkout/coupon/CouponViewController.h"
 #include "checkout/coupon/couponTableViewCell.h"
 #include "checkout/modes/ListOptionsView.h"
@@ -357,6 +358,67 @@ namespace {
         ASSERT_TRUE(DesktopSession::waitFor([this] { return !results->results.empty(); }, 60));
         EXPECT_EQ(results->results.front()["result"].string(), "payment_failed") << "the sandbox declines the third card at once";
         EXPECT_EQ(shop->screen()->shownResult(), "Payment failed");
+    }
+
+    // Card entry reached with the keyboard from the mode chooser, the focus on the card number.
+    class CardEntryDesktopTest : public SampleHostDesktopTest {
+    protected:
+        std::shared_ptr<CardView> openCardEntry()
+        {
+            DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+            if (!DesktopSession::waitFor(showing<PaymentOptionsView>) || !tabTo("Credit Card"))
+                return nullptr;
+            DesktopSession::key("Return");
+            if (!DesktopSession::waitFor(showing<CardView>))
+                return nullptr;
+            const auto card = std::dynamic_pointer_cast<CardView>(ScreenDriver::visibleViewController());
+            const std::weak_ptr<platform::TextField> number = card->cardNumberTextField;
+            return tabUntil([number]() -> std::shared_ptr<platform::View> { return number.lock(); }) ? card : nullptr;
+        }
+
+        static std::string numberShown(const CardView& card) { return card.cardNumberTextField.lock()->text(); }
+    };
+
+    // The month list is a combo box's popup: Escape closes only it, the typed card and the screen stay;
+    // Tab closes it and goes on from the month field.
+    TEST_F(CardEntryDesktopTest, EscapeAndTabOnTheOpenMonthListCloseOnlyTheList)
+    {
+        const auto card = openCardEntry();
+        ASSERT_NE(card, nullptr);
+        DesktopSession::xdotool({ "type", "--delay", "60", "4111111111111145" });
+        ASSERT_TRUE(DesktopSession::waitFor([&] { return numberShown(*card).size() == 19; }, 10));
+        const std::weak_ptr<platform::View> monthField = card->monthListButton.lock();
+        const auto month = [monthField] { return monthField.lock(); };
+        ASSERT_TRUE(tabUntil(month));
+        const auto months = card->tblMonthList;
+        ASSERT_TRUE(keyReaches("Return", rowOf(months, 0))) << "the list opens with the keyboard in it";
+
+        ASSERT_TRUE(keyReaches("Escape", month));
+        EXPECT_TRUE(months.lock()->isHidden());
+        DesktopSession::settle(1);
+        EXPECT_TRUE(showing<CardView>()) << "Escape did not take the screen's back road";
+        EXPECT_TRUE(numberShown(*card) == "4111 1111 1111 1145") << "the typed number stays";
+        EXPECT_TRUE(results->results.empty());
+
+        ASSERT_TRUE(keyReaches("Down", rowOf(months, 0))) << "Down opens the list again";
+        ASSERT_TRUE(keyReaches("Down", rowOf(months, 1)));
+        const std::weak_ptr<platform::View> yearField = card->yearListButton.lock();
+        ASSERT_TRUE(keyReaches("Tab", [yearField] { return yearField.lock(); })) << "Tab goes on from the month field";
+        EXPECT_TRUE(months.lock()->isHidden());
+        EXPECT_TRUE(card->expiryDateTextField.lock()->text().empty()) << "leaving the list chose nothing";
+    }
+
+    // Backspace just after a group's blank takes the digit before it.
+    TEST_F(CardEntryDesktopTest, BackspaceAfterABlankDeletesTheDigitBeforeIt)
+    {
+        const auto card = openCardEntry();
+        ASSERT_NE(card, nullptr);
+        DesktopSession::xdotool({ "type", "--delay", "60", "1234567890" });
+        ASSERT_TRUE(DesktopSession::waitFor([&] { return numberShown(*card) == "1234 5678 90"; }, 10));
+        DesktopSession::xdotool({ "key", "--delay", "60", "Home", "Right", "Right", "Right", "Right", "Right" });
+        DesktopSession::xdotool({ "key", "--delay", "60", "BackSpace", "BackSpace", "BackSpace" });
+        EXPECT_TRUE(DesktopSession::waitFor([&] { return numberShown(*card) == "156 7890"; }, 5))
+            << "three digits before the blank went, one after another";
     }
 
     // The sample host with the customer whose session offers cashback coupons.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace tarnwick {
 
@@ -207,10 +208,14 @@ void CardEntryScene::buildBoxes(CardView& screen, View& form)
 
 void CardEntryScene::buildLists(CardView& screen, View& form)
 {
-    for (const auto& [outlet, caption] : { std::pair { &screen.tblMonthList, expiryCaptions[0] },
-             std::pair { &screen.tblYear, expiryCaptions[1] } }) {
+    for (const auto& [outlet, opener, caption] :
+        { std::tuple { &screen.tblMonthList, screen.monthListButton.lock(), expiryCaptions[0] },
+            std::tuple { &screen.tblYear, screen.yearListButton.lock(), expiryCaptions[1] } }) {
         const auto list = std::make_shared<platform::TableView>();
         list->setAccessibilityLabel(caption);
+        // The button over the field opens the list as a combo box does, and goes by the field's caption.
+        list->setPopupOpener(opener);
+        opener->setAccessibilityLabel(caption);
         list->setBackgroundColor(platform::Color::white());
         list->layer().setBorderWidth(1);
         list->layer().setBorderColor(platform::Color::lightGray());

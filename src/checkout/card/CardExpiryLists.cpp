@@ -80,9 +80,30 @@ void CardExpiryLists::show(const std::weak_ptr<platform::TableView>& shown, cons
     const auto table = shown.lock();
     if (!fromKeyboard || !table)
         return;
+    // On the entry the field holds, or else the first, in sight wherever the list was last scrolled to.
+    const auto path = platform::IndexPath::forRow(chosenRow(*table), 0);
     table->layoutIfNeeded();
-    if (const auto first = table->cellForRow(platform::IndexPath::forRow(0, 0)))
-        first->takeKeyboardFocus();
+    if (const auto row = table->rectForRow(path))
+        table->scrollRectToVisible(*row);
+    if (const auto row = table->cellForRow(path))
+        row->takeKeyboardFocus();
+}
+
+int CardExpiryLists::chosenRow(platform::TableView& table) const
+{
+    const bool months = isMonthList(table);
+    const auto field = months ? outlets_.expiryDateTextField.lock() : outlets_.txtYEar.lock();
+    const int rows = static_cast<int>(months ? arrayOFMonths.size() : arrayOfYear.size());
+    for (int row = 0; field && row < rows; ++row) {
+        if (field->text() == rowText(months, row))
+            return row;
+    }
+    return 0;
+}
+
+std::string CardExpiryLists::rowText(bool months, int row) const
+{
+    return months ? monthText(row) : arrayOfYear.at(static_cast<std::size_t>(row));
 }
 
 void CardExpiryLists::hideBoth()
@@ -109,7 +130,7 @@ std::shared_ptr<platform::TableViewCell> CardExpiryLists::cellForRowAt(
     if (!cell)
         return cell;
     cell->setSelectionStyle(platform::CellSelectionStyle::none);
-    cell->textLabel().setText(months ? monthText(path.row) : arrayOfYear.at(static_cast<std::size_t>(path.row)));
+    cell->textLabel().setText(rowText(months, path.row));
     return cell;
 }
 
@@ -125,13 +146,18 @@ void CardExpiryLists::didSelectRowAt(platform::TableView& table, const platform:
         return;
     const bool fromKeyboard = cell->hasKeyboardFocus();
     const bool months = isMonthList(table);
-    const auto field = months ? outlets_.expiryDateTextField.lock() : outlets_.txtYEar.lock();
-    if (field)
-        field->setText(months ? monthText(path.row) : arrayOfYear.at(static_cast<std::size_t>(path.row)));
+    const std::string chosen = rowText(months, path.row);
+    if (const auto field = months ? outlets_.expiryDateTextField.lock() : outlets_.txtYEar.lock())
+        field->setText(chosen);
     setHidden(months ? outlets_.tblMonthList : outlets_.tblYear, true);
     if (const auto error = months ? outlets_.expiryDateErrorLabel.lock() : outlets_.lblYearError.lock())
         error->setHidden(true);
-    if (const auto opener = (months ? outlets_.monthListButton : outlets_.yearListButton).lock(); opener && fromKeyboard)
+    const auto opener = (months ? outlets_.monthListButton : outlets_.yearListButton).lock();
+    if (!opener)
+        return;
+    // The control over the field is what a screen reader meets: it tells the entry the field now holds.
+    opener->setAccessibilityValue(chosen);
+    if (fromKeyboard)
         opener->takeKeyboardFocus();
 }
 

@@ -52,7 +52,8 @@ public:
     // The row text of month `row` (0 for January): "Jan (1)".
     std::string monthText(int row) const;
 
-    // Opening one list closes the other. Opened from the keyboard, a list takes it at its first row.
+    // Opening one list closes the other. Opened from the keyboard, a list takes it at the row of the
+    // entry its field holds, or else at its first row.
     void showMonths();
     void showYears();
     void hideBoth();
@@ -67,6 +68,9 @@ public:
 
 private:
     bool isMonthList(const platform::TableView& table) const;
+    std::string rowText(bool months, int row) const;
+    // The row of the entry the list's field holds; the first when it holds none.
+    int chosenRow(platform::TableView& table) const;
     void show(const std::weak_ptr<platform::TableView>& shown, const std::weak_ptr<platform::View>& opener,
         const std::weak_ptr<platform::TableView>& closed);
 

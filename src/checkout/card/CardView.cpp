@@ -80,19 +80,41 @@ namespace {
             .size();
     }
 
+    // What made a pending edit: typing or pasting, a delete key (the caret, with nothing selected, just
+    // after what it takes for Backspace, just before it for Delete), or deleting a selection.
+    enum class EditKind { inserting, backspace, forwardDelete, deletingSelection };
+
+    EditKind editKind(const platform::TextField& field, TextRange range, const std::string& replacement)
+    {
+        const TextRange caret = field.selectedRange();
+        if (!replacement.empty())
+            return EditKind::inserting;
+        if (caret.length == 0 && caret.location == range.end())
+            return EditKind::backspace;
+        if (caret.length == 0 && caret.location == range.location)
+            return EditKind::forwardDelete;
+        return EditKind::deletingSelection;
+    }
+
     // Where an edit of `typed` lies once its digits are regrouped in fours: on the same digits; an edit
-    // that covers no digit, right before the digit that followed it. Deleting the last digits takes the
-    // blank before them too, so that none is left dangling at the end.
-    TextRange regroupedRange(const std::string& typed, TextRange range, bool deleting)
+    // that covers no digit, right before the digit that followed it, but a delete key that took only a
+    // blank (which the regrouping puts back) takes the digit beyond the blank in its direction, as it
+    // does in a formatted field. Deleting the last digits takes the blank before them too, so that none
+    // is left dangling at the end.
+    TextRange regroupedRange(const std::string& typed, TextRange range, EditKind kind)
     {
         const auto positionOfDigit = [](std::size_t index) { return index + index / 4; };
         const std::size_t digits = CardValidator::formattedCardNumber(typed).size();
         const std::size_t first = digitsBefore(typed, range.location);
         const std::size_t end = digitsBefore(typed, range.end());
         const std::size_t start = std::min(positionOfDigit(first), digits ? positionOfDigit(digits - 1) + 1 : 0);
+        if (end == first && range.length > 0 && kind == EditKind::backspace && first > 0)
+            return { positionOfDigit(first - 1), 1 };
+        if (end == first && range.length > 0 && kind == EditKind::forwardDelete && first < digits)
+            return { positionOfDigit(first), 1 };
         if (end == first)
             return { start, 0 };
-        const bool danglingBlank = deleting && end == digits && first > 0 && first % 4 == 0;
+        const bool danglingBlank = kind != EditKind::inserting && end == digits && first > 0 && first % 4 == 0;
         const std::size_t from = danglingBlank ? start - 1 : start;
         return { from, positionOfDigit(end - 1) + 1 - from };
     }
@@ -299,9 +321,10 @@ bool CardView::cardNumberChange(platform::TextField& field, TextRange range, con
     if (characters(field) < regroupingFrom)
         return true;
     const std::string typed = field.text();
+    const EditKind kind = editKind(field, range, replacement);
     field.setText(CardValidator::groupedCardNumber(typed));
     // The edit keeps to the digits it was made on, wherever the regrouping moved them.
-    field.movePendingEdit(regroupedRange(typed, range, replacement.empty()));
+    field.movePendingEdit(regroupedRange(typed, range, kind));
     return cardNumberDidChange(range);
 }
 

@@ -15,6 +15,7 @@ enum class AccessibilityRole {
     radioButton, // one choice of several, checked when it is the chosen one
     alert, // a message that asks for an answer; its message is its description
     window, // a top-level window, named by its title
+    comboBox, // a control that opens a list to choose from; what it holds is its value
 };
 
 } // namespace tarnwick::platform

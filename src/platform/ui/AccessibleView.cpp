@@ -38,6 +38,8 @@ namespace {
             return QAccessible::AlertMessage;
         case AccessibilityRole::window:
             return QAccessible::Window;
+        case AccessibilityRole::comboBox:
+            return QAccessible::ComboBox;
         }
         return QAccessible::Grouping;
     }
@@ -83,6 +85,8 @@ namespace {
                 return QString::fromStdString(view->accessibilityLabel());
             if (view && kind == QAccessible::Description)
                 return QString::fromStdString(view->accessibilityDescription());
+            if (view && kind == QAccessible::Value)
+                return QString::fromStdString(view->accessibilityValue());
             return QAccessibleWidget::text(kind);
         }
 
@@ -97,6 +101,7 @@ namespace {
                 state.disabled = !control->isEnabled();
             state.checkable = checkable(*view);
             state.checked = state.checkable && view->isAccessibilityChecked();
+            state.hasPopup = view->accessibilityRole() == AccessibilityRole::comboBox;
             state.selected = view->isAccessibilitySelected();
             if (const auto* cell = dynamic_cast<const TableViewCell*>(view)) {
                 state.selectable = true;
@@ -219,6 +224,14 @@ void AccessibleView::selectedChanged(const View& view)
     QAccessible::State changed;
     changed.selected = true;
     stateChanged(view, changed);
+}
+
+void AccessibleView::valueChanged(const View& view)
+{
+    if (!QAccessible::isActive() || !view.widget())
+        return;
+    QAccessibleValueChangeEvent event(view.widget(), QString::fromStdString(view.accessibilityValue()));
+    QAccessible::updateAccessibility(&event);
 }
 
 std::string AccessibleView::visibleText(const View& view)

@@ -21,6 +21,8 @@ public:
     // A view's checked or selected state changed: assistive technologies are told.
     static void checkedChanged(const View& view);
     static void selectedChanged(const View& view);
+    // A view's value changed (a combo box's entry): assistive technologies are told the new one.
+    static void valueChanged(const View& view);
     // The words a person sees in `view`: its labels' texts, or else what its images mean.
     static std::string visibleText(const View& view);
 };

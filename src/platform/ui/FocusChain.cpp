@@ -6,6 +6,7 @@
 #include "platform/ui/ViewBacking.h"
 #include "platform/ui/Window.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -197,6 +198,49 @@ namespace {
 
     bool plain(const QKeyEvent& event) { return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; }
 
+    // Down and Alt+Down, the keys that open a combo box's list besides Enter and Space.
+    bool opensList(const QKeyEvent& event)
+    {
+        const auto modifiers = event.modifiers() & ~Qt::KeypadModifier;
+        return event.key() == Qt::Key_Down && (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier);
+    }
+
+    void collectPopups(View& view, std::vector<TableView*>& found)
+    {
+        if (view.isHidden())
+            return;
+        if (auto* table = dynamic_cast<TableView*>(&view); table && table->popupOpener())
+            found.push_back(table);
+        for (const auto& subview : view.subviews())
+            collectPopups(*subview, found);
+    }
+
+    // The lists open over `scope` as a control's popup.
+    std::vector<TableView*> openPopups(View& scope)
+    {
+        std::vector<TableView*> found;
+        collectPopups(scope, found);
+        return found;
+    }
+
+    // The opener of the popup among `popups` that holds `focused`, if one does.
+    std::shared_ptr<View> openerHolding(const std::vector<TableView*>& popups, const QWidget* focused)
+    {
+        for (const QWidget* widget = focused; widget; widget = widget->parentWidget()) {
+            for (TableView* popup : popups) {
+                if (popup->widget() == widget)
+                    return popup->popupOpener();
+            }
+        }
+        return nullptr;
+    }
+
+    void close(const std::vector<TableView*>& popups)
+    {
+        for (TableView* popup : popups)
+            popup->setHidden(true);
+    }
+
     // The view of the focused `widget` when keys may act on it: it takes no typed text, and nothing was
     // laid over it (a control something covers keeps Qt's focus, but the keys no longer reach it).
     std::shared_ptr<View> keyTarget(const QWidget& widget)
@@ -253,6 +297,13 @@ std::vector<View*> FocusChain::stops(View& scope)
 
 bool FocusChain::move(View& scope, const QWidget* current, bool forward)
 {
+    // Tab closes an open popup first, and leaves one that had the keyboard from where it was opened.
+    if (const auto popups = openPopups(scope); !popups.empty()) {
+        const auto opener = openerHolding(popups, current);
+        close(popups);
+        if (opener)
+            current = opener->widget();
+    }
     auto chain = stops(scope);
     if (chain.empty())
         return false;
@@ -277,6 +328,10 @@ bool FocusChain::move(View& scope, const QWidget* current, bool forward)
 
 bool FocusChain::keyPressed(QWidget& widget, const QKeyEvent& event)
 {
+    if (opensList(event)) {
+        if (const auto view = keyTarget(widget); view && view->accessibilityRole() == AccessibilityRole::comboBox)
+            return view->accessibilityActivate();
+    }
     if (!plain(event))
         return false;
     const int key = event.key();
@@ -307,6 +362,18 @@ bool FocusChain::keyReleased(QWidget& widget, const QKeyEvent& event)
     showPressed(widget, false);
     if (const auto view = keyTarget(widget))
         view->accessibilityActivate();
+    return true;
+}
+
+bool FocusChain::closePopups(View& scope)
+{
+    const auto popups = openPopups(scope);
+    if (popups.empty())
+        return false;
+    // The keyboard goes to the opener before the popup that has it goes away.
+    if (const auto opener = openerHolding(popups, QApplication::focusWidget()))
+        opener->takeKeyboardFocus();
+    close(popups);
     return true;
 }
 

@@ -2,7 +2,8 @@
 
 // Where the keyboard goes (internal to the platform layer): Tab and Shift+Tab over the views of a screen
 // that can be focused, visible and taking touches, in reading order; Up and Down along the rows of a list;
-// Space and Enter on the focused view.
+// Space and Enter on the focused view. A list open as a control's popup owns the keys, as a combo box's
+// does: Tab, Shift+Tab and Escape close it first.
 #include <vector>
 
 class QKeyEvent;
@@ -21,6 +22,9 @@ public:
     // last) stop when `current` is none of them. Lists scroll to show the stop. False when `scope` has no
     // stop.
     static bool move(View& scope, const QWidget* current, bool forward);
+    // Escape while lists are open over `scope` as a control's popup (TableView::setPopupOpener): closes
+    // them, the keyboard going back to the opener of the one that had it. False when none was open.
+    static bool closePopups(View& scope);
 
     // A key pressed on the focused `widget` of a stop: Enter activates its view, Space holds it (a control
     // shows itself pressed), Up and Down move to the row above or below in the list the view is in. False

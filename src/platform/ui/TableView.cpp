@@ -19,6 +19,13 @@ void TableView::registerCell(const std::string& identifier, std::function<std::s
     });
 }
 
+void TableView::setPopupOpener(const std::shared_ptr<View>& opener)
+{
+    popupOpener_ = opener;
+    if (opener)
+        opener->setAccessibilityRole(AccessibilityRole::comboBox);
+}
+
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier, const IndexPath&)
 {
     return cells_.dequeue(identifier);

@@ -55,6 +55,13 @@ public:
     bool allowsSelection() const { return allowsSelection_; }
     void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
 
+    // A list that opens over the screen from `opener`, as a combo box's popup does: the opener is a combo
+    // box to assistive technologies and opens the list on Down and Alt+Down as on Enter and Space; while
+    // the list is open it owns the keys: Escape closes only it, and Tab and Shift+Tab close it and move on
+    // from the opener (FocusChain). Up and Down move along it, Enter and Space choose, as in any list.
+    void setPopupOpener(const std::shared_ptr<View>& opener);
+    std::shared_ptr<View> popupOpener() const { return popupOpener_.lock(); }
+
     double rowHeight() const { return rowHeight_; }
     void setRowHeight(double height);
     const std::shared_ptr<View>& tableFooterView() const { return footerView_; }
@@ -85,6 +92,7 @@ private:
     bool allowsSelection_ = true;
     double rowHeight_ = 44;
     std::shared_ptr<View> footerView_;
+    std::weak_ptr<View> popupOpener_;
     SeparatorStyle separatorStyle_ = SeparatorStyle::singleLine;
     Color separatorColor_ = Color::rgba(0.78, 0.78, 0.8);
     EdgeInsets separatorInset_ { 0, 15, 0, 0 };

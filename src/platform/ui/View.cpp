@@ -58,6 +58,7 @@ struct View::Private {
     bool accessibilityChecked = false;
     bool accessibilitySelected = false;
     std::string accessibilityDescription;
+    std::string accessibilityValue;
     std::vector<std::weak_ptr<View>> labels;
     std::weak_ptr<View> labelled;
 
@@ -656,6 +657,19 @@ std::string View::accessibilityDescription() const
 void View::setAccessibilityDescription(std::string description)
 {
     d->accessibilityDescription = std::move(description);
+}
+
+std::string View::accessibilityValue() const
+{
+    return d->accessibilityValue;
+}
+
+void View::setAccessibilityValue(std::string value)
+{
+    if (value == d->accessibilityValue)
+        return;
+    d->accessibilityValue = std::move(value);
+    AccessibleView::valueChanged(*this);
 }
 
 void View::attachLabel(const std::shared_ptr<View>& label)

@@ -114,6 +114,9 @@ public:
     // More than the name says (an alert's message).
     std::string accessibilityDescription() const;
     void setAccessibilityDescription(std::string description);
+    // What the view holds when that is not its name: the entry a combo box shows.
+    std::string accessibilityValue() const;
+    void setAccessibilityValue(std::string value);
     // Makes `label`, a view beside this one (a check box's words, or its tick drawn apart from its
     // words), this view's label, as a form's label is its field's: a tap on it is a tap on this view, this
     // view is named by its words when it shows none of its own, and it is neither a keyboard stop nor

@@ -182,6 +182,8 @@ std::shared_ptr<ViewController> Window::topViewController() const
 
 bool Window::performEscape()
 {
+    if (FocusChain::closePopups(keyboardScope()))
+        return true;
     const auto top = topViewController();
     return top && top->accessibilityPerformEscape();
 }

@@ -41,7 +41,8 @@ public:
 
     // The controller on top: the root, or the last one presented over it.
     std::shared_ptr<ViewController> topViewController() const;
-    // What Escape does: the top controller's escape. False when it has none.
+    // What Escape does: closes the lists open as a control's popup, or else the top controller's escape.
+    // False when there is neither.
     bool performEscape();
     // Where the keyboard focus moves: the top controller's view while it is in this window.
     View& keyboardScope();

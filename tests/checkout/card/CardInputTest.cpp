@@ -131,8 +131,47 @@ namespace {
         // A selection over a blank and a digit deletes the digit; a blank alone comes back with the regrouping.
         ASSERT_TRUE(number().replace(TextRange { 4, 2 }, ""));
         EXPECT_EQ(number().text(), "1234 895 6");
+        number().setSelectedRange(TextRange { 4, 1 });
         ASSERT_TRUE(number().replace(TextRange { 4, 1 }, ""));
         EXPECT_EQ(number().text(), "1234 8956");
+    }
+
+    // Backspace just after a blank takes the digit before it, and Delete just before a blank the digit
+    // after it, the caret staying between the same digits; the regrouping still trails by one edit.
+    TEST_F(CardInputTest, ADeleteKeyAtABlankTakesTheDigitBeyondIt)
+    {
+        const struct {
+            std::size_t caret;
+            bool backspace;
+            const char* shown;
+            std::size_t caretAfter;
+        } cases[] = {
+            { 5, true, "123 5678 90", 3 },
+            { 10, true, "1234 567 90", 8 },
+            { 4, false, "1234 678 90", 5 },
+            { 9, false, "1234 5678 0", 10 },
+            { 3, true, "124 5678 90", 2 },
+            { 12, true, "1234 5678 9", 11 },
+        };
+        for (const auto& c : cases) {
+            number().setText("1234 5678 90");
+            number().becomeFirstResponder();
+            number().setSelectedRange(TextRange { c.caret, 0 });
+            ASSERT_TRUE(c.backspace ? number().deleteBackward() : number().deleteForward()) << c.caret;
+            EXPECT_EQ(number().text(), c.shown) << c.caret << (c.backspace ? " Backspace" : " Delete");
+            EXPECT_EQ(number().selectedRange(), (TextRange { c.caretAfter, 0 })) << c.caret;
+        }
+
+        // Typed as a person does, the caret put after the first blank: each Backspace takes a digit.
+        number().setText("");
+        ASSERT_EQ(ControlDriver::type(number(), "1234567890"), 10);
+        ASSERT_EQ(number().text(), "1234 5678 90");
+        number().setSelectedRange(TextRange { 5, 0 });
+        for (const char* shown : { "123 5678 90", "125 6789 0", "156 7890" }) {
+            ASSERT_EQ(ControlDriver::deleteBackward(number()), 1);
+            EXPECT_EQ(number().text(), shown);
+        }
+        EXPECT_EQ(number().selectedRange(), (TextRange { 1, 0 }));
     }
 
     TEST_F(CardInputTest, AnEditOfANumberWithOtherCharactersKeepsToItsDigits)
@@ -250,6 +289,32 @@ namespace {
             EXPECT_EQ(seen.role, QAccessible::Graphic) << item.typed;
             EXPECT_EQ(seen.name, item.name) << item.typed << ": a brand's name, never the picture's file name";
             EXPECT_EQ(AccessibleSeen::listed(*brand->superview(), *brand), !item.name.empty()) << item.typed;
+        }
+    }
+
+    // The month and year fields are combo boxes to a screen reader: named by their captions, holding the
+    // entry chosen, and each the one keyboard stop of its field.
+    TEST_F(CardInputTest, TheMonthAndYearFieldsAreComboBoxesNamedByTheirCaptionsWithTheirEntry)
+    {
+        using testing::AccessibleSeen;
+        const struct {
+            std::shared_ptr<platform::Button> opener;
+            std::weak_ptr<platform::TableView> list;
+            const char* name;
+            int row;
+            const char* entry;
+        } fields[] = { { card->monthListButton.lock(), card->tblMonthList, "Expiry month", 2, "Mar (3)" },
+            { card->yearListButton.lock(), card->tblYear, "Expiry year", 1, "2028" } };
+        for (const auto& field : fields) {
+            const auto before = AccessibleSeen::of(*field.opener);
+            EXPECT_EQ(before.role, QAccessible::ComboBox) << field.name;
+            EXPECT_EQ(before.name, field.name);
+            EXPECT_EQ(before.value, "") << field.name << ": nothing chosen yet";
+            EXPECT_TRUE(before.focusable) << field.name;
+            ControlDriver::tap(*field.opener);
+            ASSERT_TRUE(ControlDriver::selectRow(*field.list.lock(), platform::IndexPath::forRow(field.row)));
+            EXPECT_EQ(AccessibleSeen::of(*field.opener).value, field.entry) << field.name;
+            EXPECT_EQ(AccessibleSeen::of(*field.opener).name, field.name) << "the name stays the caption";
         }
     }
 
