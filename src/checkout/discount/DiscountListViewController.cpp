@@ -254,10 +254,7 @@ void DiscountListViewController::applyDiscountCode(const std::string& coupan)
     form.savedcardId = savedcard_id;
     requesting_ = true;
     GatewayPost::send(DiscountForm::endpoint(payment.get()), form.parameters(),
-        GatewayPost::whileAlive(self(),
-            [](DiscountListViewController& screen, const platform::HttpResponse& response) {
-                screen.handle(DiscountReply::read(response));
-            }),
+        [self = self()](const platform::HttpResponse& response) { self->handle(DiscountReply::read(response)); },
         GatewayPost::Headers::contentTypeOnly);
 }
 
@@ -285,6 +282,10 @@ void DiscountListViewController::showAcceptance(const DiscountReply& reply)
         return;
     discountCopanResponse = entry->json();
     setErrorText("");
+    // A list that has left the stack (its reply came late) announces nothing: it would hold the alert,
+    // and the alert it, for good.
+    if (!navigationController())
+        return;
     const auto storyboard = Constants::getStoryboardInstance();
     const auto alert = std::dynamic_pointer_cast<CustomAlertViewController>(
         storyboard ? storyboard->instantiateViewController(CustomAlertViewController::sceneIdentifier) : nullptr);

@@ -220,10 +220,8 @@ void DiscountViewController::applyDiscountCode()
     form.savedcardId = savedcard_id;
     requesting_ = true;
     GatewayPost::send(DiscountForm::endpoint(payment.get()), form.parameters(),
-        GatewayPost::whileAlive(self(),
-            [sent = form.discountCode](DiscountViewController& screen, const platform::HttpResponse& response) {
-                screen.handle(DiscountReply::read(response), sent);
-            }));
+        [self = self(), sent = form.discountCode](
+            const platform::HttpResponse& response) { self->handle(DiscountReply::read(response), sent); });
 }
 
 void DiscountViewController::handle(const DiscountReply& reply, const std::string& sentCode)
@@ -260,10 +258,8 @@ void DiscountViewController::accept(const DiscountReply& reply, const std::strin
     if (!delegate)
         return;
     delegate->updateDiscountValue(finalAmount, sentCode, fee, description);
-    delayWithSeconds(0.5, [weak = std::weak_ptr(self())] {
-        const auto dialog = weak.lock();
-        if (!dialog)
-            return;
+    // Also for a dialog closed meanwhile, which then has nothing left to dismiss.
+    delayWithSeconds(0.5, [dialog = self()] {
         platform::Toast::show(*dialog->view(), successToast);
         dialog->dismiss(true);
     });

@@ -230,9 +230,7 @@ void ListOptionsView::getEMIOPtions()
         { "amount", payment ? payment->amount : std::nullopt },
     };
     GatewayPost::send(testMode ? Constants::getEMIOptions_TEST() : Constants::getEMIOptions(), form,
-        GatewayPost::whileAlive(self(), [](ListOptionsView& screen, const platform::HttpResponse& response) {
-            screen.handle(EMIOptionsReply::read(response));
-        }));
+        [self = self()](const platform::HttpResponse& response) { self->handle(EMIOptionsReply::read(response)); });
 }
 
 void ListOptionsView::handle(const EMIOptionsReply& reply)

@@ -580,21 +580,14 @@ void SaveCardsViewController::removeCard(
         return;
     const bool testMode = payment && Constants::isTestMode(payment->mode);
     const FormParameters form { { "access_key", accessKey }, { "saved_card_id", saveCardId } };
-    // The screen is held weakly (a request never keeps it alive); the record is not, so that a card
-    // removed after the customer has left is gone from the list later screens read.
+    // The request keeps the screen alive until its reply is handled, so that a card removed after the
+    // customer has left is gone from the list later screens read.
     GatewayPost::send(testMode ? Constants::removeSaveCard_TEST() : Constants::removeSaveCard(), form,
-        [screen = std::weak_ptr(self()), callBack = std::weak_ptr(callBack), record = payment, saveCardId](
-            const platform::HttpResponse& response) {
-            if (const auto alive = screen.lock()) {
-                alive->removing_.erase(saveCardId);
-                if (alive->removing_.empty())
-                    alive->stopAnimating();
-            }
-            const std::string answer = removalAnswer(response);
-            if (const auto receiver = callBack.lock())
-                receiver->callBackFromDeleteCardsAPI(answer, saveCardId);
-            else if (record && removalConfirmed(answer))
-                takeOutStoredCard(*record, saveCardId);
+        [screen = self(), callBack, saveCardId](const platform::HttpResponse& response) {
+            screen->removing_.erase(saveCardId);
+            if (screen->removing_.empty())
+                screen->stopAnimating();
+            callBack->callBackFromDeleteCardsAPI(removalAnswer(response), saveCardId);
         });
 }
 

@@ -89,9 +89,7 @@ void OlaView::initiateCall()
     const bool test = payment && payment->mode == "test";
     GatewayPost::send(test ? Constants::applyOlaMoneyEligibility_TEST() : Constants::applyOlaMoneyEligibility(),
         { { "access_key", payment ? payment->access_token : std::nullopt } },
-        GatewayPost::whileAlive(self(), [](OlaView& screen, const platform::HttpResponse& response) {
-            screen.show(OlaEligibilityReply::read(response));
-        }));
+        [self = self()](const platform::HttpResponse& response) { self->show(OlaEligibilityReply::read(response)); });
 }
 
 void OlaView::show(const OlaEligibilityReply& reply)

@@ -59,7 +59,8 @@ namespace {
         platform::TextField& field() const { return *screen->txtVoucherCode.lock(); }
         platform::Button& apply() const { return *screen->btnApplyVoucher.lock(); }
         std::string errorText() const { return screen->lblErrorCode.lock()->text().value_or(""); }
-        bool busy() const { return platform::ActivityOverlay::find(*screen->view()) != nullptr; }
+        bool busy() const { return busy(*screen->view()); }
+        static bool busy(platform::View& view) { return platform::ActivityOverlay::find(view) != nullptr; }
         std::shared_ptr<CustomAlertViewController> alert() const
         {
             return std::dynamic_pointer_cast<CustomAlertViewController>(screen->presentedViewController());
@@ -291,18 +292,24 @@ namespace {
         EXPECT_EQ(testing::formFields(harness.discountRequests()[0].body)[5].second, "ROW1");
     }
 
-    TEST_F(DiscountListTest, TheApplyRequestDoesNotKeepAScreenThatHasGoneAlive)
+    TEST_F(DiscountListTest, AReplyAfterTheCustomerLeftIsHandledOnTheListAndThenLetsItGo)
     {
         open();
         applyTyped("FLAT50");
         ASSERT_EQ(harness.discountRequests().size(), 1U);
         harness.checkout->popToRootViewController(false);
         harness.time->runUntilIdle();
+        const auto view = screen->view();
         const std::weak_ptr<DiscountListViewController> left = screen;
         screen.reset();
+        EXPECT_FALSE(left.expired()) << "the request keeps the list until its reply";
+        ASSERT_TRUE(busy(*view));
+        ASSERT_TRUE(harness.answerDiscount(HttpResponse::answer(200, acceptedForDebit)));
+        EXPECT_FALSE(busy(*view));
+        // Nothing is announced from a list off the stack, and nothing holds it any more.
         EXPECT_TRUE(left.expired());
-        EXPECT_TRUE(harness.answerDiscount(HttpResponse::answer(200, acceptedForDebit)));
         EXPECT_EQ(harness.top(), harness.root);
+        EXPECT_EQ(harness.checkout->presentedViewController(), nullptr);
         EXPECT_TRUE(delegate->received.empty());
     }
 

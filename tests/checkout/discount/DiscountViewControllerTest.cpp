@@ -222,18 +222,28 @@ namespace {
         EXPECT_FALSE(presented());
     }
 
-    TEST_F(DiscountDialogTest, TheApplyRequestDoesNotKeepADialogThatHasGoneAlive)
+    TEST_F(DiscountDialogTest, ADialogClosedBeforeTheReplyStillHandsTheAcceptedCodeOn)
     {
         open();
         apply("BOOKS10");
         ASSERT_EQ(harness.discountRequests().size(), 1U);
-        harness.checkout->dismiss(false);
+        dialog->btnClose(nullptr);
         harness.time->runUntilIdle();
+        ASSERT_FALSE(presented());
         const std::weak_ptr<DiscountViewController> left = dialog;
         dialog.reset();
+        EXPECT_FALSE(left.expired()) << "the request keeps the dialog until its reply";
+        // A dialog opened since then is not the closed one's to dismiss.
+        open();
+        ASSERT_TRUE(harness.answerDiscount(HttpResponse::answer(200, accepted)));
+        ASSERT_EQ(delegate->received.size(), 1U);
+        EXPECT_EQ(delegate->received[0], (Values { "950", "BOOKS10", "9.5", "Flat 50 off" }));
+        harness.time->advance(0.4);
+        EXPECT_FALSE(left.expired()) << "its delayed step still holds it";
+        harness.time->advance(0.2);
         EXPECT_TRUE(left.expired());
-        EXPECT_TRUE(harness.answerDiscount(HttpResponse::answer(200, accepted)));
-        EXPECT_TRUE(delegate->received.empty());
+        EXPECT_TRUE(presented());
+        EXPECT_EQ(delegate->received.size(), 1U);
     }
 
 } // namespace

@@ -332,17 +332,21 @@ namespace {
         EXPECT_TRUE(callback->reports.empty());
     }
 
-    TEST_F(BankListScreenTest, TheEMIRequestDoesNotKeepAScreenThatHasGoneAlive)
+    TEST_F(BankListScreenTest, TheEMIRequestKeepsAScreenTheCustomerLeftUntilItsReplyIsHandled)
     {
         open(true);
         screen->btnBackNav(nullptr);
         harness.time->runUntilIdle();
+        const auto view = screen->view();
         const std::weak_ptr<ListOptionsView> left = screen;
         screen.reset();
-        EXPECT_TRUE(left.expired());
+        EXPECT_FALSE(left.expired());
+        ASSERT_NE(platform::ActivityOverlay::find(*view), nullptr);
         EXPECT_TRUE(harness.network.http().answer(
             HttpResponse::answer(200, R"({"status":true,"data":)" + emiBanks(3) + "}"), "/webservice/getEMIOptions"));
         harness.time->runUntilIdle();
+        EXPECT_EQ(platform::ActivityOverlay::find(*view), nullptr);
+        EXPECT_TRUE(left.expired());
         EXPECT_EQ(harness.top(), harness.root);
         EXPECT_TRUE(callback->reports.empty());
     }

@@ -175,9 +175,10 @@ namespace {
         screen.reset();
         harness.time->runUntilIdle();
         EXPECT_EQ(harness.top(), harness.root);
-        EXPECT_TRUE(left.expired()) << "the request does not keep the screen alive";
+        EXPECT_FALSE(left.expired()) << "the request keeps the screen until its reply";
         ASSERT_TRUE(reply(HttpResponse::answer(200, R"({"status":1})")));
         EXPECT_EQ(cardIds(), (Ids { "9002", "9003" }));
+        EXPECT_TRUE(left.expired());
         EXPECT_TRUE(callback->reports.empty());
     }
 

@@ -161,15 +161,21 @@ namespace {
         EXPECT_EQ(platform::ActivityOverlay::find(*screen->view()), nullptr);
     }
 
-    TEST_F(OlaViewTest, TheEligibilityRequestDoesNotKeepAScreenThatHasGoneAlive)
+    TEST_F(OlaViewTest, AnEligibilityReplyAfterTheCustomerLeftIsStillAppliedToTheScreen)
     {
         open();
         harness.checkout->popToRootViewController(false);
         harness.time->runUntilIdle();
+        const auto headline = screen->lblTitle.lock();
+        const auto pay = screen->btnPay.lock();
+        ASSERT_FALSE(pay->isEnabled());
         const std::weak_ptr<OlaView> left = screen;
         screen.reset();
-        EXPECT_TRUE(left.expired());
+        EXPECT_FALSE(left.expired()) << "the request keeps the screen until its reply";
         EXPECT_TRUE(answer(HttpResponse::answer(200, R"({"status":"true","message":"Go ahead"})")));
+        EXPECT_EQ(headline->text(), "We will proceed with the mobile number +919876543210");
+        EXPECT_TRUE(pay->isEnabled());
+        EXPECT_TRUE(left.expired());
         EXPECT_EQ(harness.top(), harness.root);
         EXPECT_TRUE(callback->reports.empty());
     }

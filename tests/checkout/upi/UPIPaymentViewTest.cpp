@@ -508,7 +508,8 @@ namespace {
         open(false);
         EXPECT_TRUE(harness.network.http().requests().empty());
         EXPECT_EQ(ModesHarness::toastText(), "No Internet Connection!");
-        platform::testing::ScreenDriver::tapToast();
+        ASSERT_TRUE(platform::testing::ScreenDriver::tapToast());
+        ASSERT_EQ(ModesHarness::toastText(), std::nullopt) << "the first toast is tapped away";
         ASSERT_TRUE(tapCancel());
         EXPECT_EQ(ModesHarness::toastText(), "No Internet Connection!");
         EXPECT_TRUE(harness.network.http().requests().empty());
