@@ -76,8 +76,8 @@ std::shared_ptr<Window> PresentationWindow::present(std::shared_ptr<ViewControll
     const std::weak_ptr<Window> previousKey = Application::shared().keyWindow();
     auto window = std::make_shared<Window>();
     const std::weak_ptr<Window> weakWindow = window;
-    // The key window goes back at once, so that a checkout opened from the result finds the host's window
-    // (or none) rather than this one, which closes only once the dismissal is over.
+    // The key window goes back at once: a screen that the dismisser's own work opens next finds the window
+    // that was key before (or none), not this one, which closes only once that work is over.
     window->setRootViewController(std::make_shared<UncoveredRoot>([weakWindow, previousKey] {
         giveKeyBack(weakWindow, previousKey);
         DispatchQueue::main().async([weakWindow] { closeAndRelease(weakWindow); });
