@@ -5,6 +5,7 @@
 #include "checkout/modes/ListOptionsView.h"
 #include "checkout/modes/PaymentOptionsView.h"
 #include "checkout/session/FeedbackViewController.h"
+#include "checkout/session/WebPaymentViewController.h"
 #include "paywithtarnwick/StaticDataModel.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -127,6 +128,22 @@ namespace {
             EXPECT_TRUE(windowGone(window)) << txnid;
             EXPECT_EQ(cHost.results, before + 1) << txnid;
         }
+    }
+
+    // Run by a test of its own (see CMakeLists.txt), since what it checks is the end of the process: the
+    // host's application ends while the checkout's window shows the bank's page, and ends cleanly.
+    TEST_F(CApiHostE2ETest, DISABLED_TheHostEndsWhileTheCheckoutsWindowShowsTheBankPage)
+    {
+        const auto window = payThroughTheCHost("E2E-C-HOST-4");
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(waitFor([this] { return top<PaymentOptionsView>() != nullptr; }));
+        ASSERT_TRUE(tapMode(Constants::NetBankingOption));
+        ASSERT_TRUE(waitFor([this] { return top<ListOptionsView>() != nullptr; }));
+        ASSERT_TRUE(tapItem(*top<ListOptionsView>()->collectionMenu.lock(), "Harbour Bank"));
+        ASSERT_TRUE(waitFor([this] { return top<WebPaymentViewController>() != nullptr; }));
+        ASSERT_TRUE(waitFor([this] { return gatewayReceived(BankRoad::submitPath); }));
+        EXPECT_EQ(cHost.results, 0);
+        checkout.reset();
     }
 
 } // namespace

@@ -40,11 +40,15 @@ namespace {
         return windows;
     }
 
-    // Their widgets must go while the application still stands.
+    void dropOpenWindows() { std::exchange(openWindows(), {}).clear(); }
+
+    // Their screens go when the event loop ends, while a bank page's web view among them can still be
+    // destroyed; an application that never ran the loop drops them as it is torn down.
     void dropOpenWindowsOnExit()
     {
         static const bool registered = [] {
-            qAddPostRoutine([] { std::exchange(openWindows(), {}).clear(); });
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, dropOpenWindows);
+            qAddPostRoutine(dropOpenWindows);
             return true;
         }();
         (void)registered;

@@ -14,7 +14,7 @@ class Window;
 // has been dismissed the key window is again the one that was key before (if it is still there), and
 // the window closes and goes on a later turn of the main queue, after whoever dismissed the screen has
 // finished. Its closing never ends the application, even when it was the only window; the windows
-// still open when the application ends go before its widgets do.
+// still open when the application's event loop ends go then, with their screens.
 class PresentationWindow {
 public:
     // Opens a window under `title` with `controller` presented full screen in it. The window keeps
