@@ -130,8 +130,9 @@ namespace {
         }
     }
 
-    // Run by a test of its own (see CMakeLists.txt), since what it checks is the end of the process: the
-    // host's application ends while the checkout's window shows the bank's page, and ends cleanly.
+    // Run only by the test c-host.ends-on-the-bank-page (CMakeLists.txt), in a program of its own: what it
+    // checks is how that program ends. The host's application ends while the checkout's window shows the
+    // bank's page, and ends cleanly.
     TEST_F(CApiHostE2ETest, DISABLED_TheHostEndsWhileTheCheckoutsWindowShowsTheBankPage)
     {
         const auto window = payThroughTheCHost("E2E-C-HOST-4");
