@@ -42,8 +42,8 @@ namespace {
 
     void dropOpenWindows() { std::exchange(openWindows(), {}).clear(); }
 
-    // Their screens go when the event loop ends, while a bank page's web view among them can still be
-    // destroyed; an application that never ran the loop drops them as it is torn down.
+    // Their screens go when the event loop ends, while a web view among them can still be destroyed; an
+    // application that never ran the loop drops them as it is torn down.
     void dropOpenWindowsOnExit()
     {
         static const bool registered = [] {
