@@ -38,9 +38,11 @@ public:
      * controller does, and with no screen given that root is first set to present over full screen.
      * The record is not validated here (see Payment::isValid()). The colours of the checkout's
      * navigation bar (as set through the bar's process-wide appearance) style the checkout's screens.
-     * Without a key window nothing is shown. One checkout at a time: while one is on screen, a further
-     * call opens nothing and reports nothing, and a warning line in the library's logging category says
-     * so; the checkout on screen goes on.
+     * With no window to present over (no key window with a root controller, and `isFrom` not presented)
+     * the checkout opens in a window of its own, titled "Pay with Tarnwick"; closing that window asks the
+     * checkout's cancel (or back) question first, and it closes after the result has been reported.
+     * One checkout at a time: while one is on screen, a further call opens nothing and reports nothing,
+     * and a warning line in the library's logging category says so; the checkout on screen goes on.
      */
     static void invokePaymentOptionsView(std::shared_ptr<Payment> paymentObj,
         std::shared_ptr<platform::ViewController> isFrom);

@@ -41,8 +41,13 @@ tarnwick_payment* tarnwick_payment_init_with_customer_data(const char* customer_
 int tarnwick_payment_is_valid(const tarnwick_payment* payment);
 void tarnwick_payment_release(tarnwick_payment* payment);
 
-/* Opens the checkout over the key window's root screen. `is_from` is accepted for symmetry with the
- * C++ interface; a C host has no checkout screens, so it always counts as no screen. */
+/* Opens the checkout in a window of its own (the host needs no window of its own; only a QApplication
+ * on whose main thread everything runs). The window fits the display, 375 points wide, under the title
+ * "Pay with Tarnwick"; closing it asks the checkout's own cancel (or back) question first. The callback
+ * hears the checkout's one result as usual, and the window closes after it. `is_from` is accepted for
+ * symmetry with the C++ interface; a C host has no screens to open from, so it is not read. One checkout
+ * at a time: while one is open, a further call opens nothing and reports nothing (a warning line says
+ * so). */
 void tarnwick_invoke_payment_options_view(tarnwick_payment* payment, const void* is_from);
 
 /* Changes the settings; a NULL argument keeps the current value. See CheckoutSettings. Returns NULL

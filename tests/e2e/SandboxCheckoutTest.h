@@ -63,6 +63,11 @@ protected:
         CheckoutSettings::apply(checkout);
         platform::StorageLocation::setMemoryOnly();
         PayWithTarnwick::setUp(host);
+        showHostScreens();
+    }
+    // The host's window, its root and the screen it presents, from which checkouts open.
+    virtual void showHostScreens()
+    {
         screens.show(hostRoot);
         hostRoot->present(hostScreen, false);
     }

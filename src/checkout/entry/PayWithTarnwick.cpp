@@ -1,76 +1,24 @@
 #include "paywithtarnwick/PayWithTarnwick.h"
 
-#include "checkout/entry/CheckoutStoryboard.h"
-#include "checkout/session/CheckoutRootController.h"
+#include "checkout/entry/CheckoutEntry.h"
 #include "checkout/session/KovViewController.h"
-#include "checkout/host/Constants.h"
-#include "checkout/host/Logger.h"
-#include "checkout/host/boolConstant.h"
-#include "checkout/host/color.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DrawAheadPool.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Storyboard.h"
-#include "platform/ui/Window.h"
-
-#include <cstdlib>
 
 namespace tarnwick {
-
-using platform::ModalPresentationStyle;
-using platform::ViewController;
 
 namespace {
 
 struct EntryState {
     bool instance = false;
-    bool isNavigation = true;
     std::shared_ptr<PayWithTarnwickCallback> callBack;
-    // The checkout last presented; it is on screen until it is dismissed.
-    std::weak_ptr<platform::NavigationController> shown;
 };
 
 EntryState& state()
 {
     static EntryState entry;
     return entry;
-}
-
-bool systemVersionAtLeast13()
-{
-    return std::atoi(platform::Application::shared().systemVersion().c_str()) >= 13;
-}
-
-std::shared_ptr<ViewController> keyWindowRoot()
-{
-    const auto window = platform::Application::shared().keyWindow();
-    return window ? window->rootViewController() : nullptr;
-}
-
-// The checkout takes the colours its own bar was given (by the bars' process-wide appearance).
-void copyBarColours(const platform::NavigationBar& bar)
-{
-    if (const auto background = bar.backgroundColor())
-        color::navigationColor = *background;
-    if (const auto tint = bar.barTintColor())
-        color::barTintColor = *tint;
-    const auto& attributes = bar.titleTextAttributes();
-    const auto foreground = attributes.find(platform::TextAttributeKey::foregroundColor);
-    if (foreground == attributes.end())
-        return;
-    if (const auto* title = std::get_if<platform::Color>(&foreground->second)) {
-        color::white = *title;
-        color::timerLabelColor = *title;
-    }
-}
-
-bool aCheckoutIsOnScreen()
-{
-    const auto checkout = state().shown.lock();
-    return checkout && checkout->presentingViewController();
 }
 
 } // namespace
@@ -89,44 +37,12 @@ bool PayWithTarnwick::initiliazed() { return state().instance; }
 
 std::shared_ptr<PayWithTarnwickCallback> PayWithTarnwick::callBack() { return state().callBack; }
 
-bool PayWithTarnwick::isNavigation() { return state().isNavigation; }
+bool PayWithTarnwick::isNavigation() { return CheckoutEntry::isNavigation(); }
 
 void PayWithTarnwick::invokePaymentOptionsView(std::shared_ptr<Payment> paymentObj,
-    std::shared_ptr<ViewController> isFrom)
+    std::shared_ptr<platform::ViewController> isFrom)
 {
-    // The host opens one checkout at a time: the one on screen goes on untouched.
-    if (aCheckoutIsOnScreen()) {
-        Logger::logError("invokePaymentOptionsView",
-            "a checkout is already open; this one is not opened and reports no result");
-        return;
-    }
-    CheckoutStoryboard::registerScenes();
-    const auto storyboard = Constants::getStoryboardInstance();
-    const auto controller = std::dynamic_pointer_cast<CheckoutRootController>(
-        storyboard ? storyboard->instantiateViewController("KovViewController") : nullptr);
-    if (!controller)
-        return;
-    controller->payment = std::move(paymentObj);
-    controller->kovCallBack = state().callBack;
-    if (systemVersionAtLeast13())
-        controller->setModalInPresentation(true);
-
-    const bool presentedHost = isFrom && isFrom->presentingViewController();
-    if (presentedHost)
-        Logger::printLine("present");
-    const auto presenter = presentedHost ? isFrom : keyWindowRoot();
-
-    state().isNavigation = false;
-    boolConstant::isNavigation = false;
-    const auto navigation = std::make_shared<platform::NavigationController>(controller);
-    navigation->setModalPresentationStyle(ModalPresentationStyle::fullScreen);
-    copyBarColours(navigation->navigationBar());
-    if (!presenter)
-        return;
-    if (!isFrom)
-        presenter->setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
-    presenter->present(navigation, true);
-    state().shown = navigation;
+    CheckoutEntry::open(std::move(paymentObj), std::move(isFrom), CheckoutEntry::Place::overHostScreens);
 }
 
 } // namespace tarnwick

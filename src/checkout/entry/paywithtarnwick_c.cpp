@@ -1,5 +1,6 @@
 #include "paywithtarnwick/paywithtarnwick_c.h"
 
+#include "checkout/entry/CheckoutEntry.h"
 #include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
@@ -75,8 +76,9 @@ void tarnwick_payment_release(tarnwick_payment* payment) { delete payment; }
 
 void tarnwick_invoke_payment_options_view(tarnwick_payment* payment, const void*)
 {
+    // A host of this interface has no screens the checkout could present over.
     if (payment)
-        tarnwick::PayWithTarnwick::invokePaymentOptionsView(payment->record, nullptr);
+        tarnwick::CheckoutEntry::open(payment->record, nullptr, tarnwick::CheckoutEntry::Place::windowOfItsOwn);
 }
 
 const char* tarnwick_apply_settings(const char* production_base_url, const char* test_base_url,

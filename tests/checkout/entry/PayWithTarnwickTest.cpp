@@ -116,13 +116,20 @@ TEST_F(PayWithTarnwickTest, BranchCWithoutAScreenMakesTheRootPresentOverFullScre
     EXPECT_EQ(hostRoot_->modalPresentationStyle(), ModalPresentationStyle::overFullScreen);
 }
 
-TEST_F(PayWithTarnwickTest, WithoutAKeyWindowNothingShowsButTheCheckoutCounts)
+TEST_F(PayWithTarnwickTest, WithoutAKeyWindowTheCheckoutOpensInAWindowOfItsOwn)
 {
     platform::Application::shared().reset();
     boolConstant::isNavigation = true;
     PayWithTarnwick::invokePaymentOptionsView(payment_, nullptr);
     EXPECT_FALSE(hostRoot_->presentedViewController());
+    const auto own = platform::Application::shared().keyWindow();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own, window_);
+    const auto root = checkoutShownBy(*own->rootViewController());
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->payment, payment_);
     EXPECT_FALSE(boolConstant::isNavigation);
+    root->navigationController()->dismiss(false);
 }
 
 TEST_F(PayWithTarnwickTest, SceneOfAnotherClassOpensNothingAndChangesNothing)
