@@ -2,6 +2,7 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewBacking.h"
 #include "platform/ui/Window.h"
@@ -215,10 +216,15 @@ namespace {
         return widget;
     }
 
+    // A control shows itself highlighted; a view a tap recogniser makes a control shows its press.
     void showPressed(const QWidget& widget, bool pressed)
     {
-        if (const auto control = ViewBacking::owner<Control>(&widget))
+        const auto view = ViewBacking::owner(&widget);
+        if (auto* control = dynamic_cast<Control*>(view.get()))
             control->setHighlighted(pressed);
+        else if (view)
+            for (const auto& recognizer : view->gestureRecognizers())
+                recognizer->setPressed(pressed && recognizer->isEnabled());
     }
 }
 
