@@ -1,6 +1,7 @@
 #include "platform/ui/FocusChain.h"
 
 #include "platform/ui/Control.h"
+#include "platform/ui/KeyRepeat.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TableView.h"
@@ -286,8 +287,6 @@ bool FocusChain::keyPressed(QWidget& widget, const QKeyEvent& event)
     if (!plain(event))
         return false;
     const int key = event.key();
-    if (key == Qt::Key_Space && event.isAutoRepeat())
-        return spaceHeldOn() == &widget;
     if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Up && key != Qt::Key_Down)
         return false;
     const auto view = keyTarget(widget);
@@ -295,6 +294,9 @@ bool FocusChain::keyPressed(QWidget& widget, const QKeyEvent& event)
         return false;
     if (key == Qt::Key_Up || key == Qt::Key_Down)
         return moveAlongList(*view, key == Qt::Key_Down);
+    // A key held down presses once: its repeats press nothing, not even the question its press opened.
+    if (KeyRepeat::isRepeat(event))
+        return true;
     if (key != Qt::Key_Space)
         return view->accessibilityActivate();
     // As a button on a desktop: pressed while Space is down, acting when it comes up.
@@ -305,6 +307,7 @@ bool FocusChain::keyPressed(QWidget& widget, const QKeyEvent& event)
 
 bool FocusChain::keyReleased(QWidget& widget, const QKeyEvent& event)
 {
+    KeyRepeat::released(event);
     if (event.key() != Qt::Key_Space || spaceHeldOn() != &widget)
         return false;
     if (event.isAutoRepeat())
