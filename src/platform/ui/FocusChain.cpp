@@ -5,6 +5,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ToastView.h"
 #include "platform/ui/ViewBacking.h"
 #include "platform/ui/Window.h"
 
@@ -108,11 +109,26 @@ namespace {
         }
     }
 
+    // What a touch at `point` (in `view`'s coordinates) reaches, as View::hitTest finds it, but through
+    // toasts: a toast lies over controls for a moment and takes no key from them.
+    View* touchedThroughToasts(View& view, Point point)
+    {
+        if (!shown(view) || !view.bounds().contains(point) || dynamic_cast<ToastView*>(&view))
+            return nullptr;
+        const auto& subviews = view.subviews();
+        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+            const Rect frame = (*it)->frame();
+            if (View* touched = touchedThroughToasts(**it, Point { point.x - frame.minX(), point.y - frame.minY() }))
+                return touched;
+        }
+        return &view;
+    }
+
     // Whether a touch in the middle of `shows` (the part of `view` that shows) reaches it: a panel laid
     // over a control takes it out of the Tab order, as it takes it out of reach of the pointer.
     bool reachable(View& scope, View& view, Rect shows)
     {
-        for (View* touched = scope.hitTest(Point { shows.midX(), shows.midY() }); touched; touched = touched->superview()) {
+        for (View* touched = touchedThroughToasts(scope, Point { shows.midX(), shows.midY() }); touched; touched = touched->superview()) {
             if (touched == &view)
                 return true;
         }

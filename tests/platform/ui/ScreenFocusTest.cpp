@@ -5,13 +5,19 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/Window.h"
 
 #include <QAccessible>
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QWidget>
 #include <Qt>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace tarnwick::platform;
 using namespace tarnwick::platform::testing;
@@ -84,6 +90,8 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    QImage picture() const { return window->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
     std::shared_ptr<FormScreen> first = std::make_shared<FormScreen>();
     std::shared_ptr<NavigationController> navigation = std::make_shared<NavigationController>(first);
     std::shared_ptr<Window> window;
@@ -108,6 +116,62 @@ TEST_F(ScreenFocusTest, APushedScreenStartsWithTheKeyboardOnItsFirstControl)
 
     navigation->popViewController(true);
     EXPECT_EQ(InputDriver::focusedView(), next->help) << "a screen a pop brings back gets its control back";
+}
+
+// A toast laid over the focused "Pay", as the correction toast lies over Pay Now.
+class ToastOverFocusTest : public ScreenFocusTest {
+protected:
+    void SetUp() override
+    {
+        ScreenFocusTest::SetUp();
+        first->pay->takeKeyboardFocus();
+        Toast::show(*first->view(), "Please enter a valid CVV number", Toast::defaultDuration, first->pay->center());
+        ASSERT_NE(Toast::find(*first->view()), nullptr);
+    }
+};
+
+TEST_F(ToastOverFocusTest, EnterAndSpaceStillPressTheFocusedControl)
+{
+    InputDriver::key(*window, Qt::Key_Return);
+    EXPECT_EQ(first->log, (Log { "Pay" }));
+    InputDriver::keyDown(*window, Qt::Key_Space);
+    EXPECT_TRUE(first->pay->isHighlighted());
+    InputDriver::keyUp(*window, Qt::Key_Space);
+    EXPECT_EQ(first->log, (Log { "Pay", "Pay" }));
+    InputDriver::backtab(*window);
+    InputDriver::tab(*window);
+    EXPECT_EQ(InputDriver::focusedView(), first->pay) << "Tab still reaches it";
+    EXPECT_NE(Toast::find(*first->view()), nullptr) << "and the toast stays its time";
+
+    InputDriver::click(*first->pay);
+    EXPECT_EQ(first->log, (Log { "Pay", "Pay" })) << "a click lands on the toast, as before";
+    EXPECT_EQ(Toast::find(*first->view()), nullptr) << "and takes it away";
+}
+
+// Along the top side of the ring (2 points inside Pay's edge), the picture with Pay focused against the
+// same picture with the focus elsewhere: the ring shows 3:1 over the toast.
+TEST_F(ToastOverFocusTest, TheFocusRingShowsAboveTheToast)
+{
+    const auto luminance = [](QColor color) {
+        const auto linear = [](double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+    };
+    const auto contrast = [&](QColor a, QColor b) {
+        const auto [dark, light] = std::minmax({ luminance(a), luminance(b) });
+        return (light + 0.05) / (dark + 0.05);
+    };
+    ASSERT_TRUE(InputDriver::showsFocusMark(*first->pay));
+    const QImage focused = picture();
+    first->help->takeKeyboardFocus();
+    const QImage unfocused = picture();
+
+    const Point corner = first->pay->convert(Point {}, window.get());
+    const int y = int(corner.y) + 2;
+    int standingOut = 0;
+    int along = 0;
+    for (int x = int(corner.x) + 8; x < int(corner.x + first->pay->bounds().width()) - 8; ++x, ++along)
+        standingOut += contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3 ? 1 : 0;
+    EXPECT_EQ(standingOut, along);
 }
 
 } // namespace
