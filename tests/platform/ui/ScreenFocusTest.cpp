@@ -118,6 +118,39 @@ TEST_F(ScreenFocusTest, APushedScreenStartsWithTheKeyboardOnItsFirstControl)
     EXPECT_EQ(InputDriver::focusedView(), next->help) << "a screen a pop brings back gets its control back";
 }
 
+// A screen whose only control waits for something before it can be pressed, as the UPI collect screen's
+// Cancel waits for the gateway's answer.
+class WaitingScreen : public ViewController {
+public:
+    WaitingScreen() { navigationItem().setHidesBackButton(true, false); }
+    void viewDidLoad() override
+    {
+        cancel = std::make_shared<Button>(Rect(20, 600, 300, 44));
+        cancel->setTitle("Cancel");
+        cancel->setEnabled(false);
+        view()->addSubview(cancel);
+    }
+    std::shared_ptr<Button> cancel;
+};
+
+TEST_F(ScreenFocusTest, AScreenWithNoControlYetGetsTheKeyboardOnItsFirstOneWhenItComes)
+{
+    first->pay->takeKeyboardFocus();
+    const auto waiting = std::make_shared<WaitingScreen>();
+    navigation->pushViewController(waiting, true);
+    EXPECT_EQ(InputDriver::focusedView(), nullptr) << "nothing to put it on";
+    waiting->cancel->setEnabled(true);
+    EXPECT_EQ(InputDriver::focusedView(), waiting->cancel);
+    EXPECT_TRUE(InputDriver::showsFocusMark(*waiting->cancel));
+
+    waiting->cancel->setEnabled(false);
+    navigation->popViewController(true);
+    ASSERT_EQ(InputDriver::focusedView(), first->pay) << "a pop brought back the control that had it";
+    first->help->setEnabled(false);
+    first->help->setEnabled(true);
+    EXPECT_EQ(InputDriver::focusedView(), first->pay) << "a control enabled elsewhere takes nothing from it";
+}
+
 // A toast laid over the focused "Pay", as the correction toast lies over Pay Now.
 class ToastOverFocusTest : public ScreenFocusTest {
 protected:
