@@ -145,10 +145,16 @@ void InputDriver::keyRepeat(const View& view, int qtKey, bool marked)
     QWindow* window = activated(view);
     if (!window)
         return;
-    const quint64 instant = nextRepeatInstant();
     const QString text = qtKey == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    if (marked) {
+        // Through the display's way in, where shortcuts (Escape) see the keys first.
+        QTest::simulateEvent(window, false, qtKey, Qt::NoModifier, text, true);
+        QTest::simulateEvent(window, true, qtKey, Qt::NoModifier, text, true);
+        return;
+    }
+    const quint64 instant = nextRepeatInstant();
     for (const QEvent::Type type : { QEvent::KeyRelease, QEvent::KeyPress }) {
-        QKeyEvent event(type, qtKey, Qt::NoModifier, text, marked);
+        QKeyEvent event(type, qtKey, Qt::NoModifier, text, false);
         event.setTimestamp(instant);
         QCoreApplication::sendEvent(window, &event);
     }

@@ -35,6 +35,12 @@ public:
         setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
     }
     void viewDidLoad() override { changedMyMind = addButton(*view(), "I changed my mind", Rect(20, 200, 300, 44), log_); }
+    // Escape takes the road of Continue: the reasons go.
+    bool accessibilityPerformEscape() override
+    {
+        dismiss(false);
+        return true;
+    }
 
     std::shared_ptr<Button> changedMyMind;
 
@@ -51,6 +57,8 @@ public:
         cancel->addAction("btnCancel:", [this](Control&) { present(std::make_shared<Reasons>(log), true); });
         apply = addButton(*view(), "Apply", Rect(20, 300, 150, 44), log);
     }
+    // Escape takes the road of Cancel.
+    bool accessibilityPerformEscape() override { return cancel->accessibilityActivate(); }
 
     Log log;
     std::shared_ptr<Button> cancel;
@@ -111,6 +119,18 @@ TEST_F(HeldKeyTest, AHeldKeyActsOnceAndNotOnTheQuestionItOpened)
             screen->dismiss(false);
         }
     }
+}
+
+// Escape held down on the screen asks once: its repeats neither close the reasons it opened nor open
+// them again.
+TEST_F(HeldKeyTest, AHeldEscapeAsksOnce)
+{
+    InputDriver::keyDown(*window, Qt::Key_Escape);
+    for (int i = 0; i < 5; ++i)
+        InputDriver::keyRepeat(*window, Qt::Key_Escape, true);
+    InputDriver::keyUp(*window, Qt::Key_Escape);
+    EXPECT_EQ(screen->log, (Log { "Cancel" }));
+    EXPECT_NE(std::dynamic_pointer_cast<Reasons>(screen->presentedViewController()), nullptr);
 }
 
 } // namespace
