@@ -28,10 +28,10 @@ namespace {
     constexpr double ringGap = 2;
     // What a mark must stand out by against the colours next to it.
     constexpr double enoughContrast = 3;
-    // In order of preference: the system's blue, a dark blue for light greys, white for blue bars.
     // How much of what lies beside the ring may be the words of a toast the ring lies over: letters cross
     // it in every colour between theirs and the toast's.
     constexpr double toastWordsShare = 0.2;
+    // In order of preference: the system's blue, a dark blue for light greys, white for blue bars.
     const std::array<QColor, 3> ringColors { QColor(0, 122, 255), QColor(0, 40, 110), QColor(255, 255, 255) };
 
     double channel(double value)
