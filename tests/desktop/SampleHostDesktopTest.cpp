@@ -10,6 +10,7 @@
 #include "checkout/modes/PaymentOptionsView.h"
 #include "checkout/savedcards/SaveCardsCell.h"
 #include "checkout/savedcards/SaveCardsViewController.h"
+#include "checkout/session/FeedbackViewController.h"
 #include "checkout/session/TimeProgress.h"
 #include "checkout/session/WebPaymentViewController.h"
 #include "paywithtarnwick/CheckoutSettings.h"
@@ -220,6 +221,27 @@ namespace {
         DesktopSession::click(*shop->screen()->view()->subviews().at(2));
         ASSERT_TRUE(DesktopSession::waitFor([this] { return sessionStarts() == 2; }));
         EXPECT_NE(*shop->payment()->txnId, first) << "every checkout gets a fresh transaction";
+    }
+
+    // Space held down on Cancel for a second: the display repeats the key while it is down. The reasons
+    // open once, and the repeats choose none of them.
+    TEST_F(SampleHostDesktopTest, SpaceHeldOnCancelOpensTheReasonsAndChoosesNone)
+    {
+        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
+        EXPECT_TRUE(DesktopSession::waitFor([] { return InputDriver::focusedView() != nullptr; }, 5)) << "the chooser starts with the keyboard on a control";
+        ASSERT_TRUE(tabTo("Cancel"));
+        DesktopSession::xdotool({ "keydown", "space" });
+        DesktopSession::settle(1);
+        DesktopSession::xdotool({ "keyup", "space" });
+        ASSERT_TRUE(DesktopSession::waitFor(showing<FeedbackViewController>, 5));
+        DesktopSession::settle(1);
+        const auto reasons = std::dynamic_pointer_cast<FeedbackViewController>(ScreenDriver::visibleViewController());
+        ASSERT_NE(reasons, nullptr);
+        EXPECT_EQ(reasons->selectedReason, "") << "no reason chosen";
+        const auto focused = InputDriver::focusedView();
+        EXPECT_TRUE(focused && focused->isDescendant(reasons->view().get())) << "the reasons have the keyboard";
+        EXPECT_TRUE(results->results.empty());
     }
 
     // The bank page reached with the keyboard, and the question its back road asks.

@@ -5,10 +5,14 @@
 #include "platform/ui/ViewBacking.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace tarnwick::platform::testing {
 
@@ -35,6 +39,41 @@ namespace {
             QCoreApplication::processEvents();
         }
         return window;
+    }
+
+    // The key the driver let go last, and since when.
+    struct Release {
+        int key = 0;
+        QElapsedTimer since;
+    };
+
+    Release& lastRelease()
+    {
+        static Release release;
+        return release;
+    }
+
+    // Key events carry the time in whole milliseconds: a key pressed again within the millisecond it was
+    // let go would read as that key held down and repeating. A person never presses that fast.
+    void pressing(int key)
+    {
+        const Release& last = lastRelease();
+        constexpr qint64 tick = 1'100'000; // nanoseconds
+        if (last.key == key && last.since.isValid() && last.since.nsecsElapsed() < tick)
+            std::this_thread::sleep_for(std::chrono::nanoseconds(tick - last.since.nsecsElapsed()));
+    }
+
+    void released(int key)
+    {
+        lastRelease().key = key;
+        lastRelease().since.start();
+    }
+
+    // Far from the clock of the key events Qt makes, and a repeat's time apart each.
+    quint64 nextRepeatInstant()
+    {
+        static quint64 instant = quint64(1) << 40;
+        return instant += 33;
     }
 }
 
@@ -83,12 +122,13 @@ void InputDriver::drag(const View& view, Point from, Point to)
 
 void InputDriver::key(const View& view, int qtKey, int qtModifiers)
 {
-    if (QWindow* window = activated(view))
-        QTest::keyClick(window, Qt::Key(qtKey), Qt::KeyboardModifiers(qtModifiers));
+    keyDown(view, qtKey, qtModifiers);
+    keyUp(view, qtKey, qtModifiers);
 }
 
 void InputDriver::keyDown(const View& view, int qtKey, int qtModifiers)
 {
+    pressing(qtKey);
     if (QWindow* window = activated(view))
         QTest::keyPress(window, Qt::Key(qtKey), Qt::KeyboardModifiers(qtModifiers));
 }
@@ -97,13 +137,38 @@ void InputDriver::keyUp(const View& view, int qtKey, int qtModifiers)
 {
     if (QWindow* window = activated(view))
         QTest::keyRelease(window, Qt::Key(qtKey), Qt::KeyboardModifiers(qtModifiers));
+    released(qtKey);
+}
+
+void InputDriver::keyRepeat(const View& view, int qtKey, bool marked)
+{
+    QWindow* window = activated(view);
+    if (!window)
+        return;
+    const QString text = qtKey == Qt::Key_Space ? QStringLiteral(" ") : QString();
+    if (marked) {
+        // Through the display's way in, where shortcuts (Escape) see the keys first.
+        QTest::simulateEvent(window, false, qtKey, Qt::NoModifier, text, true);
+        QTest::simulateEvent(window, true, qtKey, Qt::NoModifier, text, true);
+        return;
+    }
+    const quint64 instant = nextRepeatInstant();
+    for (const QEvent::Type type : { QEvent::KeyRelease, QEvent::KeyPress }) {
+        QKeyEvent event(type, qtKey, Qt::NoModifier, text, false);
+        event.setTimestamp(instant);
+        QCoreApplication::sendEvent(window, &event);
+    }
+    QCoreApplication::processEvents();
 }
 
 void InputDriver::type(const View& view, const std::string& text)
 {
     if (QWindow* window = activated(view)) {
-        for (const char character : text)
+        for (const char character : text) {
+            pressing(QTest::asciiToKey(character));
             QTest::keyClick(window, character);
+            released(QTest::asciiToKey(character));
+        }
     }
 }
 

@@ -32,6 +32,9 @@ public:
     // A key held down, and let go, in the window of `view`.
     static void keyDown(const View& view, int qtKey, int qtModifiers = 0);
     static void keyUp(const View& view, int qtKey, int qtModifiers = 0);
+    // What a display sends while a key stays held down (between keyDown and keyUp): a release and a press
+    // again at the same instant, marked as a repeat, or unmarked as some displays send them.
+    static void keyRepeat(const View& view, int qtKey, bool marked);
     // Typed characters (Latin-1), one key each.
     static void type(const View& view, const std::string& text);
     static void tab(const View& view, int times = 1);

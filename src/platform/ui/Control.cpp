@@ -1,6 +1,8 @@
 #include "platform/ui/Control.h"
 
 #include "platform/ui/ControlWidget.h"
+#include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/Window.h"
 
 namespace tarnwick::platform {
 
@@ -52,7 +54,13 @@ bool Control::accessibilityActivate()
 
 void Control::setEnabled(bool enabled)
 {
+    const bool enabling = enabled && !enabled_;
     setStateFlag(enabled_, enabled);
+    // A screen that came with no control to take the keyboard (its only button waiting for a reply) gets
+    // it on its first control once it has one.
+    auto* window = enabling ? Window::containing(*this) : nullptr;
+    if (window && !KeyboardFocus::holder(*window))
+        KeyboardFocus::give(window->keyboardScope(), nullptr);
 }
 
 void Control::setSelected(bool selected)

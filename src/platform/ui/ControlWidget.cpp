@@ -2,29 +2,17 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PressedShade.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace tarnwick::platform {
-
-namespace {
-    // Laid over the control's background, beneath its title and image: dark enough to see on white and
-    // on the blue bars alike.
-    const QColor pressedShade(0, 0, 0, 80);
-}
 
 void ControlWidget::paintContent(QPaintEvent*)
 {
     auto control = ViewBacking::owner<Control>(this);
-    if (!control || !control->isHighlighted())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(pressedShade);
-    const double radius = control->layer().cornerRadius();
-    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    if (control && control->isHighlighted())
+        PressedShade::paint(*this, control->layer().cornerRadius());
 }
 
 void ControlWidget::mousePressEvent(QMouseEvent* event)

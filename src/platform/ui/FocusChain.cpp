@@ -1,8 +1,11 @@
 #include "platform/ui/FocusChain.h"
 
 #include "platform/ui/Control.h"
+#include "platform/ui/KeyRepeat.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ToastView.h"
 #include "platform/ui/ViewBacking.h"
 #include "platform/ui/Window.h"
 
@@ -107,11 +110,26 @@ namespace {
         }
     }
 
+    // What a touch at `point` (in `view`'s coordinates) reaches, as View::hitTest finds it, but through
+    // toasts: a toast lies over controls for a moment and takes no key from them.
+    View* touchedThroughToasts(View& view, Point point)
+    {
+        if (!shown(view) || !view.bounds().contains(point) || dynamic_cast<ToastView*>(&view))
+            return nullptr;
+        const auto& subviews = view.subviews();
+        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+            const Rect frame = (*it)->frame();
+            if (View* touched = touchedThroughToasts(**it, Point { point.x - frame.minX(), point.y - frame.minY() }))
+                return touched;
+        }
+        return &view;
+    }
+
     // Whether a touch in the middle of `shows` (the part of `view` that shows) reaches it: a panel laid
     // over a control takes it out of the Tab order, as it takes it out of reach of the pointer.
     bool reachable(View& scope, View& view, Rect shows)
     {
-        for (View* touched = scope.hitTest(Point { shows.midX(), shows.midY() }); touched; touched = touched->superview()) {
+        for (View* touched = touchedThroughToasts(scope, Point { shows.midX(), shows.midY() }); touched; touched = touched->superview()) {
             if (touched == &view)
                 return true;
         }
@@ -259,10 +277,15 @@ namespace {
         return widget;
     }
 
+    // A control shows itself highlighted; a view a tap recogniser makes a control shows its press.
     void showPressed(const QWidget& widget, bool pressed)
     {
-        if (const auto control = ViewBacking::owner<Control>(&widget))
+        const auto view = ViewBacking::owner(&widget);
+        if (auto* control = dynamic_cast<Control*>(view.get()))
             control->setHighlighted(pressed);
+        else if (view)
+            for (const auto& recognizer : view->gestureRecognizers())
+                recognizer->setPressed(pressed && recognizer->isEnabled());
     }
 }
 
@@ -335,8 +358,6 @@ bool FocusChain::keyPressed(QWidget& widget, const QKeyEvent& event)
     if (!plain(event))
         return false;
     const int key = event.key();
-    if (key == Qt::Key_Space && event.isAutoRepeat())
-        return spaceHeldOn() == &widget;
     if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Up && key != Qt::Key_Down)
         return false;
     const auto view = keyTarget(widget);
@@ -344,6 +365,9 @@ bool FocusChain::keyPressed(QWidget& widget, const QKeyEvent& event)
         return false;
     if (key == Qt::Key_Up || key == Qt::Key_Down)
         return moveAlongList(*view, key == Qt::Key_Down);
+    // A key held down presses once: its repeats press nothing, not even the question its press opened.
+    if (KeyRepeat::isRepeat(event))
+        return true;
     if (key != Qt::Key_Space)
         return view->accessibilityActivate();
     // As a button on a desktop: pressed while Space is down, acting when it comes up.
@@ -354,6 +378,7 @@ bool FocusChain::keyPressed(QWidget& widget, const QKeyEvent& event)
 
 bool FocusChain::keyReleased(QWidget& widget, const QKeyEvent& event)
 {
+    KeyRepeat::released(event);
     if (event.key() != Qt::Key_Space || spaceHeldOn() != &widget)
         return false;
     if (event.isAutoRepeat())

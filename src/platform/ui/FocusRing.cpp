@@ -1,7 +1,10 @@
 #include "platform/ui/FocusRing.h"
 
 #include "platform/ui/Layer.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/ToastView.h"
 #include "platform/ui/ViewBacking.h"
+#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -25,6 +28,9 @@ namespace {
     constexpr double ringGap = 2;
     // What a mark must stand out by against the colours next to it.
     constexpr double enoughContrast = 3;
+    // How much of what lies beside the ring may be the words of a toast the ring lies over: letters cross
+    // it in every colour between theirs and the toast's.
+    constexpr double toastWordsShare = 0.2;
     // In order of preference: the system's blue, a dark blue for light greys, white for blue bars.
     const std::array<QColor, 3> ringColors { QColor(0, 122, 255), QColor(0, 40, 110), QColor(255, 255, 255) };
 
@@ -71,14 +77,19 @@ namespace {
         return found;
     }
 
-    // The first colour that stands out enough against all of `beside`, or else the one that stands out most.
-    QColor standingOut(const std::vector<QColor>& beside)
+    // The first colour that stands out enough against all of `beside` but the `crossing` share of it, or
+    // else the one that stands out most.
+    QColor standingOut(const std::vector<QColor>& beside, double crossing)
     {
-        const auto least = [&beside](const QColor& ring) {
-            double lowest = 21;
+        const auto least = [&beside, crossing](const QColor& ring) {
+            std::vector<double> contrasts;
             for (const QColor& color : beside)
-                lowest = std::min(lowest, contrast(ring, color));
-            return lowest;
+                contrasts.push_back(contrast(ring, color));
+            if (contrasts.empty())
+                return 21.0;
+            const auto at = contrasts.begin() + std::ptrdiff_t(crossing * double(contrasts.size() - 1));
+            std::nth_element(contrasts.begin(), at, contrasts.end());
+            return *at;
         };
         for (const QColor& ring : ringColors) {
             if (least(ring) >= enoughContrast)
@@ -88,8 +99,24 @@ namespace {
             [&least](const QColor& a, const QColor& b) { return least(a) < least(b); });
     }
 
-    // Lies over the whole focused widget, on top of its content, and lets the pointer through. Its
-    // colour is chosen against what is drawn beneath it, again whenever that is drawn anew.
+    // The widget a toast showing over `focused` lies in, when that widget holds `focused`; otherwise
+    // `focused` itself.
+    QWidget* hostFor(QWidget* focused)
+    {
+        const auto view = ViewBacking::owner(focused);
+        const auto* window = view ? Window::containing(*view) : nullptr;
+        const auto toast = window ? Toast::find(*window) : nullptr;
+        QWidget* over = toast ? toast->widget() : nullptr;
+        QWidget* host = over ? over->parentWidget() : nullptr;
+        if (!host || !host->isAncestorOf(focused))
+            return focused;
+        const QRect covered(over->mapTo(host, QPoint(0, 0)), over->size());
+        return covered.intersects(QRect(focused->mapTo(host, QPoint(0, 0)), focused->size())) ? host : focused;
+    }
+
+    // Lies over the whole focused widget, on top of its content, and lets the pointer through; over a
+    // toast that lies over the widget too, so that the focus stays in sight. Its colour is chosen against
+    // what is drawn beneath it, again whenever that is drawn anew.
     class RingWidget : public QWidget {
     public:
         RingWidget()
@@ -101,11 +128,15 @@ namespace {
 
         void attach(QWidget* focused)
         {
-            if (parentWidget())
-                parentWidget()->removeEventFilter(this);
-            setParent(focused);
-            focused->installEventFilter(this);
-            setGeometry(focused->rect());
+            unwatch();
+            marked_ = focused;
+            QWidget* host = hostFor(focused);
+            setParent(host);
+            // The ring follows the focused widget, and what holds it inside the widget it lies in.
+            watch(focused);
+            for (QWidget* holder = focused->parentWidget(); host != focused && holder != host; holder = holder->parentWidget())
+                watch(holder);
+            place();
             raise();
             chooseColor();
             show();
@@ -113,19 +144,21 @@ namespace {
 
         void detach()
         {
-            if (parentWidget())
-                parentWidget()->removeEventFilter(this);
+            unwatch();
+            marked_ = nullptr;
             hide();
             setParent(nullptr);
         }
 
+        QWidget* marked() const { return marked_; }
+
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (watched == parentWidget() && event->type() == QEvent::Resize) {
-                setGeometry(parentWidget()->rect());
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+                place();
+            if (event->type() == QEvent::Resize && watched == marked_)
                 chooseColor();
-            }
             return false;
         }
 
@@ -154,8 +187,41 @@ namespace {
     private:
         double cornerRadius() const
         {
-            const auto* view = ViewBacking::viewOf(parentWidget());
+            const auto* view = ViewBacking::viewOf(marked_);
             return view ? view->layer().cornerRadius() : 0;
+        }
+
+        // Over the focused widget, cut to the part of it that shows inside what holds it (a row half
+        // scrolled away).
+        void place()
+        {
+            QWidget* host = parentWidget();
+            if (!marked_ || !host || (host != marked_ && !host->isAncestorOf(marked_)))
+                return;
+            const QRect whole(marked_->mapTo(host, QPoint(0, 0)), marked_->size());
+            QRect shows = whole;
+            for (QWidget* holder = marked_->parentWidget(); host != marked_ && holder != host; holder = holder->parentWidget())
+                shows &= QRect(holder->mapTo(host, QPoint(0, 0)), holder->size());
+            setGeometry(whole);
+            if (shows == whole)
+                clearMask();
+            else
+                setMask(QRegion(shows.translated(-whole.topLeft())));
+        }
+
+        void watch(QWidget* widget)
+        {
+            widget->installEventFilter(this);
+            watched_.emplace_back(widget);
+        }
+
+        void unwatch()
+        {
+            for (const auto& widget : watched_) {
+                if (widget)
+                    widget->removeEventFilter(this);
+            }
+            watched_.clear();
         }
 
         // Reads the window's pixels under the widget, the ring left out; whether the colour changed.
@@ -167,10 +233,13 @@ namespace {
             choosing_ = true;
             const QImage beneath = top->grab(QRect(mapTo(top, QPoint(0, 0)), size())).toImage();
             choosing_ = false;
-            const QColor chosen = standingOut(besideRing(beneath, beneath.devicePixelRatio(), cornerRadius()));
+            const bool overToast = parentWidget() != marked_;
+            const QColor chosen = standingOut(besideRing(beneath, beneath.devicePixelRatio(), cornerRadius()), overToast ? toastWordsShare : 0);
             return std::exchange(color_, chosen) != chosen;
         }
 
+        QPointer<QWidget> marked_;
+        std::vector<QPointer<QWidget>> watched_;
         QColor color_ = ringColors.front();
         bool choosing_ = false;
         bool recheckPosted_ = false;
@@ -203,7 +272,13 @@ namespace {
 
 const QWidget* FocusRing::marked()
 {
-    return ring() && !ring()->isHidden() ? ring()->parentWidget() : nullptr;
+    return ring() && !ring()->isHidden() ? ring()->marked() : nullptr;
+}
+
+void FocusRing::restack()
+{
+    if (ring() && ring()->marked())
+        ring()->attach(ring()->marked());
 }
 
 void FocusRing::follow()

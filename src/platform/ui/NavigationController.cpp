@@ -262,9 +262,12 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
     for (const auto& controller : added) {
         controller->movingToParent_ = false;
     }
-    // A screen that comes back gets the keyboard back; one that comes new starts it at its top.
+    // A screen that comes back gets the keyboard back; one that comes new gets it on its first control,
+    // unless it took it itself (a field it focused), so that the next key acts there.
     if (revealed && view_) {
         KeyboardFocus::give(*view_, newTop->keyboardWhenCovered_.lock());
+    } else if (newTop && newTop != oldTop && view_ && !KeyboardFocus::holder(*newTop->view_)) {
+        KeyboardFocus::give(*view_, newTop->preferredFocusedView());
     }
 }
 

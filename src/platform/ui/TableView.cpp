@@ -1,5 +1,8 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/KeyboardFocus.h"
+#include "platform/ui/Window.h"
+
 namespace tarnwick::platform {
 
 TableView::TableView(Rect frame)
@@ -34,11 +37,55 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
 void TableView::reloadData()
 {
     const auto keep = weak_from_this().lock();
+    const int rowsBefore = rowCount();
+    const auto focused = rowWithKeyboard();
     loaded_ = true;
     selected_.reset();
     cells_.recycleAll();
     computeLayout();
     tile();
+    if (focused)
+        keepKeyboardNear(*focused, rowCount() < rowsBefore);
+}
+
+int TableView::rowCount() const
+{
+    int rows = 0;
+    for (int section = 0; section < numberOfSections(); ++section)
+        rows += numberOfRows(section);
+    return rows;
+}
+
+std::optional<IndexPath> TableView::rowWithKeyboard() const
+{
+    for (const auto& [path, cell] : cells_.visible()) {
+        if (KeyboardFocus::holder(*cell))
+            return path;
+    }
+    return std::nullopt;
+}
+
+// What the keyboard was on may be gone, or show another row's data now (a removed card's place taken by
+// the next one): it goes to the row itself, as a desktop list moves on to the next item.
+void TableView::keepKeyboardNear(IndexPath path, bool rowsTaken)
+{
+    auto* window = Window::containing(*this);
+    if (!window || (!rowsTaken && KeyboardFocus::holder(*window)))
+        return;
+    std::optional<IndexPath> target;
+    if (path.section < numberOfSections() && path.row < numberOfRows(path.section))
+        target = path;
+    for (int section = numberOfSections() - 1; !target && section >= 0; --section) {
+        if (numberOfRows(section) > 0)
+            target = IndexPath::forRow(numberOfRows(section) - 1, section);
+    }
+    if (target) {
+        scrollRectToVisible(*rectForRow(*target));
+        const auto cell = cellForRow(*target);
+        if (cell && cell->takeKeyboardFocus())
+            return;
+    }
+    KeyboardFocus::give(window->keyboardScope(), nullptr);
 }
 
 int TableView::numberOfSections() const

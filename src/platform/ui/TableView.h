@@ -33,7 +33,9 @@ public:
     // A cell that scrolled away (with its old content) or a new one; nothing for an unknown identifier.
     std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier, const IndexPath& path);
 
-    // Asks the data source again and shows the rows; the selection is cleared.
+    // Asks the data source again and shows the rows; the selection is cleared. When the keyboard was in a
+    // row and the reload took rows away (or that row), it goes to the row now in that place, or else to the
+    // last row, or else to the screen's first control.
     void reloadData();
     int numberOfSections() const;
     int numberOfRows(int section) const;
@@ -82,6 +84,9 @@ protected:
 private:
     void computeLayout();
     void tile();
+    int rowCount() const;
+    std::optional<IndexPath> rowWithKeyboard() const;
+    void keepKeyboardNear(IndexPath path, bool rowsTaken);
 
     std::weak_ptr<TableViewDataSource> dataSource_;
     std::weak_ptr<TableViewDelegate> delegate_;

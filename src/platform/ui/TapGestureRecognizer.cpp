@@ -24,13 +24,17 @@ namespace {
             switch (event->type()) {
             case QEvent::MouseButtonPress:
                 touch_.begin(recognizer_->view(), static_cast<QMouseEvent*>(event)->globalPosition());
+                recognizer_->setPressed(recognizer_->isEnabled());
                 return recognizer_->isEnabled();
             case QEvent::MouseMove:
                 if (!touch_.isActive())
                     return false;
                 touch_.move(static_cast<QMouseEvent*>(event)->globalPosition());
+                // Pressed while the pointer stays inside, until the press turns into a drag.
+                recognizer_->setPressed(!touch_.isDragging() && inside(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event)));
                 return true;
             case QEvent::MouseButtonRelease:
+                recognizer_->setPressed(false);
                 return touch_.isActive() && released(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
             default:
                 return false;
@@ -38,6 +42,11 @@ namespace {
         }
 
     private:
+        static bool inside(const QWidget& widget, const QMouseEvent& event)
+        {
+            return widget.rect().contains(widget.mapFromGlobal(event.globalPosition()).toPoint());
+        }
+
         bool released(const QWidget& widget, const QMouseEvent& event)
         {
             const QPointF local = widget.mapFromGlobal(event.globalPosition());
@@ -76,6 +85,15 @@ void TapGestureRecognizer::recognize()
         return;
     const auto keep = weak_from_this().lock();
     actions_.send(*this, 1);
+}
+
+void TapGestureRecognizer::setPressed(bool pressed)
+{
+    if (pressed_ == pressed)
+        return;
+    pressed_ = pressed;
+    if (view_)
+        view_->setNeedsDisplay();
 }
 
 void TapGestureRecognizer::attach(View* view)

@@ -39,6 +39,11 @@ public:
     // A recognised tap: sends the actions (what a tap on the view does; tests call it through the driver).
     void recognize();
 
+    // Whether a press on the view lasts: the pointer held down inside it, or Space held on it. A view
+    // that is a keyboard stop looks pressed meanwhile.
+    bool isPressed() const { return pressed_; }
+    void setPressed(bool pressed);
+
 private:
     friend class View;
     void attach(View* view);
@@ -47,6 +52,7 @@ private:
     TargetActionList<TapGestureRecognizer> actions_;
     View* view_ = nullptr;
     bool enabled_ = true;
+    bool pressed_ = false;
     QObject* filter_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Toast.h"
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/ToastView.h"
 #include "platform/ui/View.h"
 
@@ -81,6 +82,7 @@ void Toast::present(View& view, const std::shared_ptr<ToastView>& toast, double 
     hide(view);
     toast->setCenter(center);
     view.addSubview(toast);
+    FocusRing::restack();
     std::weak_ptr<ToastView> weak = toast;
     DispatchQueue::main().asyncAfter(duration, [weak] {
         if (auto shown = weak.lock()) {

@@ -1,5 +1,6 @@
 #include "platform/ui/ToastView.h"
 
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 
@@ -57,6 +58,7 @@ const std::optional<std::string>& ToastView::title() const
 void ToastView::dismiss()
 {
     removeFromSuperview();
+    FocusRing::restack();
 }
 
 void ToastView::touchesBegan()

@@ -1,8 +1,23 @@
 #include "platform/ui/ViewWidget.h"
 
+#include "platform/ui/Layer.h"
+#include "platform/ui/PressedShade.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace tarnwick::platform {
+
+void ViewWidget::paintContent(QPaintEvent*)
+{
+    const auto* view = ViewBacking::viewOf(this);
+    if (!view || !view->canBecomeFocused())
+        return;
+    const auto& recognizers = view->gestureRecognizers();
+    if (std::any_of(recognizers.begin(), recognizers.end(), [](const auto& recognizer) { return recognizer->isPressed(); }))
+        PressedShade::paint(*this, view->layer().cornerRadius());
+}
 
 void ViewWidget::mousePressEvent(QMouseEvent* event)
 {

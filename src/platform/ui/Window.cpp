@@ -91,6 +91,8 @@ Window::Window()
     KeyboardFocus::guard();
     // Escape reaches the window before the focused widget (a browser page included) can keep it.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widget(), nullptr, nullptr, Qt::WindowShortcut);
+    // Escape held down answers once: its repeats would close the question it opened and open it again.
+    escape->setAutoRepeat(false);
     QObject::connect(escape, &QShortcut::activated, widget(), [this] { performEscape(); });
     if (onRealDisplay()) {
         widget()->setFixedSize(widget()->size());

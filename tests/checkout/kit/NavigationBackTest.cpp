@@ -3,6 +3,7 @@
 #include "checkout/host/color.h"
 #include "checkout/kit/CheckoutViewController.h"
 #include "platform/testing/ControlDriver.h"
+#include "platform/testing/InputDriver.h"
 #include "platform/testing/ScreenDriver.h"
 #include "platform/testing/VirtualDispatcher.h"
 #include "platform/ui/Application.h"
@@ -13,7 +14,10 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
 
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -127,6 +131,41 @@ TEST_F(NavigationBackTest, BackControlTapReachesTheScreensOwnActionOnce)
     navigation->popViewController(false);
     ASSERT_TRUE(ControlDriver::tapRecognizer(backControl(*plain)));
     EXPECT_EQ(navigation->viewControllers().size(), 1U);
+}
+
+// Held by the pointer or by Space, the back control looks pressed, as every other control does, and acts
+// once it is let go.
+TEST_F(NavigationBackTest, BackControlLooksPressedWhileHeld)
+{
+    using platform::testing::InputDriver;
+    auto counting = std::make_shared<CountingScreen>();
+    const auto window = driver.show(std::make_shared<platform::NavigationController>(counting));
+    auto& control = backControl(*counting);
+    // The control's corner, beside its arrow.
+    const auto look = [&control] { return control.widget()->grab(QRect(2, 2, 6, 6)).toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage idle = look();
+    const platform::Point middle { 20, 20 };
+
+    InputDriver::press(control, middle);
+    EXPECT_NE(look(), idle) << "held by the pointer";
+    EXPECT_EQ(counting->backNavs, 0);
+    InputDriver::release(control, middle);
+    EXPECT_EQ(look(), idle) << "let go";
+    EXPECT_EQ(counting->backNavs, 1);
+    InputDriver::press(control, middle);
+    InputDriver::moveTo(control, platform::Point { 20, 200 });
+    EXPECT_EQ(look(), idle) << "the pointer left it";
+    InputDriver::release(control, platform::Point { 20, 200 });
+    EXPECT_EQ(counting->backNavs, 1);
+
+    ASSERT_TRUE(control.takeKeyboardFocus());
+    const QImage focused = look();
+    InputDriver::keyDown(*window, Qt::Key_Space);
+    EXPECT_NE(look(), focused) << "held by Space";
+    EXPECT_EQ(counting->backNavs, 1);
+    InputDriver::keyUp(*window, Qt::Key_Space);
+    EXPECT_EQ(look(), focused) << "let go";
+    EXPECT_EQ(counting->backNavs, 2);
 }
 
 TEST_F(NavigationBackTest, TarnBackAndBackButtonActionPopOnlyAboveTheBottom)

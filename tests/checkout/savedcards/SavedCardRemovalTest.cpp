@@ -1,11 +1,16 @@
 #include "SavedCardsTestSupport.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/testing/ControlDriver.h"
+#include "platform/testing/InputDriver.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Toast.h"
+
+#include <Qt>
 
 namespace tarnwick {
 namespace {
@@ -164,6 +169,47 @@ namespace {
         EXPECT_EQ(screen->selectedCVV, "");
         ASSERT_TRUE(ControlDriver::tap(*screen->btnPay.lock()));
         EXPECT_EQ(ModesHarness::toastText(), "No cards are available");
+    }
+
+    // Remove pressed with the keyboard and the question answered OK: once the card is gone, the keyboard is
+    // on the row that took its place, or on the last row, or on the screen's first control (its back
+    // control) when no card is left.
+    TEST_F(SavedCardRemovalTest, AfterARemovalTheKeyboardIsOnTheRowThatTookItsPlace)
+    {
+        using platform::testing::InputDriver;
+        const std::string oneCard = R"([{"saved_card_id":9001,"saved_card_number":"4111 XXXX XXXX 1111","card_type":"visa"}])";
+        const struct {
+            const char* name;
+            const std::string& cards;
+            int removed;
+            std::optional<int> focusedRow; // nothing: the back control
+            std::string focusedCard;
+        } cases[] = {
+            { "the first of three", threeCards, 0, 0, "5555 XXXX XXXX 4444" },
+            { "the middle one", threeCards, 1, 1, "3782 XXXXXX X0005" },
+            { "the last one", threeCards, 2, 1, "5555 XXXX XXXX 4444" },
+            { "the only one", oneCard, 0, std::nullopt, "" },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            open(c.cards);
+            const auto remove = row(c.removed)->btnDeleteCard.lock();
+            ASSERT_TRUE(remove->takeKeyboardFocus());
+            InputDriver::key(*remove, Qt::Key_Space);
+            ASSERT_NE(ScreenDriver::presentedAlert(), nullptr);
+            ASSERT_TRUE(ScreenDriver::tapAlertAction("OK"));
+            ASSERT_TRUE(reply(HttpResponse::answer(200, R"({"status":1})")));
+
+            const auto focused = InputDriver::focusedView();
+            ASSERT_NE(focused, nullptr) << "the keyboard is somewhere";
+            if (c.focusedRow) {
+                EXPECT_EQ(focused.get(), row(*c.focusedRow).get());
+                EXPECT_EQ(text(row(*c.focusedRow)->lblCardNumber), c.focusedCard);
+            } else {
+                EXPECT_EQ(focused.get(), screen->navigationItem().leftBarButtonItem()->customView().get());
+            }
+            harness.checkout->popToRootViewController(false);
+        }
     }
 
     TEST_F(SavedCardRemovalTest, AReplyAfterTheCustomerLeftStillTakesTheCardOutOfTheRecord)

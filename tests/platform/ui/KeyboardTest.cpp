@@ -14,6 +14,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
+#include <QCoreApplication>
+#include <QWidget>
 #include <Qt>
 #include <gtest/gtest.h>
 
@@ -81,6 +83,8 @@ protected:
     void SetUp() override
     {
         window = driver.show(navigation);
+        window->widget()->activateWindow();
+        QCoreApplication::processEvents();
         navigation->pushViewController(screen, false);
         time->runUntilIdle();
     }
@@ -106,10 +110,9 @@ protected:
 
 TEST_F(KeyboardTest, TabVisitsEveryTappableControlInReadingOrderAndMarksIt)
 {
-    const std::vector<View*> order { &back(), &tile(0), &tile(1), &tile(2), screen->field.get(), screen->pay.get() };
-    auto forward = order;
-    forward.push_back(&back());
-    EXPECT_EQ(tabbing(7), forward) << "top to bottom, left to right, skipping what is disabled or hidden; then round";
+    EXPECT_EQ(InputDriver::focusedView().get(), &back()) << "a pushed screen starts on its first control";
+    const std::vector<View*> forward { &tile(0), &tile(1), &tile(2), screen->field.get(), screen->pay.get(), &back() };
+    EXPECT_EQ(tabbing(6), forward) << "top to bottom, left to right, skipping what is disabled or hidden; then round";
 
     const std::vector<View*> backward { screen->pay.get(), screen->field.get(), &tile(2) };
     EXPECT_EQ(tabbing(3, false), backward);
@@ -124,7 +127,6 @@ TEST_F(KeyboardTest, TabVisitsEveryTappableControlInReadingOrderAndMarksIt)
 
 TEST_F(KeyboardTest, SpaceAndEnterActivateTheFocusedControl)
 {
-    InputDriver::tab(*window);
     InputDriver::key(*window, Qt::Key_Return);
     InputDriver::tab(*window, 2);
     InputDriver::key(*window, Qt::Key_Space);
@@ -135,7 +137,7 @@ TEST_F(KeyboardTest, SpaceAndEnterActivateTheFocusedControl)
 
 TEST_F(KeyboardTest, ATabbedIntoFieldKeepsTheDelegatePathForEveryEdit)
 {
-    InputDriver::tab(*window, 5);
+    InputDriver::tab(*window, 4);
     ASSERT_TRUE(screen->field->isFirstResponder());
     InputDriver::type(*window, "axb");
     EXPECT_EQ(screen->field->text(), "ab");
@@ -208,7 +210,7 @@ TEST_F(KeyboardTest, EnterInASearchBarIsTheSearchKey)
     auto searcher = std::make_shared<Searcher>();
     bar->setDelegate(searcher);
     screen->view()->addSubview(bar);
-    InputDriver::tab(*window, 6);
+    InputDriver::tab(*window, 5);
     ASSERT_TRUE(bar->searchTextField().isFirstResponder());
     InputDriver::type(*window, "hdfc");
     InputDriver::key(*window, Qt::Key_Return);
@@ -227,7 +229,7 @@ TEST_F(KeyboardTest, TabGoesOnFromASearchFieldThatGaveTheFocusUpOnEnter)
     auto searcher = std::make_shared<ResigningSearcher>();
     bar->setDelegate(searcher);
     screen->view()->addSubview(bar);
-    InputDriver::tab(*window, 6);
+    InputDriver::tab(*window, 5);
     InputDriver::key(*window, Qt::Key_Return);
     ASSERT_FALSE(bar->searchTextField().isFirstResponder());
     InputDriver::tab(*window);
@@ -238,7 +240,7 @@ TEST_F(KeyboardTest, TabGoesOnFromASearchFieldThatGaveTheFocusUpOnEnter)
 
 TEST_F(KeyboardTest, TheFocusStaysWithItsTileOrRowWhenTheListReloads)
 {
-    InputDriver::tab(*window, 2);
+    InputDriver::tab(*window);
     ASSERT_EQ(InputDriver::focusedView().get(), &tile(0));
     screen->tiles->reloadData();
     time->runUntilIdle();
@@ -259,7 +261,7 @@ TEST_F(KeyboardTest, APanelLaidOverControlsTakesThemOutOfTheKeyboardsReach)
         panel->setHidden(false);
     });
     screen->view()->addSubview(panel);
-    InputDriver::tab(*window, 6);
+    InputDriver::tab(*window, 5);
     ASSERT_EQ(InputDriver::focusedView(), screen->pay);
     InputDriver::key(*window, Qt::Key_Return);
     InputDriver::key(*window, Qt::Key_Space);
@@ -285,7 +287,7 @@ TEST_F(KeyboardTest, TabReachesRowsThatHaveNotScrolledIntoViewYet)
     screen->view()->addSubview(table);
     table->reloadData();
     time->runUntilIdle();
-    InputDriver::tab(*window, 5 + 20);
+    InputDriver::tab(*window, 4 + 20);
     EXPECT_EQ(InputDriver::focusedView(), table->cellForRow(IndexPath::forRow(19, 0)));
     EXPECT_DOUBLE_EQ(table->contentOffset().y, 20 * 44 - 200) << "the last row scrolled fully into view";
     InputDriver::tab(*window);

@@ -1,0 +1,210 @@
+#include "UiTestFixture.h"
+
+#include "platform/testing/InputDriver.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/Window.h"
+
+#include <QAccessible>
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
+#include <Qt>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace tarnwick::platform;
+using namespace tarnwick::platform::testing;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A screen with "Help" at the top, a field, and a small "Pay" further down; what its buttons hear goes
+// into `log`. It may take the keyboard into its field as it appears, as a screen asking for a CVV can.
+class FormScreen : public ViewController {
+public:
+    explicit FormScreen(bool editsOnAppearing = false)
+        : editsOnAppearing_(editsOnAppearing)
+    {
+        navigationItem().setHidesBackButton(true, false);
+    }
+
+    void viewDidLoad() override
+    {
+        help = addButton("Help", Rect(20, 80, 300, 44));
+        field = std::make_shared<TextField>(Rect(20, 160, 300, 40));
+        view()->addSubview(field);
+        pay = addButton("Pay", Rect(150, 400, 60, 30));
+    }
+
+    void viewDidAppear(bool) override
+    {
+        if (editsOnAppearing_)
+            field->becomeFirstResponder();
+    }
+
+    Log log;
+    std::shared_ptr<Button> help;
+    std::shared_ptr<TextField> field;
+    std::shared_ptr<Button> pay;
+
+private:
+    std::shared_ptr<Button> addButton(const std::string& title, Rect frame)
+    {
+        auto button = std::make_shared<Button>(frame);
+        button->setTitle(title);
+        button->setTitleColor(Color::black());
+        button->addAction("tap", [this, title](Control&) { log.push_back(title); });
+        view()->addSubview(button);
+        return button;
+    }
+
+    bool editsOnAppearing_;
+};
+
+// How many objects the accessibility layer reports as focused under `face`.
+int focusedObjects(QAccessibleInterface* face)
+{
+    if (!face)
+        return 0;
+    int count = face->state().focused ? 1 : 0;
+    for (int i = 0; i < face->childCount(); ++i)
+        count += focusedObjects(face->child(i));
+    return count;
+}
+
+class ScreenFocusTest : public UiTestFixture {
+protected:
+    void SetUp() override
+    {
+        window = driver.show(navigation);
+        time->runUntilIdle();
+        window->widget()->activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    QImage picture() const { return window->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    std::shared_ptr<FormScreen> first = std::make_shared<FormScreen>();
+    std::shared_ptr<NavigationController> navigation = std::make_shared<NavigationController>(first);
+    std::shared_ptr<Window> window;
+};
+
+TEST_F(ScreenFocusTest, APushedScreenStartsWithTheKeyboardOnItsFirstControl)
+{
+    first->pay->takeKeyboardFocus();
+    const auto next = std::make_shared<FormScreen>();
+    navigation->pushViewController(next, true);
+    EXPECT_EQ(InputDriver::focusedView(), next->help);
+    EXPECT_TRUE(InputDriver::showsFocusMark(*next->help));
+    EXPECT_EQ(focusedObjects(QAccessible::queryAccessibleInterface(window->widget())), 1) << "one object says it has the focus";
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(next->help->widget())->state().focused);
+    InputDriver::key(*window, Qt::Key_Return);
+    EXPECT_EQ(next->log, (Log { "Help" })) << "the next key acts there";
+
+    const auto editing = std::make_shared<FormScreen>(true);
+    navigation->pushViewController(editing, true);
+    EXPECT_EQ(InputDriver::focusedView(), editing->field) << "a screen that took the keyboard itself keeps it";
+    EXPECT_TRUE(editing->field->isFirstResponder());
+
+    navigation->popViewController(true);
+    EXPECT_EQ(InputDriver::focusedView(), next->help) << "a screen a pop brings back gets its control back";
+}
+
+// A screen whose only control waits for something before it can be pressed, as the UPI collect screen's
+// Cancel waits for the gateway's answer.
+class WaitingScreen : public ViewController {
+public:
+    WaitingScreen() { navigationItem().setHidesBackButton(true, false); }
+    void viewDidLoad() override
+    {
+        cancel = std::make_shared<Button>(Rect(20, 600, 300, 44));
+        cancel->setTitle("Cancel");
+        cancel->setEnabled(false);
+        view()->addSubview(cancel);
+    }
+    std::shared_ptr<Button> cancel;
+};
+
+TEST_F(ScreenFocusTest, AScreenWithNoControlYetGetsTheKeyboardOnItsFirstOneWhenItComes)
+{
+    first->pay->takeKeyboardFocus();
+    const auto waiting = std::make_shared<WaitingScreen>();
+    navigation->pushViewController(waiting, true);
+    EXPECT_EQ(InputDriver::focusedView(), nullptr) << "nothing to put it on";
+    waiting->cancel->setEnabled(true);
+    EXPECT_EQ(InputDriver::focusedView(), waiting->cancel);
+    EXPECT_TRUE(InputDriver::showsFocusMark(*waiting->cancel));
+
+    waiting->cancel->setEnabled(false);
+    navigation->popViewController(true);
+    ASSERT_EQ(InputDriver::focusedView(), first->pay) << "a pop brought back the control that had it";
+    first->help->setEnabled(false);
+    first->help->setEnabled(true);
+    EXPECT_EQ(InputDriver::focusedView(), first->pay) << "a control enabled elsewhere takes nothing from it";
+}
+
+// A toast laid over the focused "Pay", as the correction toast lies over Pay Now.
+class ToastOverFocusTest : public ScreenFocusTest {
+protected:
+    void SetUp() override
+    {
+        ScreenFocusTest::SetUp();
+        first->pay->takeKeyboardFocus();
+        Toast::show(*first->view(), "Please enter a valid CVV number", Toast::defaultDuration, first->pay->center());
+        ASSERT_NE(Toast::find(*first->view()), nullptr);
+    }
+};
+
+TEST_F(ToastOverFocusTest, EnterAndSpaceStillPressTheFocusedControl)
+{
+    InputDriver::key(*window, Qt::Key_Return);
+    EXPECT_EQ(first->log, (Log { "Pay" }));
+    InputDriver::keyDown(*window, Qt::Key_Space);
+    EXPECT_TRUE(first->pay->isHighlighted());
+    InputDriver::keyUp(*window, Qt::Key_Space);
+    EXPECT_EQ(first->log, (Log { "Pay", "Pay" }));
+    InputDriver::backtab(*window);
+    InputDriver::tab(*window);
+    EXPECT_EQ(InputDriver::focusedView(), first->pay) << "Tab still reaches it";
+    EXPECT_NE(Toast::find(*first->view()), nullptr) << "and the toast stays its time";
+
+    InputDriver::click(*first->pay);
+    EXPECT_EQ(first->log, (Log { "Pay", "Pay" })) << "a click lands on the toast, as before";
+    EXPECT_EQ(Toast::find(*first->view()), nullptr) << "and takes it away";
+}
+
+// Along the top side of the ring (2 points inside Pay's edge), the picture with Pay focused against the
+// same picture with the focus elsewhere: the ring shows 3:1 over the toast.
+TEST_F(ToastOverFocusTest, TheFocusRingShowsAboveTheToast)
+{
+    const auto luminance = [](QColor color) {
+        const auto linear = [](double value) { return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+    };
+    const auto contrast = [&](QColor a, QColor b) {
+        const auto [dark, light] = std::minmax({ luminance(a), luminance(b) });
+        return (light + 0.05) / (dark + 0.05);
+    };
+    ASSERT_TRUE(InputDriver::showsFocusMark(*first->pay));
+    const QImage focused = picture();
+    first->help->takeKeyboardFocus();
+    const QImage unfocused = picture();
+
+    const Point corner = first->pay->convert(Point {}, window.get());
+    const int y = int(corner.y) + 2;
+    int standingOut = 0;
+    int along = 0;
+    for (int x = int(corner.x) + 8; x < int(corner.x + first->pay->bounds().width()) - 8; ++x, ++along)
+        standingOut += contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y)) >= 3 ? 1 : 0;
+    EXPECT_EQ(standingOut, along);
+}
+
+} // namespace
