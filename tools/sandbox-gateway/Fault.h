@@ -10,6 +10,8 @@ struct Fault {
         NotJson, // HTTP 200 with a body that is not JSON
         JsonArray, // HTTP 200 with a JSON array instead of an object
         DropConnection, // headers, then the connection closes before the body
+        Trickle, // the normal answer, its body a byte a second (headers at once)
+        Oversized, // HTTP 200 with a gigabyte of body, its length not announced
     };
     Kind kind = Kind::Delay;
     // Waited before every kind, not only before Delay.
