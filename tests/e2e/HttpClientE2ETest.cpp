@@ -72,6 +72,17 @@ public:
             response.status = 302;
             response.set_header("Location", "http://" + request.get_header_value("Host") + "/bytes/16");
         });
+        // A gigabyte of blanks as fast as the client takes it (compressed when the client accepts that).
+        server_.Get("/flood", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/json", [](std::size_t offset, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, ' ');
+                if (offset >= std::size_t(1) << 30) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content(R"({"status":0,"msg":"not here"})", "application/json");
@@ -454,6 +465,22 @@ TEST_F(HttpClientE2ETest, AReplyPastTheCapIsRefusedWhileItStreams)
     const auto large = send(clientTrusting(bundle), HttpRequest(*Url::parse(server.url("/bytes/4194304"))));
     ASSERT_TRUE(large) << "no outcome in time";
     EXPECT_EQ(large->body.value_or("").size(), 4194304u) << large->error.value_or("");
+}
+
+// A reply the deadline cuts short is a time-out with no body, whatever the client's stack made of it
+// before: here a compressed gigabyte, which Qt stops inflating at its safety limit and marks as faulty
+// without ending it. Cut short, it was taken for an answer with part of its body.
+TEST_F(HttpClientE2ETest, AReplyCutShortByTheDeadlineIsATimeOut)
+{
+    auto client = clientTrusting(bundle);
+    HttpRequest flood(*Url::parse(server.url("/flood")));
+    flood.deadlineSeconds = 3;
+
+    const auto reply = send(client, flood);
+
+    ASSERT_TRUE(reply) << "no outcome in time";
+    EXPECT_EQ(reply->error, HttpResponse::timedOut().error) << reply->statusCode;
+    EXPECT_FALSE(reply->body.has_value()) << reply->body.value_or("").size() << " bytes of body kept";
 }
 
 // Downloads have connections of their own: a gateway post goes out and comes back while the server

@@ -161,12 +161,16 @@ public:
         if (tooLarge_) {
             return HttpResponse::tooLarge(maxBytes_);
         }
+        // Whatever Qt said of the reply before, its body is cut short.
+        if (expired_) {
+            return HttpResponse::timedOut();
+        }
         const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const auto error = reply_->error();
-        if (error == QNetworkReply::NoError || (status != 0 && isHttpStatusError(error))) {
+        if (error == QNetworkReply::NoError || (status >= 400 && isHttpStatusError(error))) {
             return HttpResponse::answer(status, body_.toStdString());
         }
-        // Nothing else aborts a reply: a cancel is the deadline or the transfer time-out.
+        // Nothing else aborts a reply: a cancel is the transfer time-out.
         if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
             return HttpResponse::timedOut();
         }
@@ -190,9 +194,12 @@ private:
         if (tooLarge_ || !reply_->isOpen()) {
             return;
         }
-        body_ += reply_->readAll();
-        if (static_cast<std::size_t>(body_.size()) > maxBytes_)
+        // What would pass the cap is refused before it is taken, so the body never grows past it.
+        if (static_cast<std::size_t>(body_.size() + reply_->bytesAvailable()) > maxBytes_) {
             refuse();
+            return;
+        }
+        body_ += reply_->readAll();
     }
 
     void refuse()
@@ -204,14 +211,17 @@ private:
 
     void expire()
     {
-        if (reply_->isRunning())
-            reply_->abort();
+        if (!reply_->isRunning())
+            return;
+        expired_ = true;
+        reply_->abort();
     }
 
     QNetworkReply* reply_;
     std::size_t maxBytes_;
     QByteArray body_;
     bool tooLarge_ = false;
+    bool expired_ = false;
 };
 
 } // namespace
