@@ -1,6 +1,7 @@
 // Session start against the sandbox gateway on loopback: the whole round trip over HTTP and over
 // HTTPS, and the library's own share of it (form, request, reply handling) with the network taken
-// out by a transport that answers at once with a reply the sandbox gave.
+// out by a transport that answers at once with a reply the sandbox gave; and a session reply of a
+// gigabyte, refused while it streams, with how far it raised the process's peak memory.
 #include "MerchantHash.h"
 #include "QuietConsole.h"
 #include "SandboxGateway.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -130,6 +132,47 @@ void BM_SessionStartLibraryTime(benchmark::State& state)
     client.setTransport(previous);
 }
 BENCHMARK(BM_SessionStartLibraryTime)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The process's peak resident memory so far, in MiB.
+double peakMemoryMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_SessionStartOversizedReply(benchmark::State& state)
+{
+    tarnwick::sandbox::SandboxSettings settings;
+    settings.https = false;
+    settings.salt = salt;
+    SandboxGateway gateway(settings);
+    if (!gateway.start()) {
+        state.SkipWithError("the sandbox did not start");
+        return;
+    }
+    const CheckoutSettings saved = CheckoutSettings::current();
+    CheckoutSettings checkout = saved;
+    checkout.testBaseUrl = gateway.baseUrl();
+    CheckoutSettings::apply(checkout);
+    const auto payment = makePayment(gateway);
+    const auto callBack = std::make_shared<CountingCallBack>();
+    const tarnwick::bench::QuietConsole quiet;
+    startOnce(payment, callBack);
+    const double before = peakMemoryMiB();
+    for (auto _ : state) {
+        gateway.scriptFault(SandboxGateway::sessionStartPath,
+            tarnwick::sandbox::Fault { tarnwick::sandbox::Fault::Kind::Oversized });
+        if (startOnce(payment, callBack)) {
+            state.SkipWithError("a gigabyte of session reply was taken");
+            break;
+        }
+    }
+    state.counters["peak_memory_rise_MiB"] = peakMemoryMiB() - before;
+    CheckoutSettings::apply(saved);
+    gateway.stop();
+}
+BENCHMARK(BM_SessionStartOversizedReply)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

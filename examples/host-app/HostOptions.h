@@ -46,6 +46,11 @@ struct HostOptions {
     // A gateway path (e.g. "/webservice/getEMIOptions"): the host's own sandbox holds the first request
     // to it unanswered, and the host quits as soon as that request is out; empty: none.
     std::string quitDuring;
+    // A gateway path: the host's own sandbox sends its answer to the first request to it a byte a second.
+    std::string trickle;
+    // Seconds any request of the checkout may take (CheckoutSettings::requestDeadlineSeconds); 0: the
+    // library's own.
+    double requestDeadline = 0;
 
     // Nothing, after printing the usage to the error stream, when the command line is wrong.
     static std::optional<HostOptions> parse(int argc, char** argv);

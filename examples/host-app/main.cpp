@@ -47,11 +47,15 @@ std::string pointCheckoutAtGateway(
         if (!own->start())
             throw std::runtime_error("host-app: the sandbox gateway could not start");
         gateway = own->baseUrl();
+        if (!options.trickle.empty())
+            own->scriptFault(options.trickle, sandbox::Fault { sandbox::Fault::Kind::Trickle });
     }
     CheckoutSettings settings = CheckoutSettings::current();
     settings.testBaseUrl = gateway;
     settings.productionBaseUrl = gateway;
     settings.caBundlePath = options.caBundle;
+    if (options.requestDeadline > 0)
+        settings.requestDeadlineSeconds = options.requestDeadline;
     std::string refusal;
     if (!CheckoutSettings::apply(settings, &refusal))
         throw std::runtime_error("host-app: " + refusal);

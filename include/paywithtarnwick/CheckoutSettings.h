@@ -33,12 +33,15 @@ struct CheckoutSettings {
     std::string dataFolder;
     /// Key store tag under which the gateway's public key is kept (a reverse-DNS text).
     std::string keyTag = "com.tarnwick.paywithtarnwick.gatewaykey";
+    /// Seconds, above 0 and at most 60, that any request of the checkout may take from the moment it
+    /// is sent: past it the request fails as a lost connection would, and its screen goes on from there.
+    double requestDeadlineSeconds = 60;
 
     /// The settings in force.
     static CheckoutSettings current();
     /// Puts `settings` in force for the checkouts that start after this call and returns true. A
     /// base address that is not https (or http to a loopback host), or that has a path, query or
-    /// fragment, refuses the whole change: the settings in force stay as they were, the function
+    /// fragment, or a request deadline out of its range, refuses the whole change: the settings in force stay as they were, the function
     /// returns false and describes the fault in `error` when given (and on the library's console).
     static bool apply(const CheckoutSettings& settings, std::string* error = nullptr);
 };

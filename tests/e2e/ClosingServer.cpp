@@ -1,5 +1,7 @@
 #include "ClosingServer.h"
 
+#include "WholeRequest.h"
+
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -21,18 +23,6 @@ QByteArray pem(const std::function<int(BIO*)>& write)
     char* data = nullptr;
     const long size = BIO_get_mem_data(bio.get(), &data);
     return QByteArray(data, static_cast<qsizetype>(size));
-}
-
-// The request's head and, when it announces one, its body have arrived.
-bool complete(const QByteArray& received)
-{
-    const auto headEnd = received.indexOf("\r\n\r\n");
-    if (headEnd < 0)
-        return false;
-    const QByteArray head = received.left(headEnd).toLower();
-    const auto field = head.indexOf("\r\ncontent-length:");
-    const qsizetype length = field < 0 ? 0 : head.mid(field + 17, head.indexOf("\r\n", field + 2) - field - 17).trimmed().toLongLong();
-    return received.size() >= headEnd + 4 + length;
 }
 
 } // namespace
@@ -72,7 +62,7 @@ void ClosingServer::read(QTcpSocket* socket)
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
         *received += socket->readAll();
-        if (!complete(*received))
+        if (!holdsWholeRequest(*received))
             return;
         received->clear();
         ++requests_;

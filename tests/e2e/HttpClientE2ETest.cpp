@@ -1,4 +1,5 @@
 #include "ClosingServer.h"
+#include "MisbehavingServer.h"
 #include "TestCertificates.h"
 #include "WaitFor.h"
 
@@ -28,6 +29,7 @@
 
 using namespace tarnwick::platform;
 using tarnwick::e2e::ClosingServer;
+using tarnwick::e2e::MisbehavingServer;
 using tarnwick::e2e::TestCertificates;
 
 namespace {
@@ -69,6 +71,17 @@ public:
         server_.Get("/downgrade", [](const httplib::Request& request, httplib::Response& response) {
             response.status = 302;
             response.set_header("Location", "http://" + request.get_header_value("Host") + "/bytes/16");
+        });
+        // A gigabyte of blanks as fast as the client takes it (compressed when the client accepts that).
+        server_.Get("/flood", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/json", [](std::size_t offset, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, ' ');
+                if (offset >= std::size_t(1) << 30) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(chunk.data(), chunk.size());
+            });
         });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
@@ -398,6 +411,98 @@ TEST_F(HttpClientE2ETest, BackgroundDownloadsStopAtTheSizeCap)
     EXPECT_EQ(fits->body, std::string(4096, 'b'));
     EXPECT_EQ(tooBig->error, HttpResponse::tooLarge(65536).error);
     EXPECT_EQ(tooBig->body, std::nullopt);
+}
+
+// A reply that keeps coming, a byte well within the no-progress limit, ends at the request's deadline
+// (its own, or its client's when that is sooner) as a time-out, downloads included.
+TEST_F(HttpClientE2ETest, ATrickledReplyEndsAtTheDeadline)
+{
+    MisbehavingServer slow;
+    slow.answer("/", MisbehavingServer::Reply::trickled);
+    ASSERT_TRUE(slow.listening());
+    HttpClient patient(std::make_shared<QtHttpTransport>());
+    HttpClient hurried(std::make_shared<QtHttpTransport>());
+    hurried.setDeadline(1);
+    auto ownDeadline = formPost(slow.url("/webservice/retryCancelled"), "access_key=AK&status=1");
+    ownDeadline.deadlineSeconds = 1;
+    const std::pair<std::string, std::function<std::optional<HttpResponse>()>> exchanges[] = {
+        { "the request's deadline", [&] { return send(patient, ownDeadline); } },
+        { "the client's deadline", [&] { return send(hurried, formPost(slow.url("/upi/submit"), "a=1")); } },
+        { "a download", [&] { return downloaded(hurried, slow.url("/images/banks/harbour.png"), 4096); } },
+    };
+
+    for (const auto& [name, exchange] : exchanges) {
+        const auto reply = exchange();
+        ASSERT_TRUE(reply) << name << ": no outcome in time";
+        EXPECT_EQ(reply->error, HttpResponse::timedOut().error) << name;
+        EXPECT_EQ(reply->body, std::nullopt) << name;
+    }
+    EXPECT_EQ(slow.requests(), 3);
+}
+
+// However much a server sends, a reply is refused past the cap while it streams (at once when its
+// length says so): the request ends as too large long before the server could send it all, and none
+// of it is kept. A reply of a few megabytes, far more than a gateway's, still arrives whole.
+TEST_F(HttpClientE2ETest, AReplyPastTheCapIsRefusedWhileItStreams)
+{
+    MisbehavingServer flooding;
+    flooding.answer("/webservice/initiateLink", MisbehavingServer::Reply::flood);
+    flooding.answer("/webservice/getEMIOptions", MisbehavingServer::Reply::announcedFlood);
+    ASSERT_TRUE(flooding.listening());
+    HttpClient client(std::make_shared<QtHttpTransport>());
+    constexpr qint64 gigabyte = qint64(1) << 30;
+
+    for (const char* path : { "/webservice/initiateLink", "/webservice/getEMIOptions" }) {
+        const qint64 before = flooding.bytesSent();
+        const auto reply = send(client, formPost(flooding.url(path), "a=1"));
+        ASSERT_TRUE(reply) << path << ": no outcome in time";
+        EXPECT_TRUE(reply->failed()) << path;
+        EXPECT_NE(reply->error.value_or("").find("exceeds the maximum size"), std::string::npos) << path;
+        EXPECT_EQ(reply->body, std::nullopt) << path;
+        EXPECT_LT(flooding.bytesSent() - before, gigabyte / 16) << path << ": the client went on reading";
+    }
+
+    const auto large = send(clientTrusting(bundle), HttpRequest(*Url::parse(server.url("/bytes/4194304"))));
+    ASSERT_TRUE(large) << "no outcome in time";
+    EXPECT_EQ(large->body.value_or("").size(), 4194304u) << large->error.value_or("");
+}
+
+// A reply the deadline cuts short is a time-out with no body, whatever the client's stack made of it
+// before: here a compressed gigabyte, which Qt stops inflating at its safety limit and marks as faulty
+// without ending it. Cut short, it was taken for an answer with part of its body.
+TEST_F(HttpClientE2ETest, AReplyCutShortByTheDeadlineIsATimeOut)
+{
+    auto client = clientTrusting(bundle);
+    HttpRequest flood(*Url::parse(server.url("/flood")));
+    flood.deadlineSeconds = 3;
+
+    const auto reply = send(client, flood);
+
+    ASSERT_TRUE(reply) << "no outcome in time";
+    EXPECT_EQ(reply->error, HttpResponse::timedOut().error) << reply->statusCode;
+    EXPECT_FALSE(reply->body.has_value()) << reply->body.value_or("").size() << " bytes of body kept";
+}
+
+// Downloads have connections of their own: a gateway post goes out and comes back while the server
+// holds a hundred logos.
+TEST_F(HttpClientE2ETest, HeldDownloadsDoNotHoldBackAGatewayPost)
+{
+    MisbehavingServer holding;
+    holding.answer("/images/", MisbehavingServer::Reply::held);
+    ASSERT_TRUE(holding.listening());
+    HttpClient client(std::make_shared<QtHttpTransport>());
+    int downloadsEnded = 0;
+    for (int i = 0; i < 100; ++i) {
+        client.download(*Url::parse(holding.url("/images/banks/" + std::to_string(i) + ".png")),
+            [&downloadsEnded](const HttpResponse&) { ++downloadsEnded; });
+    }
+    ASSERT_TRUE(tarnwick::waitFor([&] { return holding.requests() > 0; })) << "no download reached the server";
+
+    const auto cancel = send(client, formPost(holding.url("/webservice/retryCancelled"), "access_key=AK&status=1"));
+
+    ASSERT_TRUE(cancel) << "no outcome in time";
+    EXPECT_EQ(cancel->body, R"({"status":true})") << cancel->error.value_or("");
+    EXPECT_EQ(downloadsEnded, 0) << "the post came back only as the held downloads ended";
 }
 
 } // namespace

@@ -11,6 +11,8 @@ struct Fault {
         JsonArray, // HTTP 200 with a JSON array instead of an object
         DropConnection, // headers, then the connection closes before the body
         LateReply, // answer at once (the route acts now), but send the answer only after `delaySeconds`
+        Trickle, // the normal answer, its body a byte a second (headers at once)
+        Oversized, // HTTP 200 with a gigabyte of body, its length not announced
     };
     Kind kind = Kind::Delay;
     // Waited before every kind but LateReply, not only before Delay.

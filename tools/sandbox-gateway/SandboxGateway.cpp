@@ -11,6 +11,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -101,20 +102,26 @@ struct SandboxGateway::Private {
         stopSignal.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping; });
     }
 
-    // Whether a scripted fault answered the request instead of the route (a delay only waits).
-    bool applyFault(const httplib::Request& request, httplib::Response& response, const SandboxGateway::Route& route)
+    bool stopped() const
     {
-        const auto fault = faults.take(request.path);
-        if (!fault)
-            return false;
-        if (fault->delaySeconds > 0 && fault->kind != Fault::Kind::LateReply)
-            pause(fault->delaySeconds);
-        switch (fault->kind) {
+        std::lock_guard lock(mutex);
+        return stopping;
+    }
+
+    // Whether `fault` answered the request instead of the route (a delay only waits, a trickle only
+    // slows the route's answer, a late reply is the route's answer held back).
+    bool applyFault(const Fault& fault, const httplib::Request& request, httplib::Response& response,
+        const SandboxGateway::Route& route)
+    {
+        if (fault.delaySeconds > 0 && fault.kind != Fault::Kind::LateReply)
+            pause(fault.delaySeconds);
+        switch (fault.kind) {
         case Fault::Kind::Delay:
+        case Fault::Kind::Trickle:
             return false;
         case Fault::Kind::LateReply:
             write(response, route(toGatewayRequest(request)));
-            pause(fault->delaySeconds);
+            pause(fault.delaySeconds);
             return true;
         case Fault::Kind::ServerErrorHtml:
             write(response,
@@ -129,6 +136,9 @@ struct SandboxGateway::Private {
         case Fault::Kind::JsonArray:
             write(response, GatewayReply { 200, R"([{"status":true}])", "application/json" });
             return true;
+        case Fault::Kind::Oversized:
+            flood(response);
+            return true;
         case Fault::Kind::DropConnection:
             // Promises a body, then fails to write it: the server closes the connection mid-reply.
             response.set_content_provider(
@@ -138,13 +148,45 @@ struct SandboxGateway::Private {
         return false;
     }
 
+    // A gigabyte of blanks in chunks, for as long as the client reads and the gateway runs.
+    void flood(httplib::Response& response)
+    {
+        constexpr std::size_t total = std::size_t(1) << 30;
+        response.set_chunked_content_provider("application/json", [this](std::size_t offset, httplib::DataSink& sink) {
+            static const std::string chunk(64 * 1024, ' ');
+            if (offset >= total)
+                sink.done();
+            else if (stopped() || !sink.write(chunk.data(), std::min(chunk.size(), total - offset)))
+                return false;
+            return true;
+        });
+    }
+
+    // Sends `reply` with its body a byte a second, until the gateway stops.
+    void trickle(httplib::Response& response, const GatewayReply& reply)
+    {
+        response.status = reply.status;
+        auto body = std::make_shared<std::string>(reply.body);
+        response.set_content_provider(body->size(), reply.contentType.c_str(),
+            [this, body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                pause(1);
+                return !stopped() && sink.write(body->data() + offset, 1);
+            });
+    }
+
     void installRoutes()
     {
         for (const auto& entry : routes) {
             auto handler = [this, route = entry.route](const httplib::Request& request, httplib::Response& response) {
                 record(request);
-                if (!applyFault(request, response, route))
-                    write(response, route(toGatewayRequest(request)));
+                const auto fault = faults.take(request.path);
+                if (fault && applyFault(*fault, request, response, route))
+                    return;
+                const GatewayReply reply = route(toGatewayRequest(request));
+                if (fault && fault->kind == Fault::Kind::Trickle)
+                    trickle(response, reply);
+                else
+                    write(response, reply);
             };
             if (entry.method == "GET")
                 server->Get(entry.path, handler);

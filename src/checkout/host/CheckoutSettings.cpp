@@ -13,6 +13,8 @@ namespace tarnwick {
 
 namespace {
 
+constexpr double longestRequestDeadline = platform::HttpRequest::defaultDeadlineSeconds;
+
 std::mutex& settingsMutex()
 {
     static std::mutex mutex;
@@ -37,6 +39,11 @@ void useCaBundle(const std::string& path)
 // `settings` with both base addresses in the form they are used in, or nothing and why.
 std::optional<CheckoutSettings> checked(CheckoutSettings settings, std::string& error)
 {
+    // Written so that a value that is no number fails too.
+    if (!(settings.requestDeadlineSeconds > 0 && settings.requestDeadlineSeconds <= longestRequestDeadline)) {
+        error = "The request deadline must be more than 0 and at most 60 seconds.";
+        return std::nullopt;
+    }
     for (std::string* address : { &settings.productionBaseUrl, &settings.testBaseUrl }) {
         const auto usable = GatewayAddress::checked(*address, &error);
         if (!usable)
@@ -73,6 +80,7 @@ bool CheckoutSettings::apply(const CheckoutSettings& requested, std::string* err
     }
     if (previous.caBundlePath != settings.caBundlePath)
         useCaBundle(settings.caBundlePath);
+    platform::HttpClient::shared().setDeadline(settings.requestDeadlineSeconds);
     if (previous.dataFolder == settings.dataFolder)
         return true;
     if (settings.dataFolder.empty())

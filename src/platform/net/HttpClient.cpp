@@ -4,6 +4,8 @@
 #include "platform/net/HttpTransport.h"
 #include "platform/net/QtHttpTransport.h"
 
+#include <algorithm>
+
 namespace tarnwick::platform {
 
 HttpClient& HttpClient::shared()
@@ -32,16 +34,32 @@ std::shared_ptr<HttpTransport> HttpClient::transport() const
     return transport_;
 }
 
+void HttpClient::setDeadline(double seconds)
+{
+    std::lock_guard lock(mutex_);
+    deadlineSeconds_ = seconds;
+}
+
+double HttpClient::deadline() const
+{
+    std::lock_guard lock(mutex_);
+    return deadlineSeconds_;
+}
+
 void HttpClient::send(HttpRequest request, Completion completion) const
 {
-    // The completion travels with the request, not with this client, so either may go first.
-    auto deliver = [completion = std::move(completion)](HttpResponse response) {
+    // The completion travels with the request, not with this client, so either may go first. The size
+    // cap holds whatever the transport did with it.
+    auto deliver = [maxBytes = request.maxBodyBytes, completion = std::move(completion)](HttpResponse response) {
+        if (response.body && response.body->size() > maxBytes)
+            response = HttpResponse::tooLarge(maxBytes);
         DispatchQueue::main().async([completion, response = std::move(response)] { completion(response); });
     };
     if (!request.url.isHttp()) {
         deliver(HttpResponse::unsupportedUrl());
         return;
     }
+    request.deadlineSeconds = std::min(request.deadlineSeconds, deadline());
     transport()->start(std::move(request), std::move(deliver));
 }
 
@@ -62,14 +80,8 @@ void HttpClient::download(const Url& url, Completion completion, std::size_t max
 {
     HttpRequest request(url);
     request.maxBodyBytes = maxBytes;
-    // The cap holds whatever the transport did with it.
-    send(std::move(request), [maxBytes, completion = std::move(completion)](const HttpResponse& response) {
-        if (response.body && response.body->size() > maxBytes) {
-            completion(HttpResponse::tooLarge(maxBytes));
-            return;
-        }
-        completion(response);
-    });
+    request.lane = HttpRequest::Lane::download;
+    send(std::move(request), std::move(completion));
 }
 
 } // namespace tarnwick::platform

@@ -18,7 +18,9 @@ class HttpTransport;
 // The URL session of the screens. Every completion runs later on the main queue (never inside
 // the call that started the request), so it may touch the interface; it should hold its screen
 // weakly when the screen may close first. Only http and https addresses are fetched: others fail
-// at once with "unsupported URL". TLS peers and host names are always verified.
+// at once with "unsupported URL". TLS peers and host names are always verified. Every request ends in
+// bounded time and memory: by its deadline (or the client's, whichever is sooner) as timed out, and
+// past its size cap as too large.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
@@ -35,13 +37,18 @@ public:
     // Replaces the transport for the requests started afterwards; gives back the previous one.
     std::shared_ptr<HttpTransport> setTransport(std::shared_ptr<HttpTransport> transport);
 
+    // The longest any request of this client may take from its start; a request's own shorter
+    // deadline still holds. Callable from any thread.
+    void setDeadline(double seconds);
+    double deadline() const;
+
     // Starts the request and returns at once. Callable from any thread.
     void send(HttpRequest request, Completion completion) const;
     void post(const Url& url, Headers headers, std::string body, Completion completion) const;
     void get(const Url& url, Completion completion) const;
 
-    // Gets the whole resource (logos, coupon images) like `get`, failing with a description once the
-    // body exceeds `maxBytes`.
+    // Gets the whole resource (logos, coupon images) like `get`, on the download lane, failing with a
+    // description once the body exceeds `maxBytes`.
     static constexpr std::size_t defaultMaxDownloadBytes = 4 * 1024 * 1024;
     void download(const Url& url, Completion completion, std::size_t maxBytes = defaultMaxDownloadBytes) const;
 
@@ -50,6 +57,7 @@ private:
 
     mutable std::mutex mutex_;
     std::shared_ptr<HttpTransport> transport_;
+    double deadlineSeconds_ = HttpRequest::defaultDeadlineSeconds;
 };
 
 } // namespace tarnwick::platform

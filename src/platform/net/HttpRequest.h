@@ -3,16 +3,24 @@
 #include "platform/net/Url.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace tarnwick::platform {
 
-// One HTTP request: method, address, header fields in the order set, body bytes and time-out.
+// One HTTP request: method, address, header fields in the order set, body bytes, time-outs and the
+// size its reply may have.
 struct HttpRequest {
     static constexpr double defaultTimeoutSeconds = 60.0;
+    static constexpr double defaultDeadlineSeconds = 60.0;
+    // Many times the largest reply a gateway sends (a session reply with thousands of banks is far
+    // below it), and small enough that no reply can fill the host's memory.
+    static constexpr std::size_t defaultMaxBodyBytes = 16 * 1024 * 1024;
+
+    // Where a request travels. Downloads (logos, coupon images) have connections of their own, so that
+    // however many of them a slow server holds, an exchange the customer waits for never queues behind them.
+    enum class Lane { exchange, download };
 
     explicit HttpRequest(Url url, std::string method = "GET")
         : url(std::move(url))
@@ -31,8 +39,13 @@ struct HttpRequest {
     std::string body;
     // Seconds without progress after which the request fails as timed out.
     double timeoutSeconds = defaultTimeoutSeconds;
-    // Bytes of body past which the request ends as too large (`HttpResponse::tooLarge`).
-    std::size_t maxBodyBytes = SIZE_MAX;
+    // Seconds from the start after which the request fails as timed out, however it progresses: a
+    // reply that trickles in ends too.
+    double deadlineSeconds = defaultDeadlineSeconds;
+    // Bytes of body past which the request ends as too large (`HttpResponse::tooLarge`), while the
+    // body streams in, never holding more.
+    std::size_t maxBodyBytes = defaultMaxBodyBytes;
+    Lane lane = Lane::exchange;
 };
 
 } // namespace tarnwick::platform

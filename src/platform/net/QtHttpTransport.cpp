@@ -4,14 +4,17 @@
 #include "platform/net/SystemAuthorities.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -27,14 +30,20 @@ QByteArray bytes(const std::string& text)
     return QByteArray::fromStdString(text);
 }
 
+// Milliseconds of a time limit, the default one for a limit that is not above 0, at most what a Qt timer takes.
+int milliseconds(double seconds, double defaultSeconds)
+{
+    const double limit = seconds > 0 ? seconds : defaultSeconds;
+    return static_cast<int>(std::min(std::ceil(limit * 1000.0), static_cast<double>(INT_MAX)));
+}
+
 QNetworkRequest toQt(const HttpRequest& request, const std::optional<QSslConfiguration>& tls)
 {
     QNetworkRequest qt(QUrl(QString::fromStdString(request.url.text()), QUrl::StrictMode));
     for (const auto& [field, value] : request.headers) {
         qt.setRawHeader(bytes(field), bytes(value));
     }
-    const double seconds = request.timeoutSeconds > 0 ? request.timeoutSeconds : HttpRequest::defaultTimeoutSeconds;
-    qt.setTransferTimeout(static_cast<int>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX))));
+    qt.setTransferTimeout(milliseconds(request.timeoutSeconds, HttpRequest::defaultTimeoutSeconds));
     if (tls)
         qt.setSslConfiguration(*tls);
     qt.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -114,6 +123,7 @@ Hop redirection(const QNetworkReply& reply, const HttpRequest& sent, int hopsLef
     next.headers = sent.headers;
     next.timeoutSeconds = sent.timeoutSeconds;
     next.maxBodyBytes = sent.maxBodyBytes;
+    next.lane = sent.lane;
     if (asGet) {
         std::erase_if(next.headers, [](const auto& header) {
             return QString::fromStdString(header.first).compare("Content-Type", Qt::CaseInsensitive) == 0;
@@ -131,14 +141,18 @@ bool isHttpStatusError(QNetworkReply::NetworkError error)
         || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 
-// The body of one reply as it arrives, cut off past a size limit.
+// The body of one reply as it arrives, cut off past a size limit (at once when the reply announces
+// more) and at the request's deadline.
 class Exchange {
 public:
-    Exchange(QNetworkReply* reply, std::size_t maxBytes)
+    Exchange(QNetworkReply* reply, std::size_t maxBytes, QDeadlineTimer deadline)
         : reply_(reply)
         , maxBytes_(maxBytes)
     {
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] { announced(); });
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { take(); });
+        const auto left = static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, INT_MAX));
+        QTimer::singleShot(left, Qt::PreciseTimer, reply, [this] { expire(); });
     }
 
     HttpResponse outcome()
@@ -147,9 +161,13 @@ public:
         if (tooLarge_) {
             return HttpResponse::tooLarge(maxBytes_);
         }
+        // Whatever Qt said of the reply before, its body is cut short.
+        if (expired_) {
+            return HttpResponse::timedOut();
+        }
         const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const auto error = reply_->error();
-        if (error == QNetworkReply::NoError || (status != 0 && isHttpStatusError(error))) {
+        if (error == QNetworkReply::NoError || (status >= 400 && isHttpStatusError(error))) {
             return HttpResponse::answer(status, body_.toStdString());
         }
         // Nothing else aborts a reply: a cancel is the transfer time-out.
@@ -164,23 +182,46 @@ public:
     }
 
 private:
+    void announced()
+    {
+        const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+        if (!tooLarge_ && length.isValid() && length.toULongLong() > maxBytes_)
+            refuse();
+    }
+
     void take()
     {
         if (tooLarge_ || !reply_->isOpen()) {
             return;
         }
-        body_ += reply_->readAll();
-        if (static_cast<std::size_t>(body_.size()) > maxBytes_) {
-            tooLarge_ = true;
-            body_.clear();
-            reply_->abort();
+        // What would pass the cap is refused before it is taken, so the body never grows past it.
+        if (static_cast<std::size_t>(body_.size() + reply_->bytesAvailable()) > maxBytes_) {
+            refuse();
+            return;
         }
+        body_ += reply_->readAll();
+    }
+
+    void refuse()
+    {
+        tooLarge_ = true;
+        body_ = QByteArray();
+        reply_->abort();
+    }
+
+    void expire()
+    {
+        if (!reply_->isRunning())
+            return;
+        expired_ = true;
+        reply_->abort();
     }
 
     QNetworkReply* reply_;
     std::size_t maxBytes_;
     QByteArray body_;
     bool tooLarge_ = false;
+    bool expired_ = false;
 };
 
 } // namespace
@@ -192,16 +233,30 @@ struct QtHttpTransport::Private {
     QList<QSslCertificate> bundle;
     std::mutex tlsMutex;
     std::optional<std::string> settingsError;
-    // Made on first use on the main thread; it ends with the application, before the widgets do.
-    QPointer<QNetworkAccessManager> manager;
+    // One per lane, each with its own connections; made on first use on the main thread. They end
+    // with the application, before the widgets do.
+    std::array<QPointer<QNetworkAccessManager>, 2> managers;
 
     ~Private()
     {
-        if (manager && QThread::currentThread() == manager->thread()) {
-            delete manager;
-        } else if (manager) {
-            manager->deleteLater();
+        for (const auto& manager : managers) {
+            if (manager && QThread::currentThread() == manager->thread()) {
+                delete manager;
+            } else if (manager) {
+                manager->deleteLater();
+            }
         }
+    }
+
+    QNetworkAccessManager& managerFor(HttpRequest::Lane lane)
+    {
+        auto& manager = managers[lane == HttpRequest::Lane::exchange ? 0 : 1];
+        if (!manager) {
+            // The managers go as the application starts to end, before its widgets: the replies still
+            // open end there, with the completions they hold, while the widget system still stands.
+            manager = new QNetworkAccessManager(TeardownAnchor::object());
+        }
+        return *manager;
     }
 
     void trust(const std::filesystem::path& caBundle)
@@ -238,28 +293,29 @@ struct QtHttpTransport::Private {
         return std::nullopt;
     }
 
-    void begin(const HttpRequest& request, Done done, std::weak_ptr<Private> self, int hopsLeft = maxRedirects)
+    // Sends `request` (a hop of the exchange that started with `deadline`) and reports its outcome.
+    void begin(const HttpRequest& request, Done done, std::weak_ptr<Private> self, QDeadlineTimer deadline,
+        int hopsLeft = maxRedirects)
     {
         if (auto refused = refusal(request)) {
             done(std::move(*refused));
             return;
         }
-        if (!manager) {
-            // The managers go as the application starts to end, before its widgets: the replies still
-            // open end there, with the completions they hold, while the widget system still stands.
-            manager = new QNetworkAccessManager(TeardownAnchor::object());
+        if (deadline.hasExpired()) {
+            done(HttpResponse::timedOut());
+            return;
         }
-        auto* reply = send(*manager, request, tlsFor(request));
-        auto exchange = std::make_shared<Exchange>(reply, request.maxBodyBytes);
+        auto* reply = send(managerFor(request.lane), request, tlsFor(request));
+        auto exchange = std::make_shared<Exchange>(reply, request.maxBodyBytes, deadline);
         QObject::connect(reply, &QNetworkReply::finished, reply,
-            [reply, exchange, self, request, hopsLeft, done = std::move(done)] {
+            [reply, exchange, self, request, deadline, hopsLeft, done = std::move(done)] {
                 reply->deleteLater();
                 const auto alive = self.lock();
                 if (!alive)
                     return;
                 auto hop = redirection(*reply, request, hopsLeft);
                 if (auto* next = std::get_if<HttpRequest>(&hop))
-                    return alive->begin(*next, done, self, hopsLeft - 1);
+                    return alive->begin(*next, done, self, deadline, hopsLeft - 1);
                 if (auto* refused = std::get_if<HttpResponse>(&hop))
                     return done(std::move(*refused));
                 done(exchange->outcome());
@@ -284,9 +340,11 @@ void QtHttpTransport::start(HttpRequest request, Done done)
         done(HttpResponse::failure("The network cannot be used without a running application."));
         return;
     }
-    auto begin = [self = std::weak_ptr<Private>(d), request = std::move(request), done = std::move(done)] {
+    // The deadline runs from now, whichever thread asks, through every redirect.
+    const QDeadlineTimer deadline(milliseconds(request.deadlineSeconds, HttpRequest::defaultDeadlineSeconds), Qt::PreciseTimer);
+    auto begin = [self = std::weak_ptr<Private>(d), request = std::move(request), done = std::move(done), deadline] {
         if (auto alive = self.lock()) {
-            alive->begin(request, done, self);
+            alive->begin(request, done, self, deadline);
         }
     };
     if (QThread::currentThread() == application->thread()) {

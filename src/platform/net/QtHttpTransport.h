@@ -14,8 +14,9 @@ namespace tarnwick::platform {
 // cannot be read or holds no certificate makes every request fail rather than trust less or more
 // than asked. Redirects are followed (at most 20) only when they do not leave https; each hop is a
 // request of its own, trusted as its address asks. A body past the request's `maxBodyBytes` ends the
-// request as too large. Requests still under way when the application ends are dropped before its
-// widgets go, without calling `done`.
+// request as too large; its `deadlineSeconds` after the start, redirects included, it ends as timed
+// out. Each lane has its own connections. Requests still under way when the application ends are
+// dropped before its widgets go, without calling `done`.
 class QtHttpTransport final : public HttpTransport {
 public:
     struct Settings {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -75,6 +76,35 @@ TEST_F(SettingsTest, ABadAddressRefusesTheWholeChange)
     EXPECT_EQ(CheckoutSettings::current().testBaseUrl, "http://127.0.0.1:8080");
     EXPECT_EQ(tarnwick_apply_settings(nullptr, "https://trial.example.test", nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(CheckoutSettings::current().testBaseUrl, "https://trial.example.test");
+}
+
+// The host may shorten the time any request of the checkout takes, gateway posts and logos alike; a
+// deadline out of its range refuses the whole change.
+TEST_F(SettingsTest, TheRequestDeadlineReachesEveryRequest)
+{
+    platform::testing::VirtualTime time;
+    platform::testing::FakeNetwork network;
+    CheckoutSettings wanted = saved_;
+    wanted.testBaseUrl = "https://trial.example.test";
+    std::string error;
+    for (const double outOfRange : { 0.0, -5.0, 60.5, std::numeric_limits<double>::infinity(),
+             std::numeric_limits<double>::quiet_NaN() }) {
+        wanted.requestDeadlineSeconds = outOfRange;
+        EXPECT_FALSE(CheckoutSettings::apply(wanted, &error)) << outOfRange;
+        EXPECT_NE(error.find("deadline"), std::string::npos) << error;
+        EXPECT_EQ(CheckoutSettings::current().testBaseUrl, saved_.testBaseUrl) << outOfRange;
+    }
+    wanted.requestDeadlineSeconds = 5;
+    ASSERT_TRUE(CheckoutSettings::apply(wanted, &error)) << error;
+
+    GatewayPost::send("https://trial.example.test/webservice/retryCancelled", { { "status", "1" } },
+        [](const platform::HttpResponse&) {});
+    platform::HttpClient::shared().download(
+        *platform::Url::parse("https://trial.example.test/images/banks/harbour.png"), [](const platform::HttpResponse&) {});
+    const auto requests = network.http().requests();
+    ASSERT_EQ(requests.size(), 2U);
+    for (const auto& request : requests)
+        EXPECT_EQ(request.deadlineSeconds, 5.0) << request.url.text();
 }
 
 // Even a path that bypasses the settings cannot post the form in the clear off this machine.

@@ -55,8 +55,52 @@ TEST_F(HttpClientTest, PostSendsMethodAddressHeadersAndBodyUnchanged)
             { "Accept", "application/json; charset=utf-8" } }));
     EXPECT_EQ(requests[0].body, body);
     EXPECT_EQ(requests[0].timeoutSeconds, 60.0);
+    EXPECT_EQ(requests[0].deadlineSeconds, 60.0);
+    EXPECT_EQ(requests[0].maxBodyBytes, 16u * 1024 * 1024);
+    EXPECT_EQ(requests[0].lane, HttpRequest::Lane::exchange);
     EXPECT_EQ(requests[1].method, "GET");
     EXPECT_TRUE(requests[1].body.empty());
+    EXPECT_EQ(requests[1].lane, HttpRequest::Lane::exchange);
+}
+
+// However a transport treated the cap, no reply past it reaches a completion.
+TEST_F(HttpClientTest, NoReplyPastItsSizeCapIsHandedOn)
+{
+    constexpr std::size_t cap = 16 * 1024 * 1024;
+    transport->respond("/initiateLink", HttpResponse::answer(200, std::string(cap, ' ')));
+    transport->respond("/initiateLink", HttpResponse::answer(200, std::string(cap + 1, ' ')));
+    HttpRequest ownCap(url("https://gw.example.test/webservice/getEMIOptions"), "POST");
+    ownCap.maxBodyBytes = 10;
+    transport->respond("/getEMIOptions", HttpResponse::answer(500, std::string(11, ' ')));
+
+    for (int i = 0; i < 2; ++i)
+        client.post(url("https://gw.example.test/webservice/initiateLink"), {}, "a=1", record("session"));
+    client.send(ownCap, record("emi"));
+    time->runUntilIdle();
+
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].second.body->size(), cap);
+    EXPECT_EQ(seen[1].second.body, std::nullopt);
+    EXPECT_EQ(seen[1].second.error, HttpResponse::tooLarge(cap).error);
+    EXPECT_EQ(seen[2].second.error, HttpResponse::tooLarge(10).error);
+}
+
+// The client's deadline shortens every request it sends; a request's own shorter one still holds.
+TEST_F(HttpClientTest, TheClientsDeadlineShortensItsRequests)
+{
+    client.setDeadline(5);
+    HttpRequest hurried(url("https://gw.example.test/upi/checkStatus"), "POST");
+    hurried.deadlineSeconds = 2;
+
+    client.post(url("https://gw.example.test/webservice/retryCancelled"), {}, "a=1", record("cancel"));
+    client.download(url("https://gw.example.test/images/banks/harbour.png"), record("logo"));
+    client.send(hurried, record("poll"));
+
+    const auto requests = transport->requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].deadlineSeconds, 5.0);
+    EXPECT_EQ(requests[1].deadlineSeconds, 5.0);
+    EXPECT_EQ(requests[2].deadlineSeconds, 2.0);
 }
 
 TEST_F(HttpClientTest, CompletionsRunLaterOnTheMainQueueWithWhatCameBack)
@@ -145,6 +189,7 @@ TEST_F(HttpClientTest, DownloadsCompleteOnTheMainQueueWithinTheSizeCap)
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].maxBodyBytes, 1024u);
+    EXPECT_EQ(requests[0].lane, HttpRequest::Lane::download);
 }
 
 TEST_F(HttpClientTest, TheSharedClientTalksToTheInstalledFake)

@@ -1,0 +1,123 @@
+#include "MisbehavingServer.h"
+
+#include "WholeRequest.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace tarnwick::e2e {
+
+namespace {
+
+constexpr qint64 trickledBytes = 1000;
+constexpr int trickleIntervalMs = 100;
+constexpr qint64 floodBytes = qint64(1) << 30;
+constexpr qint64 floodChunk = 64 * 1024;
+
+QByteArray head(qint64 length)
+{
+    QByteArray text = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n";
+    if (length >= 0)
+        text += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    return text + "\r\n";
+}
+
+} // namespace
+
+MisbehavingServer::MisbehavingServer()
+    : server_(std::make_unique<QTcpServer>())
+{
+    QObject::connect(server_.get(), &QTcpServer::pendingConnectionAvailable, server_.get(), [this] {
+        while (auto* socket = server_->nextPendingConnection())
+            read(socket);
+    });
+    server_->listen(QHostAddress::LocalHost, 0);
+}
+
+void MisbehavingServer::answer(std::string prefix, Reply reply) { rules_.emplace_back(std::move(prefix), reply); }
+
+std::string MisbehavingServer::url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(server_->serverPort()) + path;
+}
+
+void MisbehavingServer::read(QTcpSocket* socket)
+{
+    auto received = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this](qint64 count) { bytesSent_ += count; });
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
+        *received += socket->readAll();
+        if (received->isEmpty() || !holdsWholeRequest(*received))
+            return;
+        ++requests_;
+        const QByteArray path = received->split(' ').value(1);
+        received->clear();
+        reply(socket, path);
+    });
+}
+
+void MisbehavingServer::reply(QTcpSocket* socket, const QByteArray& path)
+{
+    Reply chosen = Reply::atOnce;
+    for (const auto& [prefix, rule] : rules_) {
+        if (path.startsWith(QByteArray::fromStdString(prefix))) {
+            chosen = rule;
+            break;
+        }
+    }
+    switch (chosen) {
+    case Reply::atOnce: {
+        const QByteArray body = R"({"status":true})";
+        socket->write(head(body.size()) + body);
+        socket->disconnectFromHost();
+        return;
+    }
+    case Reply::held:
+        return;
+    case Reply::trickled:
+        trickle(socket);
+        return;
+    case Reply::flood:
+    case Reply::announcedFlood:
+        flood(socket, chosen == Reply::announcedFlood);
+        return;
+    }
+}
+
+void MisbehavingServer::trickle(QTcpSocket* socket)
+{
+    socket->write(head(trickledBytes));
+    auto* clock = new QTimer(socket);
+    auto left = std::make_shared<qint64>(trickledBytes);
+    QObject::connect(clock, &QTimer::timeout, socket, [socket, clock, left] {
+        socket->write(" ");
+        if (--*left > 0)
+            return;
+        clock->stop();
+        socket->disconnectFromHost();
+    });
+    clock->start(trickleIntervalMs);
+}
+
+// Keeps a little queued ahead of what the system takes, so that the server holds no more than that.
+void MisbehavingServer::flood(QTcpSocket* socket, bool announced)
+{
+    socket->write(head(announced ? floodBytes : -1));
+    auto left = std::make_shared<qint64>(floodBytes);
+    const auto feed = [socket, left] {
+        static const QByteArray chunk(floodChunk, ' ');
+        while (*left > 0 && socket->bytesToWrite() < 4 * floodChunk) {
+            socket->write(chunk.left(static_cast<qsizetype>(std::min(*left, floodChunk))));
+            *left -= std::min(*left, floodChunk);
+        }
+        if (*left == 0)
+            socket->disconnectFromHost();
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+    feed();
+}
+
+} // namespace tarnwick::e2e

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QTcpServer>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnwick::e2e {
+
+// A plain HTTP server on loopback, on the thread's event loop, that answers each request by the rule
+// its path begins with: at once with a small JSON object, never (the connection stays open while the
+// server lives), a byte at a time, or with a gigabyte of body. It counts the requests it read and the
+// bytes the system took from it.
+class MisbehavingServer {
+public:
+    enum class Reply {
+        atOnce, // 200 with {"status":true}
+        held, // nothing
+        trickled, // 200 announcing 1,000 bytes of body, then one byte every 100 ms
+        flood, // 200 with 1 GiB of body, its length not announced (the body ends with the connection)
+        announcedFlood, // the same with its length announced
+    };
+
+    MisbehavingServer();
+
+    // Requests whose path begins with `prefix` get `reply`; the first rule that fits holds, and a
+    // request that fits none is answered at once.
+    void answer(std::string prefix, Reply reply);
+
+    bool listening() const { return server_->isListening(); }
+    std::string url(const std::string& path) const;
+    int requests() const { return requests_; }
+    // Bytes, heads included, that the system took from the server's connections.
+    qint64 bytesSent() const { return bytesSent_; }
+
+private:
+    void read(QTcpSocket* socket);
+    void reply(QTcpSocket* socket, const QByteArray& path);
+    void trickle(QTcpSocket* socket);
+    void flood(QTcpSocket* socket, bool announced);
+
+    std::unique_ptr<QTcpServer> server_;
+    std::vector<std::pair<std::string, Reply>> rules_;
+    int requests_ = 0;
+    qint64 bytesSent_ = 0;
+};
+
+} // namespace tarnwick::e2e
