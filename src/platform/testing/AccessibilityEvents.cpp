@@ -22,8 +22,8 @@ public:
     void notifyAccessibilityUpdate(QAccessibleEvent* event) override
     {
         AccessibilityEvents* events = listening();
-        QAccessibleInterface* face = event->accessibleInterface();
-        if (!events || !face)
+        QAccessibleInterface* face = events ? event->accessibleInterface() : nullptr;
+        if (!face)
             return;
         events->heard_.push_back({ event->type(), face->role(), face->text(QAccessible::Name).toStdString() });
     }
