@@ -22,8 +22,8 @@ public:
     // A view's checked or selected state changed: assistive technologies are told.
     static void checkedChanged(const View& view);
     static void selectedChanged(const View& view);
-    // Alerts assistive technologies with the words of `view`, which has just come into view or changed
-    // them (see View::setAccessibilityAnnounces).
+    // Alerts assistive technologies with the words of `view`, which has just come into view or been given
+    // words (see View::setAccessibilityAnnounces); nothing for a view that does not show or says nothing.
     static void announce(const View& view);
     // The words a person sees in `view`: its labels' texts, or else what its images mean.
     static std::string visibleText(const View& view);
