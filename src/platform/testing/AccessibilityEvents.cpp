@@ -37,7 +37,14 @@ class RecordingBridgePlugin : public QAccessibleBridgePlugin {
     Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QAccessibleBridgeFactoryInterface" FILE "AccessibilityEvents.json")
 
 public:
-    QAccessibleBridge* create(const QString&) override { return new tarnwick::platform::testing::RecordingBridge; }
+    QAccessibleBridge* create(const QString&) override
+    {
+        // Qt deletes its bridges only in an accessibility clean-up that a test program need not reach; the
+        // one made here stays reachable until the program ends.
+        static QAccessibleBridge* made = nullptr;
+        made = new tarnwick::platform::testing::RecordingBridge;
+        return made;
+    }
 };
 
 Q_IMPORT_PLUGIN(RecordingBridgePlugin)
