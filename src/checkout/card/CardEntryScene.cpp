@@ -61,6 +61,7 @@ namespace {
     {
         auto line = makeLabel("", 12, errorColour);
         line->setHidden(true);
+        line->setAccessibilityAnnounces(true);
         return line;
     }
 
@@ -71,6 +72,7 @@ namespace {
         auto arrow = std::make_shared<platform::Label>(Rect(0, 0, 22, fieldHeight));
         arrow->setText("\u25BE");
         arrow->setTextColor(color::errorMsgDescription);
+        arrow->setAccessibilityElementsHidden(true);
         field.setRightView(arrow);
         field.setRightViewMode(platform::TextFieldViewMode::always);
         return std::make_shared<platform::Button>();

@@ -290,8 +290,7 @@ std::shared_ptr<platform::TableViewCell> CouponViewController::cellForRowAt(
             createAttributedString("Worth  " + price, color::worthLabelColor, price, color::priceLabelColor));
     const auto id = CouponEntry::id(*entry);
     const auto& chosen = payment ? payment->selected_coupon : std::vector<std::int64_t> {};
-    if (const auto check = row->isSelectedCheckbox.lock())
-        check->setHidden(!id || std::find(chosen.begin(), chosen.end(), *id) == chosen.end());
+    row->showChosen(id && std::find(chosen.begin(), chosen.end(), *id) != chosen.end());
     return cell;
 }
 
@@ -314,8 +313,7 @@ void CouponViewController::didSelectRowAt(platform::TableView& table, const plat
     couponAmount = CouponChoice::total(payment->selected_coupon, couponList);
     if (const auto label = selectedCoupon.lock())
         label->setText(amountText(couponAmount));
-    if (const auto check = row->isSelectedCheckbox.lock())
-        check->setHidden(outcome == CouponChoice::Outcome::dropped);
+    row->showChosen(outcome == CouponChoice::Outcome::chosen);
 }
 
 platform::AttributedString CouponViewController::createAttributedString(const std::string& fullString,

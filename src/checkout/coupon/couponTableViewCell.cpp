@@ -56,6 +56,8 @@ std::shared_ptr<platform::TableViewCell> couponTableViewCell::prototype(const st
     auto check = std::make_shared<platform::Button>();
     check->setImage(platform::Image::named("checkbox_check"));
     check->setUserInteractionEnabled(false);
+    // The row says whether it is chosen; the tick only shows it.
+    check->setAccessibilityElementsHidden(true);
     check->setHidden(true);
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>> { logo, title, brand, worth, details, check })
         cell->contentView().addSubview(view);
@@ -75,6 +77,13 @@ std::shared_ptr<couponTableViewCell> couponTableViewCell::enclosing(const platfo
             return std::static_pointer_cast<couponTableViewCell>(ancestor->shared_from_this());
     }
     return nullptr;
+}
+
+void couponTableViewCell::showChosen(bool chosen)
+{
+    if (const auto check = isSelectedCheckbox.lock())
+        check->setHidden(!chosen);
+    setAccessibilitySelected(chosen);
 }
 
 void couponTableViewCell::layoutSubviews()

@@ -26,6 +26,8 @@ public:
     static std::shared_ptr<couponTableViewCell> enclosing(const platform::View& view);
 
     void layoutSubviews() override;
+    // The check mark of a chosen coupon, and the row's selected state for assistive technologies.
+    void showChosen(bool chosen);
 
     std::weak_ptr<platform::Button> viewDetails;
     std::weak_ptr<platform::ImageView> couponImage;

@@ -63,6 +63,7 @@ void DiscountListViewController::loadView()
     const auto error = std::make_shared<platform::Label>();
     error->setTextColor(platform::Color::red());
     error->setFont(platform::Font::systemFont(13));
+    error->setAccessibilityAnnounces(true);
     root.addSubview(error);
     lblErrorCode = error;
 

@@ -184,6 +184,7 @@ void SaveCardsViewController::loadCardPanel(platform::View& content)
     lblErrorcvvNumber = label(12, Color::redColor);
     lblErrorcvvNumber->setFrame(Rect(16, 91, 300, 16));
     lblErrorcvvNumber->setHidden(true);
+    lblErrorcvvNumber->setAccessibilityAnnounces(true);
     for (const auto& part : std::initializer_list<std::shared_ptr<platform::View>> {
              brand, number, cvv, tick, noCvv, lblErrorcvvNumber })
         panel->addSubview(part);
@@ -208,6 +209,7 @@ void SaveCardsViewController::loadVoucherArea(platform::View& content)
     const auto applied = std::make_shared<platform::View>();
     const auto code = label(15);
     voucher_.close = linkButton("\u2715");
+    voucher_.close->setAccessibilityLabel("Remove discount code");
     voucher_.close->addTarget(self(), &SaveCardsViewController::btnClosedCoupan, "btnClosedCoupan:");
     voucher_.discountCaption = label(14);
     voucher_.discountCaption->setText("Discount");

@@ -33,6 +33,7 @@ void UPIView::loadView()
     lblErrorText = std::make_shared<platform::Label>();
     lblErrorText->setTextColor(platform::Color::red());
     lblErrorText->setFont(platform::Font::systemFont(13));
+    lblErrorText->setAccessibilityAnnounces(true);
     view()->addSubview(lblErrorText);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/ViewBacking.h"
+#include "platform/ui/Window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -36,6 +37,8 @@ namespace {
             return QAccessible::RadioButton;
         case AccessibilityRole::alert:
             return QAccessible::AlertMessage;
+        case AccessibilityRole::notification:
+            return QAccessible::Notification;
         case AccessibilityRole::window:
             return QAccessible::Window;
         case AccessibilityRole::comboBox:
@@ -55,9 +58,23 @@ namespace {
     // A picture without a name only decorates; a label is read as the name of the view it labels.
     bool readOnItsOwn(const View& view)
     {
-        if (view.labelledView())
+        if (view.labelledView() || view.accessibilityElementsHidden())
             return false;
         return !dynamic_cast<const ImageView*>(&view) || !view.accessibilityLabel().empty();
+    }
+
+    // A table's own selection is a choice only where the row shows it; a screen marks its chosen rows itself.
+    bool showsSelection(const TableViewCell& cell)
+    {
+        return cell.isSelected() && cell.selectionStyle() != CellSelectionStyle::none;
+    }
+
+    // What lies under the topmost screen of a window (a question, a presented screen): offered to no one,
+    // so that only the question is read and only one object reports the focus.
+    bool covered(Window& window, const View& subview)
+    {
+        const View& top = window.keyboardScope();
+        return &top != &window && !top.isDescendant(&subview);
     }
 
     // Widgets that take typed text have Qt's own, richer interfaces.
@@ -105,8 +122,10 @@ namespace {
             state.selected = view->isAccessibilitySelected();
             if (const auto* cell = dynamic_cast<const TableViewCell*>(view)) {
                 state.selectable = true;
-                state.selected = state.selected || cell->isSelected();
+                state.selected = state.selected || showsSelection(*cell);
             }
+            // Where a container lists it anyway (a field lists what it holds), it shows to no one.
+            state.invisible = state.invisible || view->accessibilityElementsHidden();
             return state;
         }
 
@@ -151,8 +170,10 @@ namespace {
             const auto* view = ViewBacking::viewOf(widget());
             if (!view)
                 return found;
+            const auto window = ViewBacking::owner<Window>(widget());
             for (const auto& subview : view->subviews()) {
-                if (shown(*subview) && readOnItsOwn(*subview) && subview->widget())
+                const bool underQuestion = window && covered(*window, *subview);
+                if (shown(*subview) && readOnItsOwn(*subview) && subview->widget() && !underQuestion)
                     found.push_back(subview->widget());
             }
             return found;
@@ -210,6 +231,15 @@ void AccessibleView::nameChanged(const View& view)
 {
     if (view.widget() && takesText(*view.widget()))
         view.widget()->setAccessibleName(QString::fromStdString(view.accessibilityLabel()));
+}
+
+void AccessibleView::announce(const View& view)
+{
+    // Sent whether or not a reader listens yet: it is rare, and the bridge decides what to do with it.
+    if (!view.widget() || !view.widget()->isVisible() || view.accessibilityLabel().empty())
+        return;
+    QAccessibleEvent event(view.widget(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
 }
 
 void AccessibleView::checkedChanged(const View& view)

@@ -3,7 +3,8 @@
 // The platform's accessibility interfaces for views (internal to the platform layer): Qt's accessibility
 // layer asks each view for its role, its name (View::accessibilityLabel), its description, its state and
 // its press action. A picture without a name only decorates, and a view that labels another is read as
-// that view's name: neither is shown to assistive technologies on its own.
+// that view's name: neither is shown to assistive technologies on its own, and nor is a view a screen
+// hides from them. While a question is up in a window, only the question is shown.
 // Fields that take typed text keep Qt's own interface (value, caret, secure entry), named through the
 // widget's accessible name.
 #include <string>
@@ -23,6 +24,9 @@ public:
     static void selectedChanged(const View& view);
     // A view's value changed (a combo box's entry): assistive technologies are told the new one.
     static void valueChanged(const View& view);
+    // Alerts assistive technologies with the words of `view`, which has just come into view or been given
+    // words (see View::setAccessibilityAnnounces); nothing for a view that does not show or says nothing.
+    static void announce(const View& view);
     // The words a person sees in `view`: its labels' texts, or else what its images mean.
     static std::string visibleText(const View& view);
 };

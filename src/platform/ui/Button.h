@@ -46,6 +46,8 @@ protected:
     void stateDidChange() override;
     // The title it shows, or else what its image means.
     std::string defaultAccessibilityLabel() const override;
+    // A button also while it is disabled (a disabled button, not a panel).
+    AccessibilityRole defaultAccessibilityRole() const override { return AccessibilityRole::button; }
 
 private:
     template <class T> static std::optional<T> forState(const std::map<ControlState, T>& values, ControlState state);

@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include "platform/ui/AccessibleView.h"
 #include "platform/ui/BackedWidget.h"
 #include "platform/ui/TextDrawing.h"
 
@@ -41,6 +42,7 @@ void Label::setText(std::optional<std::string> text)
     text_ = std::move(text);
     attributedText_.reset();
     setNeedsDisplay();
+    announceText();
 }
 
 void Label::setAttributedText(std::optional<AttributedString> text)
@@ -48,6 +50,13 @@ void Label::setAttributedText(std::optional<AttributedString> text)
     attributedText_ = std::move(text);
     text_ = attributedText_ ? std::optional(attributedText_->string()) : std::nullopt;
     setNeedsDisplay();
+    announceText();
+}
+
+void Label::announceText()
+{
+    if (accessibilityAnnounces() && !isHidden())
+        AccessibleView::announce(*this);
 }
 
 void Label::setTextColor(Color color)

@@ -42,6 +42,10 @@ protected:
     std::string defaultAccessibilityLabel() const override;
 
 private:
+    // A label that announces itself is heard again whenever it is given words while it shows (the same
+    // error after a second Pay included).
+    void announceText();
+
     std::optional<std::string> text_;
     std::optional<AttributedString> attributedText_;
     Color textColor_ = Color::black();

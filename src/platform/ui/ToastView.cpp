@@ -32,6 +32,7 @@ ToastView::ToastView(std::string message, std::optional<std::string> title, Size
     , messageLabel_(makeLabel(message_, Font::systemFont(fontSize)))
 {
     setBackgroundColor(toastColor);
+    setAccessibilityAnnounces(true);
     layer().setCornerRadius(cornerRadius);
     const Size room { maximum.width - 2 * padding, maximum.height - 2 * padding };
     const Size titleSize = title_ && !title_->empty() ? titleLabel_->sizeThatFits(room) : Size {};

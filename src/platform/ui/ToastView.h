@@ -11,7 +11,7 @@ namespace tarnwick::platform {
 class Label;
 
 // The box a toast shows: white text, an optional bold title above it, on a dark rounded background.
-// A tap on it takes it away.
+// A tap on it takes it away. Assistive technologies are alerted with its words when it shows.
 class ToastView : public View {
 public:
     ToastView(std::string message, std::optional<std::string> title, Size maximum);

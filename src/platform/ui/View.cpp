@@ -59,6 +59,8 @@ struct View::Private {
     bool accessibilitySelected = false;
     std::string accessibilityDescription;
     std::string accessibilityValue;
+    bool accessibilityAnnounces = false;
+    bool accessibilityElementsHidden = false;
     std::vector<std::weak_ptr<View>> labels;
     std::weak_ptr<View> labelled;
 
@@ -268,9 +270,12 @@ bool View::isHidden() const
 
 void View::setHidden(bool hidden)
 {
+    const bool appears = d->hidden && !hidden;
     d->hidden = hidden;
     d->applyVisibility();
     d->repaint();
+    if (appears && d->accessibilityAnnounces)
+        AccessibleView::announce(*this);
 }
 
 double View::alpha() const
@@ -357,6 +362,8 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
     view->didMoveToSuperview();
     view->setNeedsLayout();
     setNeedsLayout();
+    if (view->d->accessibilityAnnounces && !view->d->hidden)
+        AccessibleView::announce(*view);
 }
 
 void View::bringSubviewToFront(const View* view)
@@ -614,6 +621,8 @@ void View::setAccessibilityLabel(std::optional<std::string> label)
 
 AccessibilityRole View::accessibilityRole() const
 {
+    if (!d->accessibilityRole && d->accessibilityAnnounces)
+        return AccessibilityRole::notification;
     return d->accessibilityRole.value_or(defaultAccessibilityRole());
 }
 
@@ -672,6 +681,26 @@ void View::setAccessibilityValue(std::string value)
     AccessibleView::valueChanged(*this);
 }
 
+bool View::accessibilityAnnounces() const
+{
+    return d->accessibilityAnnounces;
+}
+
+void View::setAccessibilityAnnounces(bool announces)
+{
+    d->accessibilityAnnounces = announces;
+}
+
+bool View::accessibilityElementsHidden() const
+{
+    return d->accessibilityElementsHidden;
+}
+
+void View::setAccessibilityElementsHidden(bool hidden)
+{
+    d->accessibilityElementsHidden = hidden;
+}
+
 void View::attachLabel(const std::shared_ptr<View>& label)
 {
     label->d->labelled = weak_from_this();
@@ -694,7 +723,7 @@ std::string View::defaultAccessibilityLabel() const
 {
     const AccessibilityRole role = accessibilityRole();
     const bool readsItsContent = canBecomeFocused() || role == AccessibilityRole::row || role == AccessibilityRole::checkBox
-        || role == AccessibilityRole::radioButton;
+        || role == AccessibilityRole::radioButton || role == AccessibilityRole::notification;
     return readsItsContent ? AccessibleView::visibleText(*this) : std::string();
 }
 

@@ -117,6 +117,15 @@ public:
     // What the view holds when that is not its name: the entry a combo box shows.
     std::string accessibilityValue() const;
     void setAccessibilityValue(std::string value);
+    // Words a person must hear as they come (a toast, an inline error under a field): the view is a
+    // notification, and assistive technologies are alerted with its words whenever it comes into view or
+    // is given words while it shows.
+    bool accessibilityAnnounces() const;
+    void setAccessibilityAnnounces(bool announces);
+    // A view that only decorates (an arrow drawn beside a field, a tick that repeats its row's state):
+    // assistive technologies are not shown it.
+    bool accessibilityElementsHidden() const;
+    void setAccessibilityElementsHidden(bool hidden);
     // Makes `label`, a view beside this one (a check box's words, or its tick drawn apart from its
     // words), this view's label, as a form's label is its field's: a tap on it is a tap on this view, this
     // view is named by its words when it shows none of its own, and it is neither a keyboard stop nor

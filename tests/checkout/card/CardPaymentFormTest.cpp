@@ -2,6 +2,7 @@
 #include "checkout/host/Color.h"
 #include "checkout/host/stringConstants.h"
 #include "checkout/kit/CheckBox.h"
+#include "platform/testing/AccessibilityEvents.h"
 #include "checkout/session/WebPaymentViewController.h"
 #include "platform/ui/TableView.h"
 
@@ -87,6 +88,21 @@ namespace {
         ControlDriver::tap(*card->cvvCheckBox.lock());
         card->cardCVVTextField.lock()->setText("");
         EXPECT_FALSE(card->validateEntries());
+    }
+
+    TEST_F(CardPaymentFormTest, EveryErrorLinePayShowsIsAnnouncedToAScreenReader)
+    {
+        const auto card = harness.open(CardRoad::debit);
+        platform::testing::AccessibilityEvents events;
+        EXPECT_FALSE(pay(*card));
+        EXPECT_EQ(events.alerts(), std::vector<std::string> { Constants::EmptyCardNumer });
+        CardHarness::fillIn(*card, "4111111111111111", "Asha Verma", 2, 3, "");
+        events.clear();
+        EXPECT_FALSE(pay(*card));
+        EXPECT_EQ(events.alerts(), std::vector<std::string> { Constants::EmptyCVV });
+        events.clear();
+        EXPECT_FALSE(pay(*card));
+        EXPECT_EQ(events.alerts(), std::vector<std::string> { Constants::EmptyCVV }) << "each Pay says it again";
     }
 
     TEST_F(CardPaymentFormTest, EachRoadSendsTwelveValuesWithTheCardEncrypted)

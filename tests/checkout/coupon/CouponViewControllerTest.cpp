@@ -1,6 +1,7 @@
 #include "checkout/kit/CancelConfirmation.h"
 #include "checkout/coupon/CouponViewController.h"
 
+#include "../AccessibleSeen.h"
 #include "CouponTestSupport.h"
 #include "checkout/coupon/CouponDetails.h"
 #include "checkout/host/Color.h"
@@ -14,6 +15,7 @@
 #include "checkout/session/WebPaymentViewController.h"
 #include "paywithtarnwick/StaticDataModel.h"
 #include "platform/net/HttpResponse.h"
+#include "platform/testing/AccessibilityEvents.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
@@ -186,6 +188,26 @@ namespace {
             EXPECT_EQ(harness.checked(step.row), chosen && id.exists()) << step.row;
         }
         EXPECT_TRUE(callback->reports.empty());
+    }
+
+    TEST_F(CouponScreenTest, AScreenReaderHearsWhichCouponsAreChosenAndThatOneIsRefused)
+    {
+        open();
+        platform::testing::AccessibilityEvents events;
+        // Coffee (50) and books (60) are chosen; shoes (100.50) would take the total over 200.
+        for (const int row : { 1, 3, 2 })
+            ASSERT_TRUE(harness.tap(row)) << row;
+        EXPECT_EQ(events.alerts(), std::vector<std::string> { CouponViewController::overBudgetToastMessage });
+        for (int row = 0; row < 4; ++row) {
+            const auto cell = harness.row(row);
+            const bool chosen = row == 1 || row == 3;
+            EXPECT_EQ(testing::AccessibleSeen::of(*cell).selected, chosen) << "row " << row;
+            EXPECT_FALSE(testing::AccessibleSeen::listed(cell->contentView(), *cell->isSelectedCheckbox.lock()))
+                << "row " << row << ": the tick is not read apart from its row";
+        }
+        ASSERT_TRUE(harness.tap(1));
+        EXPECT_FALSE(testing::AccessibleSeen::of(*harness.row(1)).selected) << "a dropped coupon";
+        EXPECT_TRUE(testing::AccessibleSeen::of(*harness.row(3)).selected);
     }
 
     TEST_F(CouponScreenTest, TheBudgetEdgeAndTotalsAreExactDoubles)

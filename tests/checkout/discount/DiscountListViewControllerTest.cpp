@@ -1,9 +1,11 @@
+#include "../AccessibleSeen.h"
 #include "DiscountTestSupport.h"
 #include "GatewayKeyPair.h"
 #include "checkout/discount/DiscountCell.h"
 #include "checkout/discount/DiscountListViewController.h"
 #include "checkout/host/Color.h"
 #include "checkout/kit/CustomAlertViewController.h"
+#include "platform/testing/AccessibilityEvents.h"
 #include "platform/testing/ControlDriver.h"
 #include "platform/ui/ActivityOverlay.h"
 #include "platform/ui/Application.h"
@@ -137,8 +139,11 @@ namespace {
         ControlDriver::deleteBackward(field());
         EXPECT_FALSE(apply().isEnabled());
         field().setText("");
+        platform::testing::AccessibilityEvents events;
         screen->btnApply(nullptr);
         EXPECT_EQ(errorText(), "Please enter valid discount code");
+        EXPECT_EQ(events.alerts(), std::vector<std::string> { "Please enter valid discount code" });
+        EXPECT_EQ(testing::AccessibleSeen::of(apply()).role, QAccessible::Button) << "a disabled Apply is a button";
         EXPECT_TRUE(harness.discountRequests().empty());
     }
 

@@ -1,3 +1,4 @@
+#include "../AccessibleSeen.h"
 #include "SavedCardsTestSupport.h"
 #include "checkout/discount/DiscountListViewController.h"
 #include "checkout/host/Color.h"
@@ -180,6 +181,27 @@ namespace {
         EXPECT_EQ(text(screen->lblTotalAmount), "\u20B91000.0");
         EXPECT_EQ(text(screen->lblConvenienceFee), "\u20B918.0(Convenience fee)");
         EXPECT_EQ(text(screen->lblTotalPayment), "\u20B91000.0");
+    }
+
+    TEST_F(SaveCardsDiscountTest, TheAppliedCodesCloseControlIsNamedForWhatItDoesAndRemovesIt)
+    {
+        open(threeCards, twoCodes, R"(,"amount":1000)");
+        ControlDriver::type(cvvField(), "321");
+        apply();
+        accept(fullEntry);
+        ASSERT_TRUE(showsApplied());
+        std::shared_ptr<platform::Button> close;
+        for (const auto& part : screen->viewOfAppliedVoucher.lock()->subviews()) {
+            const auto button = std::dynamic_pointer_cast<platform::Button>(part);
+            close = button && button->currentTitle() == "\u2715" ? button : close;
+        }
+        ASSERT_NE(close, nullptr);
+        const auto seen = testing::AccessibleSeen::of(*close);
+        EXPECT_EQ(seen.role, QAccessible::Button);
+        EXPECT_EQ(seen.name, "Remove discount code");
+        ASSERT_TRUE(ControlDriver::tap(*close));
+        EXPECT_FALSE(showsApplied());
+        EXPECT_EQ(screen->discountCode, "");
     }
 
     TEST_F(SaveCardsDiscountTest, MissingOrTextAmountsAndAMerchantBorneFee)

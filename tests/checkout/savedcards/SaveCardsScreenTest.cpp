@@ -3,6 +3,7 @@
 #include "checkout/host/Color.h"
 #include "checkout/host/stringConstants.h"
 #include "checkout/modes/PaymentOptionsView.h"
+#include "platform/testing/AccessibilityEvents.h"
 #include "platform/testing/ControlDriver.h"
 #include "platform/testing/InputDriver.h"
 #include "platform/ui/AlertController.h"
@@ -279,6 +280,28 @@ namespace {
             platform::Toast::hide(*screen->view());
             harness.checkout->popToRootViewController(false);
         }
+    }
+
+    TEST_F(SaveCardsScreenTest, EveryMessagePayShowsIsAnnouncedToAScreenReader)
+    {
+        open(threeCards);
+        const struct {
+            std::string cvv;
+            std::vector<std::string> heard;
+        } presses[] = {
+            { "", { "Enter CVV number" } },
+            { "", { "Enter CVV number" } },
+            { "1", { "Invalid CVV number" } },
+        };
+        for (const auto& press : presses) {
+            platform::testing::AccessibilityEvents events;
+            pay(press.cvv);
+            EXPECT_EQ(events.alerts(), press.heard) << "CVV " << press.cvv;
+        }
+        harness.network.setReachable(false);
+        platform::testing::AccessibilityEvents events;
+        pay("");
+        EXPECT_EQ(events.alerts(), std::vector<std::string> { "No Internet Connection!" });
     }
 
     TEST_F(SaveCardsScreenTest, TheBankFormCarriesTheCardAndItsCvvEncrypted)

@@ -6,6 +6,7 @@
 #include "platform/dispatch/Date.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/testing/AccessibilityEvents.h"
 #include "platform/testing/ScriptedWebEngine.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertController.h"
@@ -223,6 +224,7 @@ namespace {
         harness.time->advance(100);
         open();
         harness.time->advance(50);
+        platform::testing::AccessibilityEvents events;
         complete(R"({"flag":1,"error_status":"cardvalidation"})");
 
         const std::string message = "Sorry,Something went wrong with your card information.Please try again";
@@ -241,6 +243,8 @@ namespace {
         const auto returned = platform::Toast::find(*cardScreen->view());
         ASSERT_NE(returned, nullptr);
         EXPECT_EQ(returned->message(), message);
+        EXPECT_EQ(events.alerts(), (std::vector<std::string> { message, message }))
+            << "a screen reader hears it on the bank page and again on the card screen";
         EXPECT_EQ(ScreenDriver::currentToast(), returned);
         harness.time->advance(2.9);
         EXPECT_EQ(ScreenDriver::currentToast(), returned);

@@ -4,6 +4,7 @@
 #include "checkout/upi/UPIPaymentView.h"
 #include "checkout/upi/UPIScenes.h"
 #include "checkout/upi/UPIView.h"
+#include "platform/testing/AccessibilityEvents.h"
 #include "platform/testing/ControlDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -68,8 +69,10 @@ namespace {
             { " ", "Please enter valid UPI address" },
         };
         for (const auto& row : rows) {
+            platform::testing::AccessibilityEvents events;
             EXPECT_EQ(pay(row.address), row.error) << row.address;
             EXPECT_EQ(collect(), nullptr) << row.address;
+            EXPECT_EQ(events.alerts(), std::vector<std::string> { row.error }) << row.address << ": announced, also when repeated";
         }
     }
 

@@ -1,0 +1,231 @@
+#include "UiTestFixture.h"
+
+#include "platform/testing/AccessibilityEvents.h"
+#include "platform/testing/ControlDriver.h"
+#include "platform/testing/ScriptedWebEngine.h"
+#include "platform/ui/AlertAction.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Toast.h"
+#include "platform/ui/ToastView.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace tarnwick::platform;
+using namespace tarnwick::platform::testing;
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+QAccessibleInterface* faceOf(const View& view) { return QAccessible::queryAccessibleInterface(view.widget()); }
+
+// Every object a screen reader reaches from `root` by walking down the tree.
+void walk(QAccessibleInterface* root, std::vector<QAccessibleInterface*>& found)
+{
+    if (!root)
+        return;
+    found.push_back(root);
+    for (int i = 0; i < root->childCount(); ++i)
+        walk(root->child(i), found);
+}
+
+std::vector<QAccessibleInterface*> tree(const View& root)
+{
+    std::vector<QAccessibleInterface*> found;
+    walk(faceOf(root), found);
+    return found;
+}
+
+bool reaches(const View& root, const View& view)
+{
+    const auto all = tree(root);
+    return std::any_of(all.begin(), all.end(), [&view](auto* face) { return face->object() == view.widget(); });
+}
+
+Words focusedNames(const View& root)
+{
+    Words names;
+    for (auto* face : tree(root)) {
+        if (face->state().focused)
+            names.push_back(face->text(QAccessible::Name).toStdString());
+    }
+    return names;
+}
+
+class ScreenReaderTest : public UiTestFixture {
+protected:
+    void SetUp() override
+    {
+        window = driver.show(screen);
+        time->runUntilIdle();
+        window->widget()->activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    View& root() const { return *screen->view(); }
+
+    std::shared_ptr<ViewController> screen = make("form");
+    std::shared_ptr<Window> window;
+};
+
+TEST_F(ScreenReaderTest, AToastIsANotificationAnnouncedWithItsWordsWhenItShows)
+{
+    AccessibilityEvents events;
+    Toast::show(root(), "sorry! you can not select more coupons");
+    Toast::show(root(), "Discount applied", Toast::defaultDuration, ToastPosition::center, "Voucher");
+    EXPECT_EQ(events.alerts(), (Words { "sorry! you can not select more coupons", "Voucher Discount applied" }));
+    const auto toast = Toast::find(root());
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(faceOf(*toast)->role(), QAccessible::Notification);
+    EXPECT_EQ(faceOf(*toast)->text(QAccessible::Name).toStdString(), "Voucher Discount applied");
+}
+
+TEST_F(ScreenReaderTest, AnInlineErrorIsAnnouncedWhenItShowsOrItsWordsChangeWhileItShows)
+{
+    auto error = std::make_shared<Label>(Rect(20, 100, 300, 16));
+    error->setHidden(true);
+    error->setAccessibilityAnnounces(true);
+    auto plain = std::make_shared<Label>(Rect(20, 140, 300, 16));
+    root().addSubview(error);
+    root().addSubview(plain);
+    AccessibilityEvents events;
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        Words heard;
+    } steps[] = {
+        { "words given while it is hidden", [&] { error->setText("Enter card number"); }, {} },
+        { "it shows", [&] { error->setHidden(false); }, { "Enter card number" } },
+        { "shown again while it shows", [&] { error->setHidden(false); }, {} },
+        { "the same words again, as a second Pay gives", [&] { error->setText("Enter card number"); }, { "Enter card number" } },
+        { "new words while it shows", [&] { error->setText("Enter CVV number"); }, { "Enter CVV number" } },
+        { "hidden and shown again, as Pay does", [&] { error->setHidden(true), error->setHidden(false); }, { "Enter CVV number" } },
+        { "emptied", [&] { error->setText(""); }, {} },
+        { "shown with nothing to say", [&] { error->setHidden(true), error->setHidden(false); }, {} },
+        { "a label that is no error", [&] { plain->setText("Amount to pay"), plain->setHidden(true), plain->setHidden(false); }, {} },
+    };
+    for (const auto& s : steps) {
+        events.clear();
+        s.step();
+        EXPECT_EQ(events.alerts(), s.heard) << s.what;
+    }
+    error->setText("Enter CVV number");
+    EXPECT_EQ(faceOf(*error)->role(), QAccessible::Notification);
+    EXPECT_EQ(faceOf(*error)->text(QAccessible::Name).toStdString(), "Enter CVV number");
+}
+
+TEST_F(ScreenReaderTest, WhileAQuestionIsUpOnlyItIsOfferedAndOnlyItsAnswerHasTheFocus)
+{
+    ScriptedWebEngine::Scope engines;
+    auto page = std::make_shared<WebView>(Rect(0, 0, 375, 400));
+    auto approve = std::make_shared<Button>(Rect(20, 420, 300, 44));
+    approve->setTitle("Approve");
+    root().addSubview(page);
+    root().addSubview(approve);
+    ASSERT_TRUE(approve->takeKeyboardFocus());
+    EXPECT_EQ(focusedNames(*window), Words { "Approve" });
+
+    auto alert = std::make_shared<AlertController>("Confirm", "Are you sure you want to cancel?");
+    alert->addAction(std::make_shared<AlertAction>("Yes", AlertActionStyle::defaultStyle));
+    alert->addAction(std::make_shared<AlertAction>("No", AlertActionStyle::cancel));
+    screen->present(alert, false);
+    time->runUntilIdle();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reaches(*window, *alert->view()));
+    EXPECT_FALSE(reaches(*window, *approve)) << "the screen under the question";
+    EXPECT_FALSE(reaches(*window, *page)) << "the bank's page under the question";
+    EXPECT_EQ(focusedNames(*window), Words { "No" });
+
+    alert->dismiss(false);
+    time->runUntilIdle();
+    EXPECT_TRUE(reaches(*window, *approve)) << "offered again once the question is gone";
+    EXPECT_TRUE(reaches(*window, *page));
+}
+
+TEST_F(ScreenReaderTest, RowsAreSelectedWhenTheyShowItOrTheirScreenSaysSo)
+{
+    struct Rows : TableViewDataSource, TableViewDelegate {
+        int numberOfRowsInSection(TableView&, int) override { return 3; }
+        std::shared_ptr<TableViewCell> cellForRowAt(TableView& table, const IndexPath& path) override
+        {
+            auto cell = table.dequeueReusableCell("row", path);
+            cell->textLabel().setText("Row " + std::to_string(path.row));
+            cell->setSelectionStyle(style);
+            cell->setAccessibilitySelected(marked == path.row);
+            return cell;
+        }
+        CellSelectionStyle style = CellSelectionStyle::defaultStyle;
+        int marked = -1;
+    };
+    const struct {
+        const char* what;
+        CellSelectionStyle style;
+        int marked;
+        std::vector<bool> selected;
+    } cases[] = {
+        { "the list shows the row pressed", CellSelectionStyle::defaultStyle, -1, { false, true, false } },
+        { "the list shows no selection: the row pressed is not chosen", CellSelectionStyle::none, -1, { false, false, false } },
+        { "the screen marks its chosen row", CellSelectionStyle::none, 2, { false, false, true } },
+    };
+    for (const auto& c : cases) {
+        auto rows = std::make_shared<Rows>();
+        rows->style = c.style;
+        rows->marked = c.marked;
+        auto table = std::make_shared<TableView>(Rect(0, 0, 375, 300));
+        table->registerCell("row", [] { return std::make_shared<TableViewCell>(); });
+        table->setDataSource(rows);
+        table->setDelegate(rows);
+        root().addSubview(table);
+        table->reloadData();
+        ControlDriver::layout(*table);
+        ASSERT_TRUE(ControlDriver::selectRow(*table, IndexPath::forRow(1))) << c.what;
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(bool(faceOf(*table->cellForRow(IndexPath::forRow(row)))->state().selected), c.selected[std::size_t(row)])
+                << c.what << ", row " << row;
+        table->removeFromSuperview();
+    }
+}
+
+TEST_F(ScreenReaderTest, ADisabledButtonIsStillAButtonAndADecorationIsOfferedToNoOne)
+{
+    auto apply = std::make_shared<Button>(Rect(0, 0, 80, 44));
+    apply->setTitle("Apply");
+    apply->setEnabled(false);
+    root().addSubview(apply);
+    EXPECT_EQ(faceOf(*apply)->role(), QAccessible::Button);
+    EXPECT_EQ(faceOf(*apply)->text(QAccessible::Name).toStdString(), "Apply");
+    EXPECT_TRUE(faceOf(*apply)->state().disabled);
+
+    auto month = std::make_shared<TextField>(Rect(0, 60, 160, 44));
+    month->setPlaceholder("Month");
+    auto arrow = std::make_shared<Label>(Rect(0, 0, 22, 44));
+    arrow->setText("\u25BE");
+    arrow->setAccessibilityElementsHidden(true);
+    month->setRightView(arrow);
+    month->setRightViewMode(TextFieldViewMode::always);
+    auto tick = std::make_shared<Button>(Rect(200, 60, 26, 26));
+    tick->setImage(Image::named("checkbox_check"));
+    tick->setUserInteractionEnabled(false);
+    tick->setAccessibilityElementsHidden(true);
+    root().addSubview(month);
+    root().addSubview(tick);
+    ControlDriver::layout(*month);
+    for (auto* face : tree(*window)) {
+        if (face->object() == arrow->widget() || face->object() == tick->widget()) {
+            EXPECT_TRUE(face->state().invisible) << face->text(QAccessible::Name).toStdString() << " is offered";
+        }
+    }
+    EXPECT_FALSE(reaches(root(), *tick));
+}
+
+} // namespace
