@@ -31,7 +31,9 @@ function(tarnwick_test_folder target)
   if(ARG_LABEL)
     set(label ${ARG_LABEL})
   endif()
+  # A disabled case runs only where a test of its own asks for it (a case that must end its program).
   gtest_discover_tests(${target}
+    TEST_FILTER "-*.DISABLED_*"
     PROPERTIES LABELS ${label} TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1"
     DISCOVERY_TIMEOUT 60)
 endfunction()
