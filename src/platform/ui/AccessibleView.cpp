@@ -77,6 +77,15 @@ namespace {
         return &top != &window && !top.isDescendant(&subview);
     }
 
+    // A combo box's entry travels in its description as well as its value: the Linux accessibility bridge
+    // passes on no value text of ours, and a screen reader there reads the description after the name.
+    std::string description(const View& view)
+    {
+        const std::string own = view.accessibilityDescription();
+        const std::string entry = view.accessibilityRole() == AccessibilityRole::comboBox ? view.accessibilityValue() : "";
+        return own.empty() || entry.empty() ? own + entry : own + " " + entry;
+    }
+
     // Widgets that take typed text have Qt's own, richer interfaces.
     bool takesText(const QWidget& widget) { return widget.testAttribute(Qt::WA_InputMethodEnabled); }
 
@@ -101,7 +110,7 @@ namespace {
             if (view && kind == QAccessible::Name)
                 return QString::fromStdString(view->accessibilityLabel());
             if (view && kind == QAccessible::Description)
-                return QString::fromStdString(view->accessibilityDescription());
+                return QString::fromStdString(description(*view));
             if (view && kind == QAccessible::Value)
                 return QString::fromStdString(view->accessibilityValue());
             return QAccessibleWidget::text(kind);
@@ -258,10 +267,13 @@ void AccessibleView::selectedChanged(const View& view)
 
 void AccessibleView::valueChanged(const View& view)
 {
-    if (!QAccessible::isActive() || !view.widget())
+    // Sent whether or not a reader listens yet, as an announcement is: an entry is chosen rarely.
+    if (!view.widget())
         return;
     QAccessibleValueChangeEvent event(view.widget(), QString::fromStdString(view.accessibilityValue()));
     QAccessible::updateAccessibility(&event);
+    QAccessibleEvent described(view.widget(), QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
 }
 
 std::string AccessibleView::visibleText(const View& view)

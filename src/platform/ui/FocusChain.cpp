@@ -378,7 +378,6 @@ bool FocusChain::keyPressed(QWidget& widget, const QKeyEvent& event)
 
 bool FocusChain::keyReleased(QWidget& widget, const QKeyEvent& event)
 {
-    KeyRepeat::released(event);
     if (event.key() != Qt::Key_Space || spaceHeldOn() != &widget)
         return false;
     if (event.isAutoRepeat())

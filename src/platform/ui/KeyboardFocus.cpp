@@ -1,6 +1,7 @@
 #include "platform/ui/KeyboardFocus.h"
 
 #include "platform/ui/FocusChain.h"
+#include "platform/ui/KeyRepeat.h"
 #include "platform/ui/ViewBacking.h"
 #include "platform/ui/Window.h"
 
@@ -63,7 +64,17 @@ namespace {
         return std::nullopt;
     }
 
-    // Sees every key before the widget it is meant for. A widget under the topmost screen (one that kept
+    // Escape's repeats, marked by the display or not: each would close the question its press opened, or
+    // open it again. Other keys repeat as usual.
+    bool repeatsEscape(const QEvent& event)
+    {
+        if (event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        return key.key() == Qt::Key_Escape && KeyRepeat::isRepeat(key);
+    }
+
+    // Sees every key before the widget it is meant for, and notes when each key is let go. A widget under the topmost screen (one that kept
     // or took the focus while a question came up: a browser page, a field a screen focused from code)
     // gets none; Tab and Shift+Tab go into the topmost screen instead.
     class KeyGuard : public QObject {
@@ -77,6 +88,13 @@ namespace {
         {
             if (!isKeyboardEvent(event->type()) || !watched->isWidgetType())
                 return false;
+            if (event->type() == QEvent::KeyRelease)
+                KeyRepeat::released(*static_cast<QKeyEvent*>(event));
+            if (repeatsEscape(*event)) {
+                // Claimed as a shortcut override too, so that the window's Escape shortcut does not run.
+                event->accept();
+                return true;
+            }
             const auto view = owningView(static_cast<QWidget*>(watched));
             View* scope = view ? coveringScope(*view) : nullptr;
             if (!scope)

@@ -293,7 +293,8 @@ namespace {
     }
 
     // The month and year fields are combo boxes to a screen reader: named by their captions, holding the
-    // entry chosen, and each the one keyboard stop of its field.
+    // entry chosen (in the description too, which a Linux screen reader reads), and each the one keyboard
+    // stop of its field.
     TEST_F(CardInputTest, TheMonthAndYearFieldsAreComboBoxesNamedByTheirCaptionsWithTheirEntry)
     {
         using testing::AccessibleSeen;
@@ -314,6 +315,7 @@ namespace {
             ControlDriver::tap(*field.opener);
             ASSERT_TRUE(ControlDriver::selectRow(*field.list.lock(), platform::IndexPath::forRow(field.row)));
             EXPECT_EQ(AccessibleSeen::of(*field.opener).value, field.entry) << field.name;
+            EXPECT_EQ(AccessibleSeen::of(*field.opener).description, field.entry) << field.name << ": as a Linux reader hears it";
             EXPECT_EQ(AccessibleSeen::of(*field.opener).name, field.name) << "the name stays the caption";
         }
     }

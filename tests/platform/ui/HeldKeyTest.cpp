@@ -121,16 +121,23 @@ TEST_F(HeldKeyTest, AHeldKeyActsOnceAndNotOnTheQuestionItOpened)
     }
 }
 
-// Escape held down on the screen asks once: its repeats neither close the reasons it opened nor open
-// them again.
+// Escape held down on the screen asks once, its repeats marked or sent as plain release and press pairs:
+// they neither close the reasons it opened nor open them again. A fresh Escape afterwards answers them.
 TEST_F(HeldKeyTest, AHeldEscapeAsksOnce)
 {
-    InputDriver::keyDown(*window, Qt::Key_Escape);
-    for (int i = 0; i < 5; ++i)
-        InputDriver::keyRepeat(*window, Qt::Key_Escape, true);
-    InputDriver::keyUp(*window, Qt::Key_Escape);
-    EXPECT_EQ(screen->log, (Log { "Cancel" }));
-    EXPECT_NE(std::dynamic_pointer_cast<Reasons>(screen->presentedViewController()), nullptr);
+    for (const bool marked : { true, false }) {
+        SCOPED_TRACE(marked ? "marked repeats" : "unmarked repeats");
+        screen->log.clear();
+        InputDriver::keyDown(*window, Qt::Key_Escape);
+        for (int i = 0; i < 5; ++i)
+            InputDriver::keyRepeat(*window, Qt::Key_Escape, marked);
+        InputDriver::keyUp(*window, Qt::Key_Escape);
+        EXPECT_EQ(screen->log, (Log { "Cancel" }));
+        EXPECT_NE(std::dynamic_pointer_cast<Reasons>(screen->presentedViewController()), nullptr);
+
+        InputDriver::key(*window, Qt::Key_Escape);
+        EXPECT_EQ(screen->presentedViewController(), nullptr) << "Escape pressed anew answers the reasons";
+    }
 }
 
 } // namespace

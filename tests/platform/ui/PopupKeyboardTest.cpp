@@ -1,5 +1,6 @@
 #include "UiTestFixture.h"
 
+#include "platform/testing/AccessibilityEvents.h"
 #include "platform/testing/ControlDriver.h"
 #include "platform/testing/InputDriver.h"
 #include "platform/ui/Button.h"
@@ -9,6 +10,7 @@
 #include <QAccessible>
 #include <QWidget>
 #include <Qt>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
@@ -179,17 +181,42 @@ TEST_F(PopupKeyboardTest, TheOpenerOpensItsListOnEnterSpaceDownAndAltDown)
     EXPECT_TRUE(screen->list->isHidden()) << "Down on a plain button opens nothing";
 }
 
+// The opener is a combo box named by its caption whose entry reaches a Linux screen reader, which reads no
+// value text of ours: the entry rides in the description too, and its changes are told. A plain button
+// keeps its description as it is.
 TEST_F(PopupKeyboardTest, TheOpenerIsAComboBoxWithItsValue)
 {
-    screen->opener->setAccessibilityLabel("Expiry month");
-    screen->opener->setAccessibilityValue("month 3");
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(screen->opener->widget());
-    ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->role(), QAccessible::ComboBox);
-    EXPECT_EQ(face->text(QAccessible::Name).toStdString(), "Expiry month");
-    EXPECT_EQ(face->text(QAccessible::Value).toStdString(), "month 3");
-    EXPECT_TRUE(face->state().hasPopup);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(screen->after->widget())->role(), QAccessible::Button);
+    struct Case {
+        const char* name;
+        std::shared_ptr<Button> view;
+        std::string ownDescription;
+        QAccessible::Role role;
+        std::string description;
+    };
+    const Case cases[] {
+        { "combo box", screen->opener, "", QAccessible::ComboBox, "month 3" },
+        { "combo box with a description", screen->opener, "Valid thru", QAccessible::ComboBox, "Valid thru month 3" },
+        { "plain button", screen->after, "", QAccessible::Button, "" },
+    };
+    for (const Case& seen : cases) {
+        SCOPED_TRACE(seen.name);
+        seen.view->setAccessibilityLabel("Expiry month");
+        seen.view->setAccessibilityDescription(seen.ownDescription);
+        seen.view->setAccessibilityValue("");
+        AccessibilityEvents events;
+        seen.view->setAccessibilityValue("month 3");
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(seen.view->widget());
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), seen.role);
+        EXPECT_EQ(face->text(QAccessible::Name).toStdString(), "Expiry month");
+        EXPECT_EQ(face->text(QAccessible::Value).toStdString(), "month 3");
+        EXPECT_EQ(face->text(QAccessible::Description).toStdString(), seen.description);
+        EXPECT_EQ(face->state().hasPopup, seen.role == QAccessible::ComboBox);
+        const auto& heard = events.heard();
+        EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const AccessibilityEvents::Heard& event) {
+            return event.type == QAccessible::DescriptionChanged && event.name == "Expiry month";
+        }));
+    }
 }
 
 } // namespace
