@@ -29,6 +29,8 @@ namespace {
     const std::string upiCollectTitle = "UPI payment";
     const std::string savedCardCvvPlaceholder = "CVV";
     const std::string discountCodePlaceholder = "Enter discount code";
+    // The sandbox's session start: trickled, it outlasts the request's deadline and the session fails.
+    const std::string sessionStartPath = "/webservice/initiateLink";
 
     // The sandbox answers a UPI address by its name: these end as the outcome says; "wait" stays pending
     // until the request is withdrawn.
@@ -99,7 +101,8 @@ ScriptedCustomer::Probe ScriptedCustomer::page(std::string script)
 
 void ScriptedCustomer::addSteps(const HostOptions& options)
 {
-    if (options.refuseSession) {
+    // A session the gateway refused, or whose start ran out of time, ends on the error screen.
+    if (options.refuseSession || options.trickle == sessionStartPath) {
         addTap("error-panel", "Back to merchant");
         return;
     }

@@ -7,10 +7,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarnwick::platform {
 
@@ -44,6 +48,41 @@ namespace {
             return nullptr;
         View& scope = window->keyboardScope();
         return &scope == window || inside(view, scope) ? nullptr : &scope;
+    }
+
+    // Where `view` lies in its window.
+    QRect placeInWindow(const View& view)
+    {
+        const QWidget* widget = view.widget();
+        return widget ? QRect(widget->mapTo(widget->window(), QPoint()), widget->size()) : QRect();
+    }
+
+    // The controls panels laid over them took the keyboard from, to give it back when the panel goes.
+    struct Covered {
+        std::weak_ptr<View> panel;
+        std::weak_ptr<View> control;
+    };
+
+    std::vector<Covered>& coveredControls()
+    {
+        static std::vector<Covered> list;
+        return list;
+    }
+
+    // Forgets what `panel` covered (and anything whose panel or control is gone); what it was, if any.
+    std::shared_ptr<View> forgetCovered(const View& panel)
+    {
+        std::shared_ptr<View> control;
+        auto& list = coveredControls();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                       [&](const Covered& entry) {
+                           const auto covering = entry.panel.lock();
+                           if (covering.get() == &panel)
+                               control = entry.control.lock();
+                           return !covering || covering.get() == &panel || entry.control.expired();
+                       }),
+            list.end());
+        return control;
     }
 
     bool isKeyboardEvent(QEvent::Type type)
@@ -144,6 +183,37 @@ void KeyboardFocus::give(View& scope, const std::shared_ptr<View>& preferred)
     QWidget* focused = focusIn(scope);
     if (const auto held = owningView(focused); held && !inside(*held, scope))
         focused->clearFocus();
+}
+
+void KeyboardFocus::laidOver(View& panel)
+{
+    auto* window = Window::containing(panel);
+    if (!window || panel.isHidden())
+        return;
+    View& scope = window->keyboardScope();
+    const auto held = holder(scope);
+    // Finding the stops lays the screen out, which may bring further views into view.
+    static bool looking = false;
+    if (looking || !held || inside(*held, panel) || !inside(panel, scope)
+        || !placeInWindow(panel).intersects(placeInWindow(*held)))
+        return;
+    looking = true;
+    const auto stops = FocusChain::stops(scope);
+    looking = false;
+    const bool covered = std::find(stops.begin(), stops.end(), held.get()) == stops.end();
+    if (!covered || FocusChain::stops(panel).empty())
+        return;
+    forgetCovered(panel);
+    coveredControls().push_back({ panel.weak_from_this(), held });
+    give(panel, nullptr);
+}
+
+void KeyboardFocus::panelHidden(View& panel)
+{
+    const auto control = forgetCovered(panel);
+    auto* window = control ? Window::containing(*control) : nullptr;
+    if (window && !holder(window->keyboardScope()))
+        give(window->keyboardScope(), control);
 }
 
 } // namespace tarnwick::platform

@@ -20,6 +20,13 @@ public:
     // stop; with no stop, nothing outside `scope` keeps it. Nothing happens when `scope` is not in a
     // window or lies under a question there.
     static void give(View& scope, const std::shared_ptr<View>& preferred);
+    // `panel` has just come into view or to the front: when it now covers the control that holds the
+    // keyboard (a picker opened over its screen), the keyboard goes to the panel's first stop. A panel
+    // with no stop of its own (a loading box) leaves it where it is.
+    static void laidOver(View& panel);
+    // `panel` has just been hidden: when it had taken the keyboard from the control it covered and
+    // nothing holds the keyboard now, the keyboard goes back to that control.
+    static void panelHidden(View& panel);
 };
 
 } // namespace tarnwick::platform

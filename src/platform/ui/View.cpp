@@ -3,6 +3,7 @@
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/Dispatcher.h"
 #include "platform/ui/AccessibleView.h"
+#include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayerPainter.h"
 #include "platform/ui/LayerWidget.h"
@@ -271,11 +272,16 @@ bool View::isHidden() const
 void View::setHidden(bool hidden)
 {
     const bool appears = d->hidden && !hidden;
+    const bool goes = !d->hidden && hidden;
     d->hidden = hidden;
     d->applyVisibility();
     d->repaint();
     if (appears && d->accessibilityAnnounces)
         AccessibleView::announce(*this);
+    if (appears)
+        KeyboardFocus::laidOver(*this);
+    if (goes)
+        KeyboardFocus::panelHidden(*this);
 }
 
 double View::alpha() const
@@ -374,6 +380,7 @@ void View::bringSubviewToFront(const View* view)
     std::rotate(it, it + 1, d->subviews.end());
     d->restack(d->subviews.size() - 1);
     d->repaint();
+    KeyboardFocus::laidOver(*d->subviews.back());
 }
 
 void View::removeFromSuperview()

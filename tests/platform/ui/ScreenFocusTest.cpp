@@ -151,6 +151,53 @@ TEST_F(ScreenFocusTest, AScreenWithNoControlYetGetsTheKeyboardOnItsFirstOneWhenI
     EXPECT_EQ(InputDriver::focusedView(), first->pay) << "a control enabled elsewhere takes nothing from it";
 }
 
+// A panel laid over part of the screen, as a list to choose a bank from is opened over the screen's own
+// controls: it has a "Close" of its own, or no control at all (a loading box).
+std::shared_ptr<View> addPanel(ViewController& screen, Rect frame, bool withClose, Log& log)
+{
+    auto panel = std::make_shared<View>(frame);
+    panel->setBackgroundColor(Color::white());
+    if (withClose) {
+        auto close = std::make_shared<Button>(Rect(10, 10, 100, 40));
+        close->setTitle("Close");
+        close->addAction("tap", [&log](Control&) { log.push_back("Close"); });
+        panel->addSubview(close);
+    }
+    panel->setHidden(true);
+    screen.view()->addSubview(panel);
+    return panel;
+}
+
+TEST_F(ScreenFocusTest, APanelLaidOverTheFocusedControlTakesTheKeyboardUntilItCloses)
+{
+    first->pay->takeKeyboardFocus();
+    const auto loading = addPanel(*first, Rect(0, 300, 375, 300), false, first->log);
+    loading->setHidden(false);
+    EXPECT_EQ(InputDriver::focusedView(), first->pay) << "a panel with no control leaves it where it is";
+    loading->setHidden(true);
+
+    const auto aside = addPanel(*first, Rect(0, 500, 375, 100), true, first->log);
+    aside->setHidden(false);
+    EXPECT_EQ(InputDriver::focusedView(), first->pay) << "a panel beside the focused control takes nothing";
+    aside->setHidden(true);
+
+    const auto picker = addPanel(*first, Rect(0, 300, 375, 300), true, first->log);
+    picker->setHidden(false);
+    ASSERT_NE(InputDriver::focusedView(), first->pay) << "the covered control keeps no keyboard";
+    EXPECT_EQ(InputDriver::focusedView(), picker->subviews().front());
+    InputDriver::key(*window, Qt::Key_Return);
+    EXPECT_EQ(first->log, (Log { "Close" }));
+    picker->setHidden(true);
+    EXPECT_EQ(InputDriver::focusedView(), first->pay) << "closed, it gives the keyboard back";
+
+    picker->removeFromSuperview();
+    first->view()->insertSubview(picker, 0);
+    picker->setHidden(false);
+    EXPECT_EQ(InputDriver::focusedView(), first->pay) << "under the screen's controls it covers nothing";
+    first->view()->bringSubviewToFront(picker.get());
+    EXPECT_EQ(InputDriver::focusedView(), picker->subviews().front()) << "brought to the front, it does";
+}
+
 // A toast laid over the focused "Pay", as the correction toast lies over Pay Now.
 class ToastOverFocusTest : public ScreenFocusTest {
 protected:
