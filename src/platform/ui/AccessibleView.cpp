@@ -55,10 +55,13 @@ namespace {
         return role == AccessibilityRole::checkBox || role == AccessibilityRole::radioButton;
     }
 
-    // A picture without a name only decorates; a label is read as the name of the view it labels.
+    // A picture without a name only decorates; a label is read as the name of the view it labels; an
+    // error line with nothing to say is no message.
     bool readOnItsOwn(const View& view)
     {
         if (view.labelledView() || view.accessibilityElementsHidden())
+            return false;
+        if (view.accessibilityAnnounces() && AccessibleView::visibleText(view).empty())
             return false;
         return !dynamic_cast<const ImageView*>(&view) || !view.accessibilityLabel().empty();
     }

@@ -119,7 +119,9 @@ TEST_F(ScreenReaderTest, AnInlineErrorIsAnnouncedWhenItShowsOrItsWordsChangeWhil
         s.step();
         EXPECT_EQ(events.alerts(), s.heard) << s.what;
     }
+    EXPECT_FALSE(reaches(root(), *error)) << "an error line with nothing to say is offered";
     error->setText("Enter CVV number");
+    EXPECT_TRUE(reaches(root(), *error));
     EXPECT_EQ(faceOf(*error)->role(), QAccessible::Notification);
     EXPECT_EQ(faceOf(*error)->text(QAccessible::Name).toStdString(), "Enter CVV number");
 }
