@@ -47,6 +47,11 @@ void ScriptedWebEngine::evaluateJavaScript(const std::string& script, Evaluation
     DispatchQueue::main().async([handler = std::move(handler), result = std::move(result)] { handler(result); });
 }
 
+void ScriptedWebEngine::stop()
+{
+    ++stopCount_;
+}
+
 const std::vector<std::string>& ScriptedWebEngine::loadedHTML() const
 {
     return loadedHTML_;
@@ -55,6 +60,11 @@ const std::vector<std::string>& ScriptedWebEngine::loadedHTML() const
 const std::vector<std::string>& ScriptedWebEngine::evaluatedScripts() const
 {
     return evaluatedScripts_;
+}
+
+int ScriptedWebEngine::stopCount() const
+{
+    return stopCount_;
 }
 
 void ScriptedWebEngine::setScriptResult(const std::string& script, std::string result)
@@ -69,6 +79,19 @@ void ScriptedWebEngine::finishLoad(const std::string& url)
         listener->engineDidStartLoad();
         listener->engineDidFinishLoad();
     }
+}
+
+void ScriptedWebEngine::startLoad(const std::string& url)
+{
+    currentUrl_ = url;
+    if (auto* listener = this->listener())
+        listener->engineDidStartLoad();
+}
+
+void ScriptedWebEngine::finishStartedLoad()
+{
+    if (auto* listener = this->listener())
+        listener->engineDidFinishLoad();
 }
 
 void ScriptedWebEngine::failLoad(const std::string& url, const std::string& error)
