@@ -74,11 +74,8 @@ void ScriptedWebEngine::setScriptResult(const std::string& script, std::string r
 
 void ScriptedWebEngine::finishLoad(const std::string& url)
 {
-    currentUrl_ = url;
-    if (auto* listener = this->listener()) {
-        listener->engineDidStartLoad();
-        listener->engineDidFinishLoad();
-    }
+    startLoad(url);
+    finishStartedLoad();
 }
 
 void ScriptedWebEngine::startLoad(const std::string& url)
@@ -96,11 +93,9 @@ void ScriptedWebEngine::finishStartedLoad()
 
 void ScriptedWebEngine::failLoad(const std::string& url, const std::string& error)
 {
-    currentUrl_ = url;
-    if (auto* listener = this->listener()) {
-        listener->engineDidStartLoad();
+    startLoad(url);
+    if (auto* listener = this->listener())
         listener->engineDidFailLoad(error);
-    }
 }
 
 void ScriptedWebEngine::terminateRenderProcess(const std::string& reason)

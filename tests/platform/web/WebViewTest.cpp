@@ -136,7 +136,8 @@ TEST_F(WebViewLoadDeadlineTest, ALoadThatNeverFinishesIsStoppedAndFailsOnceAtThe
 
     time->advance(0.2);
     EXPECT_EQ(engine->stopCount(), 1);
-    EXPECT_EQ(log, (Log { "start " + submitAddress, "fail " + submitAddress + " The page did not load within 5 seconds." }));
+    EXPECT_EQ(log,
+        (Log { "start " + submitAddress, "fail " + submitAddress + " The page did not load within 5 seconds." }));
 
     engine->finishStartedLoad();
     time->advance(60);
@@ -166,8 +167,9 @@ TEST_F(WebViewLoadDeadlineTest, ALoadThatEndsInTimeIsNeverStopped)
         time->advance(60);
         EXPECT_EQ(engine->stopCount(), 0) << c.name;
         EXPECT_EQ(log.back(), c.reported) << c.name;
-        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("start", 0) != 0; }), 1)
-            << c.name;
+        const auto ends = std::count_if(
+            log.begin(), log.end(), [](const std::string& line) { return line.rfind("start", 0) != 0; });
+        EXPECT_EQ(ends, 1) << c.name;
     }
 }
 
