@@ -47,6 +47,11 @@ void ScriptedWebEngine::evaluateJavaScript(const std::string& script, Evaluation
     DispatchQueue::main().async([handler = std::move(handler), result = std::move(result)] { handler(result); });
 }
 
+void ScriptedWebEngine::stop()
+{
+    ++stopCount_;
+}
+
 const std::vector<std::string>& ScriptedWebEngine::loadedHTML() const
 {
     return loadedHTML_;
@@ -57,6 +62,11 @@ const std::vector<std::string>& ScriptedWebEngine::evaluatedScripts() const
     return evaluatedScripts_;
 }
 
+int ScriptedWebEngine::stopCount() const
+{
+    return stopCount_;
+}
+
 void ScriptedWebEngine::setScriptResult(const std::string& script, std::string result)
 {
     scriptResults_[script] = std::move(result);
@@ -64,20 +74,28 @@ void ScriptedWebEngine::setScriptResult(const std::string& script, std::string r
 
 void ScriptedWebEngine::finishLoad(const std::string& url)
 {
+    startLoad(url);
+    finishStartedLoad();
+}
+
+void ScriptedWebEngine::startLoad(const std::string& url)
+{
     currentUrl_ = url;
-    if (auto* listener = this->listener()) {
+    if (auto* listener = this->listener())
         listener->engineDidStartLoad();
+}
+
+void ScriptedWebEngine::finishStartedLoad()
+{
+    if (auto* listener = this->listener())
         listener->engineDidFinishLoad();
-    }
 }
 
 void ScriptedWebEngine::failLoad(const std::string& url, const std::string& error)
 {
-    currentUrl_ = url;
-    if (auto* listener = this->listener()) {
-        listener->engineDidStartLoad();
+    startLoad(url);
+    if (auto* listener = this->listener())
         listener->engineDidFailLoad(error);
-    }
 }
 
 void ScriptedWebEngine::terminateRenderProcess(const std::string& reason)

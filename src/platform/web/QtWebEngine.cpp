@@ -226,6 +226,11 @@ void QtWebEngine::evaluateJavaScript(const std::string& script, EvaluationHandle
         [handler = std::move(handler)](const QVariant& result) { handler(textOf(result)); });
 }
 
+void QtWebEngine::stop()
+{
+    page_->triggerAction(QWebEnginePage::Stop);
+}
+
 // The page reports its main frame's loads only. The loading info's own address is not used: for a page
 // loaded from a text it carries the whole text.
 void QtWebEngine::loadingChanged(const QWebEngineLoadingInfo& info)

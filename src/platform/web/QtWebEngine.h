@@ -39,6 +39,7 @@ public:
     void loadHTMLString(const std::string& html) override;
     std::string currentUrl() const override;
     void evaluateJavaScript(const std::string& script, EvaluationHandler handler) override;
+    void stop() override;
 
 private:
     // Shows the view in `screen`'s place, beneath everything in its window and taking no input.

@@ -49,6 +49,8 @@ public:
     virtual std::string currentUrl() const = 0;
     // Runs `script` in the page shown; `handler` gets the result later, on the main thread, at most once.
     virtual void evaluateJavaScript(const std::string& script, EvaluationHandler handler) = 0;
+    // Stops the load in progress, if any; a stopped load is not told to the listener.
+    virtual void stop() = 0;
 
     void setListener(Listener* listener) { listener_ = listener; }
 

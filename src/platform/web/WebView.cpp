@@ -1,8 +1,12 @@
 #include "platform/web/WebView.h"
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/net/HttpClient.h"
 
 #include <QWidget>
+
+#include <sstream>
+#include <utility>
 
 namespace tarnwick::platform {
 
@@ -21,6 +25,8 @@ WebView::WebView(std::unique_ptr<WebEngine> engine, Rect frame)
 WebView::~WebView()
 {
     engine_->setListener(nullptr);
+    if (loadDeadline_)
+        loadDeadline_->invalidate();
 }
 
 std::weak_ptr<WebViewDelegate> WebView::delegate() const
@@ -61,22 +67,29 @@ WebEngine& WebView::engine() const
 
 void WebView::engineDidStartLoad()
 {
+    startLoadDeadline();
     tellDelegate([](WebViewDelegate& delegate, WebView& webView) { delegate.webViewDidStartLoad(webView); });
 }
 
 void WebView::engineDidFinishLoad()
 {
+    if (!endLoadDeadline())
+        return;
     tellDelegate([](WebViewDelegate& delegate, WebView& webView) { delegate.webViewDidFinishLoad(webView); });
 }
 
 void WebView::engineDidFailLoad(const std::string& error)
 {
+    if (!endLoadDeadline())
+        return;
     tellDelegate(
         [error](WebViewDelegate& delegate, WebView& webView) { delegate.didFailLoadWithError(webView, error); });
 }
 
 void WebView::engineRenderProcessDidTerminate(const std::string& reason)
 {
+    // A dead page ends its load: the delegate hears of the termination alone.
+    endLoadDeadline();
     tellDelegate([reason](WebViewDelegate& delegate, WebView& webView) {
         delegate.webContentProcessDidTerminate(webView, reason);
     });
@@ -93,6 +106,39 @@ void WebView::tellDelegate(std::function<void(WebViewDelegate&, WebView&)> messa
             return;
         if (const auto delegate = self->delegate_.lock())
             message(*delegate, *self);
+    });
+}
+
+// A reply that trickles in, or never comes, would otherwise hold the page in its load for good.
+void WebView::startLoadDeadline()
+{
+    endLoadDeadline();
+    loadRanOutOfTime_ = false;
+    const double seconds = HttpClient::shared().deadline();
+    std::weak_ptr<View> weakSelf = weak_from_this();
+    loadDeadline_ = Timer::scheduledTimer(seconds, false, [weakSelf, seconds](Timer&) {
+        if (const auto self = std::static_pointer_cast<WebView>(weakSelf.lock()))
+            self->loadDidRunOutOfTime(seconds);
+    });
+}
+
+bool WebView::endLoadDeadline()
+{
+    if (loadDeadline_)
+        std::exchange(loadDeadline_, nullptr)->invalidate();
+    return !loadRanOutOfTime_;
+}
+
+void WebView::loadDidRunOutOfTime(double seconds)
+{
+    loadDeadline_ = nullptr;
+    loadRanOutOfTime_ = true;
+    engine_->stop();
+    std::ostringstream error;
+    error.imbue(std::locale::classic());
+    error << "The page did not load within " << seconds << " seconds.";
+    tellDelegate([error = error.str()](WebViewDelegate& delegate, WebView& webView) {
+        delegate.didFailLoadWithError(webView, error);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dispatch/Timer.h"
 #include "platform/ui/View.h"
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebViewDelegate.h"
@@ -12,7 +13,9 @@ namespace tarnwick::platform {
 
 // A view that shows web pages through a browser engine. Like every view it is created with
 // std::make_shared; its delegate is held weakly, and neither the delegate nor a script's completion
-// is called once the web view is gone.
+// is called once the web view is gone. A page load that has not ended within the HTTP client's
+// deadline (HttpClient::shared().deadline(), counted from the load's start) is stopped and reported
+// as a failed load; a late report of that load is ignored, so that each load ends once.
 class WebView : public View, private WebEngine::Listener {
 public:
     using EvaluationHandler = WebEngine::EvaluationHandler;
@@ -44,9 +47,15 @@ private:
     void engineDidFailLoad(const std::string& error) override;
     void engineRenderProcessDidTerminate(const std::string& reason) override;
     void tellDelegate(std::function<void(WebViewDelegate&, WebView&)> message);
+    void startLoadDeadline();
+    // Ends the deadline of the load in progress; false when that load already ran out of time.
+    bool endLoadDeadline();
+    void loadDidRunOutOfTime(double seconds);
 
     std::unique_ptr<WebEngine> engine_;
     std::weak_ptr<WebViewDelegate> delegate_;
+    std::shared_ptr<Timer> loadDeadline_;
+    bool loadRanOutOfTime_ = false;
 };
 
 } // namespace tarnwick::platform

@@ -1,9 +1,12 @@
+#include "platform/net/HttpClient.h"
 #include "platform/testing/ScriptedWebEngine.h"
 #include "platform/testing/VirtualDispatcher.h"
 #include "platform/web/WebView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,6 +112,87 @@ TEST_F(WebViewTest, AWebViewGoneBeforeDeliveryTellsNobody)
     webView.reset();
     time->runUntilIdle();
     EXPECT_TRUE(log.empty());
+}
+
+// The web view's loads end by the HTTP client's deadline, counted from each load's start.
+class WebViewLoadDeadlineTest : public WebViewTest {
+protected:
+    WebViewLoadDeadlineTest() { HttpClient::shared().setDeadline(5); }
+    ~WebViewLoadDeadlineTest() override { HttpClient::shared().setDeadline(previousDeadline); }
+
+    const double previousDeadline = HttpClient::shared().deadline();
+};
+
+TEST_F(WebViewLoadDeadlineTest, ALoadThatNeverFinishesIsStoppedAndFailsOnceAtTheDeadline)
+{
+    engine->finishLoad("about:blank");
+    // The form page waits for the person as long as it likes: it is not timed.
+    time->advance(30);
+    log.clear();
+    engine->startLoad(submitAddress);
+    time->advance(4.9);
+    EXPECT_EQ(log, (Log { "start " + submitAddress }));
+    EXPECT_EQ(engine->stopCount(), 0);
+
+    time->advance(0.2);
+    EXPECT_EQ(engine->stopCount(), 1);
+    EXPECT_EQ(log,
+        (Log { "start " + submitAddress, "fail " + submitAddress + " The page did not load within 5 seconds." }));
+
+    engine->finishStartedLoad();
+    time->advance(60);
+    EXPECT_EQ(log.size(), 2U) << "a late end of the stopped load is no second result";
+    EXPECT_EQ(engine->stopCount(), 1);
+}
+
+TEST_F(WebViewLoadDeadlineTest, ALoadThatEndsInTimeIsNeverStopped)
+{
+    struct Case {
+        std::string name;
+        std::function<void(ScriptedWebEngine&)> end;
+        std::string reported;
+    };
+    const std::vector<Case> cases {
+        { "finished", [](ScriptedWebEngine& e) { e.finishStartedLoad(); }, "finish " + completionAddress },
+        { "failed", [](ScriptedWebEngine& e) { e.failLoad(completionAddress, "net::ERR_CONNECTION_RESET"); },
+            "fail " + completionAddress + " net::ERR_CONNECTION_RESET" },
+        { "dead", [](ScriptedWebEngine& e) { e.terminateRenderProcess("crashed"); },
+            "terminated " + completionAddress + " crashed" },
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        engine->startLoad(completionAddress);
+        time->advance(4);
+        c.end(*engine);
+        time->advance(60);
+        EXPECT_EQ(engine->stopCount(), 0) << c.name;
+        EXPECT_EQ(log.back(), c.reported) << c.name;
+        const auto ends = std::count_if(
+            log.begin(), log.end(), [](const std::string& line) { return line.rfind("start", 0) != 0; });
+        EXPECT_EQ(ends, 1) << c.name;
+    }
+}
+
+TEST_F(WebViewLoadDeadlineTest, EachLoadHasItsOwnDeadlineFromItsStart)
+{
+    engine->startLoad(submitAddress);
+    time->advance(4);
+    engine->startLoad(completionAddress);
+    time->advance(4);
+    EXPECT_EQ(engine->stopCount(), 0) << "the load that replaced the first one started its own time";
+    time->advance(2);
+    EXPECT_EQ(engine->stopCount(), 1);
+    EXPECT_EQ(log.back(), "fail " + completionAddress + " The page did not load within 5 seconds.");
+}
+
+TEST_F(WebViewLoadDeadlineTest, NothingFiresForAWebViewThatIsGone)
+{
+    engine->startLoad(submitAddress);
+    time->runUntilIdle();
+    webView.reset();
+    time->advance(60);
+    EXPECT_EQ(log, (Log { "start " + submitAddress }));
+    EXPECT_EQ(time->pendingCount(), 0U);
 }
 
 TEST_F(WebViewTest, ScriptResultsArriveLaterAsText)
