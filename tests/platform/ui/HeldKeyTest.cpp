@@ -5,8 +5,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
-#include <QCoreApplication>
-#include <QWidget>
 #include <Qt>
 #include <gtest/gtest.h>
 
@@ -16,15 +14,6 @@ using namespace tarnwick::platform::testing;
 namespace {
 
 using Log = std::vector<std::string>;
-
-std::shared_ptr<Button> addButton(View& to, const std::string& title, Rect frame, Log& log)
-{
-    auto button = std::make_shared<Button>(frame);
-    button->setTitle(title);
-    button->addAction("tap", [&log, title](Control&) { log.push_back(title); });
-    to.addSubview(button);
-    return button;
-}
 
 // The cancellation reasons, presented over the screen: their first control a tick box.
 class Reasons : public ViewController {
@@ -69,10 +58,7 @@ class HeldKeyTest : public UiTestFixture {
 protected:
     void SetUp() override
     {
-        window = driver.show(navigation);
-        time->runUntilIdle();
-        window->widget()->activateWindow();
-        QCoreApplication::processEvents();
+        window = showActive(navigation);
     }
 
     std::shared_ptr<PayScreen> screen = std::make_shared<PayScreen>();

@@ -8,8 +8,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
-#include <QCoreApplication>
-#include <QWidget>
 #include <Qt>
 #include <gtest/gtest.h>
 
@@ -19,15 +17,6 @@ using namespace tarnwick::platform::testing;
 namespace {
 
 using Log = std::vector<std::string>;
-
-std::shared_ptr<Button> addButton(View& to, const std::string& title, Rect frame, Log& log)
-{
-    auto button = std::make_shared<Button>(frame);
-    button->setTitle(title);
-    button->addAction("tap", [&log, title](Control&) { log.push_back(title); });
-    to.addSubview(button);
-    return button;
-}
 
 // A screen under the questions: "Help" at the top, a field, "Pay" at the bottom. Whatever of the
 // keyboard reaches its controls is written into `log`.
@@ -82,10 +71,7 @@ class QuestionKeyboardTest : public UiTestFixture {
 protected:
     void SetUp() override
     {
-        window = driver.show(navigation);
-        time->runUntilIdle();
-        window->widget()->activateWindow();
-        QCoreApplication::processEvents();
+        window = showActive(navigation);
     }
 
     // "Are you sure you want to cancel?" with "Yes" and the cancel-style "No", as the bank page asks.

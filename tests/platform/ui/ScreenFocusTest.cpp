@@ -10,7 +10,6 @@
 
 #include <QAccessible>
 #include <QColor>
-#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 #include <Qt>
@@ -84,10 +83,7 @@ class ScreenFocusTest : public UiTestFixture {
 protected:
     void SetUp() override
     {
-        window = driver.show(navigation);
-        time->runUntilIdle();
-        window->widget()->activateWindow();
-        QCoreApplication::processEvents();
+        window = showActive(navigation);
     }
 
     QImage picture() const { return window->widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }

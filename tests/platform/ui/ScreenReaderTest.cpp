@@ -66,10 +66,7 @@ class ScreenReaderTest : public UiTestFixture {
 protected:
     void SetUp() override
     {
-        window = driver.show(screen);
-        time->runUntilIdle();
-        window->widget()->activateWindow();
-        QCoreApplication::processEvents();
+        window = showActive(screen);
     }
 
     View& root() const { return *screen->view(); }
