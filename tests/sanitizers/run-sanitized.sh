@@ -15,8 +15,17 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=0:exitcode=0:log_path=$reports
 # UndefinedBehaviorSanitizer only checks our own code: any report ends the program and fails the run.
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
+# The leak checker's own tracer now and then crashes while it stops a process's many threads (the web
+# engine's) at exit, and then no leak was checked at all: such a run is made once more.
+leak_check_crashed() { grep -qs "LeakSanitizer has encountered a fatal error" "$reports"/report.*; }
 "$@"
 status=$?
+if leak_check_crashed; then
+  echo "sanitizers: the leak checker crashed at exit; running once more" >&2
+  rm -f "$reports"/report.*
+  "$@"
+  status=$?
+fi
 judged=0
 if compgen -G "$reports/report.*" >/dev/null; then
   awk -f "$here/judge-reports.awk" "$here/suppressions.txt" "$reports"/report.* || judged=1
