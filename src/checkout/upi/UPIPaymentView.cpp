@@ -83,7 +83,7 @@ void UPIPaymentView::viewDidLayoutSubviews()
         payment->setFrame(Rect(barInset, bounds.height() / 4, width, 260));
         const auto& parts = payment->subviews();
         const Rect frames[] = { Rect(0, 0, width, 30), Rect(width / 2 - 20, 60, 40, 40), Rect(width / 2 - 32, 50, 64, 64),
-            Rect(0, 140, width, 80) };
+            Rect(0, 140, width, 110) };
         for (std::size_t i = 0; i < parts.size() && i < std::size(frames); ++i)
             parts[i]->setFrame(frames[i]);
     }

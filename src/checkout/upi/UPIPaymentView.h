@@ -39,8 +39,8 @@ public:
     static inline const std::string expiredMessage
         = "Your payment session has expired. The UPI request is being withdrawn...";
     static inline const std::string expiredNotWithdrawnMessage
-        = "Your payment session has expired, but the UPI request could not be withdrawn yet. If you approve it in "
-          "your UPI app, the payment still goes through. Waiting for its outcome...";
+        = "Your payment session has expired, but the UPI request could not be withdrawn yet: approving it in your "
+          "UPI app still pays. Waiting for its outcome...";
 
     void loadView() override;
     void viewDidLoad() override;
