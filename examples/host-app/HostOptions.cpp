@@ -19,14 +19,15 @@ namespace {
                      "                [--card NUMBER] [--card-name NAME] [--no-cvv] [--discount CODE] [--card-index N] [--remove-first]\n"
                      "                [--cvv CVV]\n"
                      "                [--screenshots DIR] [--clock-speed N] [--quit-during PATH] [--trickle PATH]\n"
-                     "                [--request-deadline SECONDS]\n"
+                     "                [--stall PATH] [--request-deadline SECONDS]\n"
                      "MODE: netbanking, wallet, cashcard, debitatm, upi, ola, savedcard, debit, credit or emi. On the card\n"
                      "roads the customer types the sandbox's test card of the road for the outcome unless --card names\n"
                      "one (see tools/sandbox-gateway/README.md); --no-cvv ticks the debit card's no-CVV box; --discount\n"
                      "applies a code from the card screen first. --quit-during has the sandbox hold the first request to\n"
                      "PATH (e.g. /webservice/getEMIOptions, /images/banks/harbour.png) and quits the application as soon\n"
                      "as it is out; the exit status then tells whether the application ended cleanly. --trickle has the\n"
-                     "sandbox send its answer to the first request to PATH a byte a second; --request-deadline (above 0,\n"
+                     "sandbox send its answer to the first request to PATH a byte a second; --stall has it hold that\n"
+                     "request unanswered for the whole run; --request-deadline (above 0,\n"
                      "at most 60) shortens the time any request of the checkout may take.\n"
                      "Prints the checkout's result as one JSON line on stdout.\n";
     }
@@ -115,6 +116,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
             options.scripted = true;
         } else if (flag == "--trickle" && value[0] == '/') {
             options.trickle = value;
+        } else if (flag == "--stall" && value[0] == '/') {
+            options.stall = value;
         } else if (const auto seconds = platform::AmountText::parse(value); flag == "--request-deadline" && seconds > 0.0) {
             options.requestDeadline = *seconds;
         } else if (const auto speed = platform::AmountText::parse(value); flag == "--clock-speed" && speed >= 1.0) {
@@ -137,8 +140,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv)
         std::cerr << "host-app: --quit-during needs the host's own sandbox (no --gateway)\n";
         return std::nullopt;
     }
-    if (!options.trickle.empty() && !options.gateway.empty()) {
-        std::cerr << "host-app: --trickle needs the host's own sandbox (no --gateway)\n";
+    if ((!options.trickle.empty() || !options.stall.empty()) && !options.gateway.empty()) {
+        std::cerr << "host-app: --trickle and --stall need the host's own sandbox (no --gateway)\n";
         return std::nullopt;
     }
     // Fifteen minutes of session in fifteen seconds, unless asked otherwise.

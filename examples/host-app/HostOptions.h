@@ -48,6 +48,8 @@ struct HostOptions {
     std::string quitDuring;
     // A gateway path: the host's own sandbox sends its answer to the first request to it a byte a second.
     std::string trickle;
+    // A gateway path: the host's own sandbox holds the first request to it unanswered for the whole run.
+    std::string stall;
     // Seconds any request of the checkout may take (CheckoutSettings::requestDeadlineSeconds); 0: the
     // library's own.
     double requestDeadline = 0;

@@ -11,8 +11,6 @@
 namespace tarnwick::demo {
 
 namespace {
-    // Longer than any run: the hold lasts until the sandbox stops.
-    constexpr double holdSeconds = 24 * 60 * 60;
     constexpr auto lookInterval = std::chrono::milliseconds(50);
 }
 

@@ -15,6 +15,9 @@ namespace tarnwick::demo {
 // under way. The hold ends when the sandbox stops.
 class QuitWhileHeld {
 public:
+    // Longer than any run: the hold lasts until the sandbox stops.
+    static constexpr double holdSeconds = 24 * 60 * 60;
+
     QuitWhileHeld(sandbox::SandboxGateway& gateway, std::string path);
 
 private:

@@ -49,6 +49,8 @@ std::string pointCheckoutAtGateway(
         gateway = own->baseUrl();
         if (!options.trickle.empty())
             own->scriptFault(options.trickle, sandbox::Fault { sandbox::Fault::Kind::Trickle });
+        if (!options.stall.empty())
+            own->scriptFault(options.stall, sandbox::Fault { sandbox::Fault::Kind::Delay, demo::QuitWhileHeld::holdSeconds });
     }
     CheckoutSettings settings = CheckoutSettings::current();
     settings.testBaseUrl = gateway;

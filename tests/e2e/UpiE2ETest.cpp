@@ -157,6 +157,22 @@ namespace {
         EXPECT_EQ(host->results.size(), 1U);
     }
 
+    // The gateway cannot be reached for the withdrawal at the session's end while the customer approves the
+    // request: the collect screen keeps following it, and the host hears the payment, not the expiry.
+    TEST_F(UpiE2ETest, APaymentMadeWhileTheSessionsWithdrawalFailsIsReportedAsPaid)
+    {
+        gateway->scriptFault(sandbox::UpiEndpoints::withdrawPath, sandbox::Fault { sandbox::Fault::Kind::ServerErrorHtml }, 3);
+        const auto screen = collect("asha@upi");
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(waitFor([this] { return statusPolls() >= 1; }));
+        endTheSessionNow();
+        ASSERT_TRUE(result(S::TXN_SUCCESS_CODE));
+        EXPECT_TRUE(gatewayReceived(sandbox::UpiEndpoints::withdrawPath));
+        EXPECT_EQ(sessionState(), "paid");
+        waitFor([] { return false; }, 3);
+        EXPECT_EQ(host->results.size(), 1U);
+    }
+
     TEST_F(UpiE2ETest, AnEligibleWalletPaysThroughTheBankRoad)
     {
         gateway->bankRoad().decideAtOnce(sandbox::BankRoad::Decision::approve);

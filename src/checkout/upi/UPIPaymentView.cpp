@@ -21,6 +21,9 @@ namespace tarnwick {
 
 using platform::Rect;
 using S = StaticDataModel;
+using Do = UPICollectLife::Do;
+using Event = UPICollectLife::Event;
+using State = UPICollectLife::State;
 
 namespace {
     constexpr double barHeight = 50;
@@ -80,7 +83,7 @@ void UPIPaymentView::viewDidLayoutSubviews()
         payment->setFrame(Rect(barInset, bounds.height() / 4, width, 260));
         const auto& parts = payment->subviews();
         const Rect frames[] = { Rect(0, 0, width, 30), Rect(width / 2 - 20, 60, 40, 40), Rect(width / 2 - 32, 50, 64, 64),
-            Rect(0, 140, width, 80) };
+            Rect(0, 140, width, 110) };
         for (std::size_t i = 0; i < parts.size() && i < std::size(frames); ++i)
             parts[i]->setFrame(frames[i]);
     }
@@ -96,23 +99,16 @@ void UPIPaymentView::viewDidLayoutSubviews()
 void UPIPaymentView::viewDidLoad()
 {
     CheckoutViewController::viewDidLoad();
-    if (payment && payment->isConnectedToNetwork()) {
-        if (const auto cancel = btnCancelButton.lock())
-            cancel->setEnabled(false);
-        if (const auto indicator = activityIndicator.lock())
-            indicator->startAnimating();
-        if (const auto send = imgSend.lock())
-            send->setHidden(true);
-        initiateUPICall();
-    } else {
+    if (payment && payment->isConnectedToNetwork())
+        feed({ Event::raise });
+    else
         platform::Toast::show(*view(), stringConstants::noInternetToastMessage);
-    }
 }
 
 void UPIPaymentView::viewDidDisappear(bool animated)
 {
     CheckoutViewController::viewDidDisappear(animated);
-    chain_ = Chain::ended;
+    feed({ Event::screenGone });
 }
 
 bool UPIPaymentView::accessibilityPerformEscape()
@@ -123,29 +119,19 @@ bool UPIPaymentView::accessibilityPerformEscape()
 
 bool UPIPaymentView::askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo)
 {
-    if (withdrawing_ || expired_) {
-        leaveReport_ = reportTo;
-        return true;
-    }
-    windowCloseReport_ = reportTo;
-    const bool asked = accessibilityPerformEscape();
-    // Only a withdrawal sent just now reports there.
-    windowCloseReport_ = nullptr;
-    return asked;
-}
-
-bool UPIPaymentView::settleBeforeExpiry()
-{
-    // Nothing is out at the gateway: loaded offline, the collect request refused, or the outcome known.
-    if (reported_ || chain_ == Chain::ended || (chain_ == Chain::notStarted && !collectOut_))
+    // Withdrawing needs the network, as the cancel button does; what is already under way does not.
+    const bool withdraws = life_.state() == State::idle || life_.state() == State::live;
+    if (withdraws && (!payment || !payment->isConnectedToNetwork())) {
+        platform::Toast::show(*view(), stringConstants::noInternetToastMessage);
         return false;
-    expired_ = true;
-    showExpiry();
-    // A collect request still out is withdrawn once it is answered: before that the gateway may not know it.
-    if (chain_ == Chain::running)
-        cancelUPICall();
+    }
+    if (!feed({ Event::windowClosed }))
+        return false;
+    leaveReport_ = reportTo;
     return true;
 }
+
+bool UPIPaymentView::settleBeforeExpiry() { return feed({ Event::sessionEnded }); }
 
 void UPIPaymentView::createGradientLayer()
 {
@@ -174,121 +160,45 @@ void UPIPaymentView::initiateUPICall()
 {
     if (!payment)
         return;
-    collectOut_ = true;
     post(testMode() ? Constants::submitInitiateUPIPayment_TEST() : Constants::submitInitiateUPIPayment(),
         UPICollectForm::make(*payment, upiAdd), &UPIPaymentView::collectAnswered);
 }
 
 void UPIPaymentView::collectAnswered(const UPIReply& reply)
 {
-    collectOut_ = false;
-    if (reply.failed && !reply.lost) {
-        notCollected(reply.failure.value_or(collectFailed));
-        return;
-    }
-    if (!reply.lost && !reply.statusTrue()) {
-        notCollected(reply.object["error"].string());
-        return;
-    }
-    if (expired_) {
-        startPolling();
-        cancelUPICall();
-        return;
-    }
-    if (const auto cancel = btnCancelButton.lock())
-        cancel->setEnabled(true);
-    if (const auto send = imgSend.lock())
-        send->setHidden(true);
-    if (const auto sending = lblSendingRequest.lock(); sending && !reply.lost)
-        sending->setText(reply.object["message"].string());
-    startPolling();
-}
-
-void UPIPaymentView::notCollected(const std::string& message)
-{
-    chain_ = Chain::ended;
-    if (expired_)
-        expire();
+    // A request whose reply was lost may be live at the gateway: it is polled as an accepted one.
+    if (reply.lost)
+        feed({ Event::collectLost });
+    else if (reply.failed)
+        feed({ Event::collectRefused, reply.failure.value_or(collectFailed) });
+    else if (!reply.statusTrue())
+        feed({ Event::collectRefused, reply.object["error"].string() });
     else
-        closeLater(message);
-}
-
-void UPIPaymentView::startPolling()
-{
-    if (chain_ != Chain::notStarted)
-        return;
-    chain_ = Chain::running;
-    // Counted from here, so that the third failed poll ends the chain also when a withdrawal held the first.
-    exceptionCount = 1;
-    schedulePoll(firstPollDelay);
+        feed({ Event::collectAnswered, reply.object["message"].string() });
 }
 
 void UPIPaymentView::checkStatusUPICall()
 {
-    if (!payment || chain_ == Chain::ended)
+    if (!payment)
         return;
-    pollAwaited_ = true;
-    pollOut_ = true;
     post(testMode() ? Constants::checkUpiTransactionStatus_Test() : Constants::checkUpiTransactionStatus(),
         UPICollectForm::make(*payment, upiAdd), &UPIPaymentView::pollAnswered);
 }
 
-void UPIPaymentView::schedulePoll(double seconds)
-{
-    pollAwaited_ = true;
-    delayWithSeconds(seconds, [weak = std::weak_ptr(self())] {
-        const auto screen = weak.lock();
-        if (!screen)
-            return;
-        screen->pollAwaited_ = false;
-        // A withdrawal under way decides first; a refused one arms the next poll itself.
-        if (!screen->withdrawing_)
-            screen->checkStatusUPICall();
-    });
-}
-
 void UPIPaymentView::pollAnswered(const UPIReply& reply)
 {
-    pollAwaited_ = false;
-    pollOut_ = false;
-    if (reported_)
-        return;
-    if (!reply.failed && reply.statusTrue()) {
-        close();
+    if (reply.failed)
+        feed({ Event::pollFailed, reply.failure.value_or(collectFailed) });
+    else if (reply.statusTrue())
         handleBankSuccesResponse(reply.paymentResponse(), reply.paymentResponseText());
-        return;
-    }
-    if (chain_ == Chain::ended)
-        return;
-    if (reply.failed && ++exceptionCount >= 4) {
-        close();
-        report(reply.failure.value_or(collectFailed), S::TXN_ERROR_SERVER_ERROR_CODE);
-        return;
-    }
-    if (withdrawing_)
-        return;
-    if (expired_)
-        settleExpiryAfterPoll();
     else
-        schedulePoll(pollInterval);
-}
-
-void UPIPaymentView::settleExpiryAfterPoll()
-{
-    // The request still stands: it is withdrawn again, unless the gateway has refused that too often or a
-    // withdrawal failed (then this poll was the last word).
-    if (expiryWithdrawalsLeft_ <= 0) {
-        expire();
-        return;
-    }
-    showExpiry();
-    cancelUPICall();
+        feed({ Event::pollPending, reply.object.compact(), false, reply.saysNoRequest() });
 }
 
 void UPIPaymentView::handleBankSuccesResponse(const platform::Json& dictionary, const std::string& data)
 {
     const platform::Json status = dictionary["status"];
-    report(data, status.isString() && status.string() == "success" ? S::TXN_SUCCESS_CODE : S::TXN_FAILED_CODE);
+    feed({ Event::pollFinal, data, status.isString() && status.string() == "success" });
 }
 
 void UPIPaymentView::btnCancel(const void*)
@@ -297,124 +207,154 @@ void UPIPaymentView::btnCancel(const void*)
         platform::Toast::show(*view(), stringConstants::noInternetToastMessage);
         return;
     }
-    if (withdrawing_)
-        return;
-    showWithdrawing();
-    cancelUPICall();
-}
-
-void UPIPaymentView::showWithdrawing()
-{
-    if (const auto indicator = activityIndicator.lock())
-        indicator->stopAnimating();
-    if (const auto send = imgSend.lock())
-        send->setHidden(false);
-    platform::ActivityOverlay::show(*view());
-}
-
-void UPIPaymentView::showExpiry()
-{
-    // The screen settles the request by itself: there is nothing left for the customer to cancel.
-    if (const auto cancel = btnCancelButton.lock())
-        cancel->setEnabled(false);
-    if (const auto sending = lblSendingRequest.lock())
-        sending->setText(expiredMessage);
-    showWithdrawing();
+    feed({ Event::cancel });
 }
 
 void UPIPaymentView::cancelUPICall()
 {
-    if (!payment || withdrawing_)
+    if (!payment)
         return;
-    withdrawing_ = true;
-    if (windowCloseReport_)
-        leaveReport_ = windowCloseReport_;
     post(testMode() ? Constants::cancelUPIPayment_TEST() : Constants::cancelUPIPayment(),
         { { "access_key", payment->access_token } }, &UPIPaymentView::withdrawalAnswered);
 }
 
 void UPIPaymentView::withdrawalAnswered(const UPIReply& reply)
 {
-    withdrawing_ = false;
-    if (reported_)
-        return;
-    const bool confirmed = !reply.failed && reply.statusTrue();
-    if (confirmed && expired_) {
-        expire();
-        return;
-    }
-    if (confirmed) {
-        close();
-        report(reply.paymentResponseText(), S::TXN_UPI_CANCELLED_CODE);
-        return;
-    }
-    if (expired_ && reply.failed) {
-        // Whether the request still stands is unknown; a poll already out may yet tell the outcome.
-        expiryWithdrawalsLeft_ = 0;
-        if (!pollOut_)
-            expire();
-        return;
-    }
-    if (expired_)
-        --expiryWithdrawalsLeft_;
-    notWithdrawn(reply.failed ? reply.failure.value_or("") : reply.object["error"].string());
+    if (reply.failed)
+        feed({ Event::withdrawalFailed, reply.failure.value_or("") });
+    else if (reply.statusTrue())
+        feed({ Event::withdrawalConfirmed, reply.paymentResponseText() });
+    else
+        feed({ Event::withdrawalRefused, reply.object["error"].string(), false, reply.saysNoRequest() });
 }
 
-void UPIPaymentView::notWithdrawn(const std::string& reason)
+bool UPIPaymentView::feed(const UPICollectLife::Input& input)
 {
-    // No collect request is known to be out (the screen loaded offline): nothing to follow.
-    if (chain_ == Chain::notStarted) {
-        closeLater(reason.empty() ? notWithdrawnMessage : reason);
-        return;
+    const UPICollectLife::Step step = life_.handle(input);
+    exceptionCount = life_.exceptionCount();
+    for (const auto& action : step.actions)
+        perform(action);
+    show();
+    if (life_.state() == UPICollectLife::State::ended)
+        keepAlive_.reset();
+    return step.handled;
+}
+
+void UPIPaymentView::perform(const UPICollectLife::Action& action)
+{
+    switch (action.what) {
+    case Do::sendCollect:
+        initiateUPICall();
+        break;
+    case Do::sendPoll:
+        checkStatusUPICall();
+        break;
+    case Do::sendWithdrawal:
+        cancelUPICall();
+        break;
+    case Do::armPoll:
+        after(action.seconds, Event::pollDue);
+        break;
+    case Do::armClose:
+        after(action.seconds, Event::closeDue);
+        break;
+    case Do::armBound:
+        after(action.seconds, Event::boundReached);
+        break;
+    case Do::close:
+        // A life that goes on after the screen has gone (it follows the payment) keeps the screen until it ends.
+        if (life_.state() != UPICollectLife::State::ended)
+            keepAlive_ = self();
+        dismiss(true);
+        break;
+    case Do::report:
+        report(action.code, action.text);
+        break;
+    case Do::toast:
+        platform::Toast::show(*view(), action.text);
+        break;
+    case Do::showMessage:
+        if (const auto sending = lblSendingRequest.lock())
+            sending->setText(action.text);
+        break;
     }
-    if (chain_ == Chain::ended)
-        return;
-    // The request stands, perhaps already paid: the screen waits for its status again.
-    platform::ActivityOverlay::hide(*view());
+}
+
+void UPIPaymentView::after(double seconds, UPICollectLife::Event event)
+{
+    delayWithSeconds(seconds, [weak = std::weak_ptr(self()), event] {
+        if (const auto screen = weak.lock())
+            screen->feed({ event });
+    });
+}
+
+void UPIPaymentView::show()
+{
+    switch (life_.state()) {
+    case State::raising:
+        if (const auto cancel = btnCancelButton.lock())
+            cancel->setEnabled(false);
+        showWaiting(false);
+        break;
+    case State::live:
+        showWaiting(true);
+        break;
+    case State::withdrawing:
+        showWithdrawing("");
+        break;
+    case State::following:
+        platform::ActivityOverlay::hide(*view());
+        if (const auto sending = lblSendingRequest.lock())
+            sending->setText(UPICollectLife::notWithdrawnMessage);
+        showWaiting(false);
+        break;
+    case State::raisingAtEnd:
+    case State::settling:
+        showWithdrawing(expiredMessage);
+        break;
+    case State::waitingAtEnd:
+        showWithdrawing(expiredNotWithdrawnMessage);
+        break;
+    case State::idle:
+    case State::ended:
+        break;
+    }
+}
+
+void UPIPaymentView::showWaiting(bool cancellable)
+{
+    if (const auto cancel = btnCancelButton.lock(); cancel && cancellable)
+        cancel->setEnabled(true);
     if (const auto indicator = activityIndicator.lock())
         indicator->startAnimating();
     if (const auto send = imgSend.lock())
         send->setHidden(true);
-    if (const auto sending = lblSendingRequest.lock())
-        sending->setText(notWithdrawnMessage);
-    if (!reason.empty())
-        platform::Toast::show(*view(), reason);
-    if (!pollAwaited_)
-        schedulePoll(pollInterval);
 }
 
-void UPIPaymentView::closeLater(const std::string& message)
+void UPIPaymentView::showWithdrawing(const std::string& text)
 {
-    platform::Toast::show(*view(), message);
-    delayWithSeconds(closeDelay, [weak = std::weak_ptr(self())] {
-        if (const auto screen = weak.lock())
-            screen->close();
-    });
-}
-
-void UPIPaymentView::close()
-{
-    chain_ = Chain::ended;
-    dismiss(true);
-}
-
-void UPIPaymentView::expire()
-{
-    close();
-    // The expired screen beneath tells the customer, and its button the host; a close of the host's window
-    // that waits on this screen hears of the expiry at once.
-    if (leaveReport_)
-        report("", S::TXN_SESSION_EXPIRED_CODE);
-    reported_ = true;
-}
-
-void UPIPaymentView::report(const std::string& data, const std::string& status)
-{
-    if (reported_)
+    if (const auto indicator = activityIndicator.lock())
+        indicator->stopAnimating();
+    if (const auto send = imgSend.lock())
+        send->setHidden(false);
+    platform::ActivityOverlay::show(*view());
+    // At the session's end the screen settles the request by itself: there is nothing left to cancel.
+    if (text.empty())
         return;
-    reported_ = true;
+    if (const auto cancel = btnCancelButton.lock())
+        cancel->setEnabled(false);
+    if (const auto sending = lblSendingRequest.lock())
+        sending->setText(text);
+}
+
+void UPIPaymentView::report(const std::string& code, const std::string& data)
+{
+    // At the session's end the expired screen beneath tells the customer, and its button the host; a close
+    // of the host's window that waits on this screen hears of the expiry at once.
+    if (code == S::TXN_SESSION_EXPIRED_CODE && !leaveReport_)
+        return;
     if (const auto& callback = leaveReport_ ? leaveReport_ : paymentCallback)
-        callback->transactionResponse(data, status);
+        callback->transactionResponse(data, code);
 }
 
 } // namespace tarnwick

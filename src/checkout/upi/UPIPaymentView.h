@@ -2,6 +2,7 @@
 
 #include "checkout/host/setBodyContent.h"
 #include "checkout/kit/CheckoutViewController.h"
+#include "checkout/upi/UPICollectLife.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,29 +27,20 @@ namespace platform {
 // request for `upiAdd`, then polls its status until the payment's outcome is known and reports it; its cancel
 // button withdraws the request. A refused or failed collect request closes the screen with nothing reported.
 //
-// One report at most per screen: the first outcome (a final poll reply, a confirmed withdrawal, the third failed
-// poll) is reported and ends the polling; so does the screen closing (also when the session expires). A collect
-// request whose reply was lost on the way may be live at the gateway, so it is polled as an accepted one. While
-// a withdrawal is out the polls wait; a refused or failed withdrawal says so and the polls carry on, since
-// the payment may already have been made.
-//
-// When the session ends while a collect request is out, the screen stays over the expired screen until it
-// knows how the payment ends: it withdraws the request (once the collect request itself is answered) and
-// still reads a poll already out. A confirmed or failed withdrawal closes the screen onto the expired screen,
-// whose button reports the expiry; a final status, or a refused withdrawal followed by one, reports that
-// payment. So the customer cannot approve a request of a checkout that ended as expired.
+// What the request's replies, the timers and the customer's acts lead to is decided by its `UPICollectLife`
+// (which reports at most once); the screen shows the life's state and sends the requests it asks for. A
+// withdrawal that does not go through closes the screen soon after saying why, and the payment is followed
+// after that: a later outcome still reaches the host. When the session ends while a collect request is out,
+// the screen stays over the expired screen until the gateway has withdrawn the request, said it holds none,
+// or given the payment's outcome (at most `UPICollectLife::settleLimit`); the customer is told so.
 class UPIPaymentView : public CheckoutViewController {
 public:
     static inline const std::string sceneIdentifier = "UPIPaymentView";
-    static constexpr double firstPollDelay = 1.5;
-    static constexpr double pollInterval = 2.0;
-    static constexpr double closeDelay = 1.5;
-    static inline const std::string notWithdrawnMessage = "The UPI request could not be withdrawn";
     static inline const std::string expiredMessage
         = "Your payment session has expired. The UPI request is being withdrawn...";
-    // Withdrawals sent after the session's end, each refused one followed by a poll that is not final,
-    // before the screen gives up and closes onto the expired screen.
-    static constexpr int expiryWithdrawals = 3;
+    static inline const std::string expiredNotWithdrawnMessage
+        = "Your payment session has expired, but the UPI request could not be withdrawn yet: approving it in your "
+          "UPI app still pays. Waiting for its outcome...";
 
     void loadView() override;
     void viewDidLoad() override;
@@ -57,7 +49,7 @@ public:
     // Escape is the cancel button.
     bool accessibilityPerformEscape() override;
     // Closing the host's window takes the cancel button's road; from then on the screen reports to
-    // `reportTo`. While a withdrawal is out (the customer's, or at the session's end) its outcome answers.
+    // `reportTo`. While a withdrawal or the session's end is being settled, its outcome answers.
     bool askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo) override;
     // Stays while a collect request is out, and withdraws it.
     bool settleBeforeExpiry() override;
@@ -67,6 +59,7 @@ public:
     virtual void btnCancel(const void* sender);
     virtual void initiateUPICall();
     virtual void checkStatusUPICall();
+    // A final status's outcome object and its compact text: paid when its "status" is the text "success".
     virtual void handleBankSuccesResponse(const platform::Json& dictionary, const std::string& data);
     virtual void cancelUPICall();
 
@@ -76,6 +69,7 @@ public:
     std::optional<double> payableAmount;
     std::string paymentMode;
     std::string upiAdd;
+    // The failed-poll counter, as the collect request's life keeps it.
     std::int64_t exceptionCount = 0;
 
     // Outlets, connected by the scene.
@@ -87,45 +81,27 @@ public:
     std::weak_ptr<platform::Label> lblUPIPayment;
     std::weak_ptr<platform::View> viewOfPayment;
 
-    // Whether further polls may still go out.
-    bool isPolling() const { return chain_ != Chain::ended; }
-
 private:
-    enum class Chain { notStarted, running, ended };
-
     std::shared_ptr<UPIPaymentView> self();
     void post(const std::string& address, const FormParameters& form, void (UPIPaymentView::*handler)(const UPIReply&));
     void collectAnswered(const UPIReply& reply);
-    void startPolling();
     void pollAnswered(const UPIReply& reply);
     void withdrawalAnswered(const UPIReply& reply);
-    void notWithdrawn(const std::string& reason);
-    void notCollected(const std::string& message);
-    void showWithdrawing();
-    void showExpiry();
-    void settleExpiryAfterPoll();
-    void expire();
-    void schedulePoll(double seconds);
-    void closeLater(const std::string& message);
-    void close();
-    void report(const std::string& data, const std::string& status);
+    // Hands `input` to the life, carries out its actions and shows its state; the life's `handled`.
+    bool feed(const UPICollectLife::Input& input);
+    void perform(const UPICollectLife::Action& action);
+    void after(double seconds, UPICollectLife::Event event);
+    void show();
+    void showWaiting(bool cancellable);
+    void showWithdrawing(const std::string& text);
+    void report(const std::string& code, const std::string& data);
     bool testMode() const;
 
-    Chain chain_ = Chain::notStarted;
-    bool collectOut_ = false;
-    // A poll is out or armed: its reply or its delay carries the chain on.
-    bool pollAwaited_ = false;
-    bool pollOut_ = false;
-    bool withdrawing_ = false;
-    // Set once the screen has reported, or closed onto the expired screen: nothing further is reported.
-    bool reported_ = false;
-    // The session ended while a collect request was out: the screen settles it before it goes.
-    bool expired_ = false;
-    int expiryWithdrawalsLeft_ = expiryWithdrawals;
-    // Set while the host's window is being closed: a withdrawal sent then takes it as leaveReport_.
-    std::shared_ptr<PaymentCallBack> windowCloseReport_;
+    UPICollectLife life_;
     // Where the screen reports once a close of the host's window waits on it.
     std::shared_ptr<PaymentCallBack> leaveReport_;
+    // The screen itself while its life follows the payment after it has closed.
+    std::shared_ptr<UPIPaymentView> keepAlive_;
 };
 
 } // namespace tarnwick

@@ -3,6 +3,8 @@
 #include "checkout/host/Logger.h"
 #include "platform/net/HttpResponse.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
 UPIReply UPIReply::read(const platform::HttpResponse& response)
@@ -28,6 +30,14 @@ UPIReply UPIReply::read(const platform::HttpResponse& response)
         reply.object = *parsed;
     }
     return reply;
+}
+
+bool UPIReply::saysNoRequest() const
+{
+    std::string error = object["error"].string();
+    // ASCII only, whatever the host's locale.
+    std::transform(error.begin(), error.end(), error.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return error.find("no collect request") != std::string::npos;
 }
 
 platform::Json UPIReply::paymentResponse() const

@@ -26,6 +26,8 @@ public:
     platform::Json object;
 
     bool statusTrue() const { return object["status"].string() == "true"; }
+    // The gateway's "error" says that it holds no collect request for the session (any letter case).
+    bool saysNoRequest() const;
     // The gateway's outcome object, compact; "{}" when it is no object.
     std::string paymentResponseText() const;
     platform::Json paymentResponse() const;

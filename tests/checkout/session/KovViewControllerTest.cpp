@@ -8,6 +8,7 @@
 #include "checkout/session/TimeProgress.h"
 #include "checkout/session/WebPaymentViewController.h"
 #include "checkout/session/sessionExpireView.h"
+#include "checkout/upi/UPICollectLife.h"
 #include "checkout/upi/UPIPaymentView.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
@@ -663,7 +664,7 @@ namespace {
 
     // The host hears exactly one result in every order of events: the payment's outcome when the gateway
     // tells it, otherwise the expiry, which the customer reaches on the expired screen once the request is
-    // withdrawn (or its withdrawal failed). No poll goes out beside a withdrawal.
+    // withdrawn. No poll goes out beside a withdrawal.
     TEST_F(KovUpiExpiryTest, ACollectRequestOutAtTheSessionsEndEndsInExactlyOneResult)
     {
         const struct {
@@ -710,10 +711,12 @@ namespace {
                     replyWithdrawal(withdrawn);
                 },
                 S::TXN_SESSION_EXPIRED_CODE, 1 },
-            { "pending at the end, then the withdrawal fails",
+            { "pending at the end, the withdrawal fails, then a poll finds it withdrawn",
                 [this] {
                     pendingUntilTheEnd();
                     replyWithdrawal(lost);
+                    harness.time->advance(2);
+                    replyPoll(withdrawn);
                 },
                 S::TXN_SESSION_EXPIRED_CODE, 1 },
             { "the withdrawal fails while a poll is out that answers success",
@@ -724,14 +727,15 @@ namespace {
                     replyPoll(paid);
                 },
                 S::TXN_SUCCESS_CODE, 1 },
-            { "the withdrawal fails while a poll is out that answers pending",
+            { "the withdrawal fails while a poll is out that answers pending, then the second is confirmed",
                 [this] {
                     replyCollect(accepted);
                     advanceTo(901.5);
                     replyWithdrawal(lost);
                     replyPoll(pending);
+                    replyWithdrawal(withdrawn);
                 },
-                S::TXN_SESSION_EXPIRED_CODE, 1 },
+                S::TXN_SESSION_EXPIRED_CODE, 2 },
             { "pending at the end, the withdrawal refused, then a poll answers success",
                 [this] {
                     pendingUntilTheEnd();
@@ -740,6 +744,7 @@ namespace {
                     replyPoll(paid);
                 },
                 S::TXN_SUCCESS_CODE, 1 },
+            // The gateway may still take the payment: it is followed, for a bounded time.
             { "every withdrawal refused while the request stays pending",
                 [this] {
                     pendingUntilTheEnd();
@@ -748,8 +753,11 @@ namespace {
                         harness.time->advance(2);
                         replyPoll(pending);
                     }
+                    harness.time->advance(UPICollectLife::settleLimit);
+                    // The poll still out when the wait ended: its answer changes nothing.
+                    replyPoll(paid);
                 },
-                S::TXN_SESSION_EXPIRED_CODE, 3 },
+                S::TXN_ERROR_SERVER_ERROR_CODE, 3 },
             { "the collect request out at the end is accepted, then withdrawn",
                 [this] {
                     advanceTo(901);

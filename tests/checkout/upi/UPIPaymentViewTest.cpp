@@ -1,4 +1,5 @@
 #include "../modes/ModesTestSupport.h"
+#include "checkout/upi/UPICollectLife.h"
 #include "checkout/upi/UPIPaymentView.h"
 #include "checkout/upi/UPIScenes.h"
 #include "checkout/session/TimeProgress.h"
@@ -82,6 +83,12 @@ namespace {
             EXPECT_EQ(polls(), before) << "a poll went out early";
             harness.time->advance(0.1);
             EXPECT_EQ(polls(), before + 1) << "no poll went out in time";
+        }
+        // Answers what earlier screens left waiting, so that the next answers reach the screen now open.
+        void drain()
+        {
+            while (harness.network.http().answer(HttpResponse::failure("The request was cancelled.")))
+                harness.time->runUntilIdle();
         }
         std::string sendingText() const { return screen->lblSendingRequest.lock()->text().value_or(""); }
         bool tapCancel() const { return ControlDriver::tap(*screen->btnCancelButton.lock()); }
@@ -196,7 +203,7 @@ namespace {
         EXPECT_EQ(callback->reports[0].status, S::TXN_SUCCESS_CODE);
     }
 
-    TEST_F(UPIPaymentViewTest, AWithdrawalThatDoesNotGoThroughSaysSoAndThePollsCarryOn)
+    TEST_F(UPIPaymentViewTest, AWithdrawalThatDoesNotGoThroughSaysSoClosesAndThePollsCarryOn)
     {
         const struct {
             const char* name;
@@ -219,9 +226,12 @@ namespace {
             EXPECT_EQ(ModesHarness::toastText(), row.toast) << row.name;
             EXPECT_EQ(platform::ActivityOverlay::find(*screen->view()), nullptr) << row.name;
             EXPECT_TRUE(screen->activityIndicator.lock()->isAnimating()) << row.name;
-            expectPollAfter(2.0);
-            harness.time->advance(10);
+            // The customer goes at once; the payment is followed after the screen has closed.
             EXPECT_TRUE(shown()) << row.name;
+            harness.time->advance(1.5);
+            EXPECT_FALSE(shown()) << row.name;
+            expectPollAfter(0.5);
+            harness.time->advance(10);
             ASSERT_TRUE(answerPoll(pending)) << row.name;
             expectPollAfter(2.0);
             ASSERT_TRUE(answerPoll(paid)) << row.name;
@@ -426,7 +436,7 @@ namespace {
         EXPECT_FALSE(screen->activityIndicator.lock()->isAnimating());
         EXPECT_FALSE(screen->btnCancelButton.lock()->isEnabled());
         const std::size_t sentAtTheEnd = polls();
-        harness.time->advance(600);
+        harness.time->advance(UPICollectLife::settleLimit - 10);
         EXPECT_EQ(polls(), sentAtTheEnd);
         EXPECT_TRUE(shown());
 
@@ -486,6 +496,187 @@ namespace {
         EXPECT_TRUE(callback->reports.empty());
         ASSERT_EQ(closing->reports.size(), 1U);
         EXPECT_EQ(closing->reports[0].status, S::TXN_SESSION_EXPIRED_CODE);
+    }
+
+    // Once the checkout has asked to withdraw the request, a final status that is no success is the
+    // withdrawal's outcome, also when the withdrawal's own answer is lost or comes too late.
+    TEST_F(UPIPaymentViewTest, AFinalStatusThatIsNoSuccessAfterAWithdrawalEndsAsTheWithdrawal)
+    {
+        const struct {
+            const char* name;
+            bool atTheSessionsEnd;
+            bool withdrawalLost;
+        } rows[] = {
+            { "the customer's, answered while it is out", false, false },
+            { "the customer's, answered after it was lost", false, true },
+            { "the session's end, answered while it is out", true, false },
+            { "the session's end, answered after it was lost", true, true },
+        };
+        for (const auto& row : rows) {
+            TimeProgress::setup(harness.checkout, platform::Date::now());
+            harness.time->runUntilIdle();
+            reachFirstPoll();
+            if (row.atTheSessionsEnd)
+                harness.time->advance(900);
+            else
+                ASSERT_TRUE(tapCancel()) << row.name;
+            ASSERT_EQ(sent("/upi/cancelupi"), 1U) << row.name;
+            if (row.withdrawalLost) {
+                ASSERT_TRUE(answerPoll(pending)) << row.name;
+                ASSERT_TRUE(answerWithdrawal(HttpResponse::failure("The request timed out."))) << row.name;
+                expectPollAfter(2.0);
+            }
+            ASSERT_TRUE(answerPoll(withdrawn)) << row.name;
+            EXPECT_FALSE(shown()) << row.name;
+            if (row.atTheSessionsEnd) {
+                // The expired screen beneath tells the customer, and its button the host.
+                EXPECT_TRUE(callback->reports.empty()) << row.name;
+                EXPECT_TRUE(harness.topAs<sessionExpireView>()) << row.name;
+            } else {
+                ASSERT_EQ(callback->reports.size(), 1U) << row.name;
+                EXPECT_EQ(callback->reports[0].status, S::TXN_UPI_CANCELLED_CODE) << row.name;
+                EXPECT_EQ(platform::Json::parse(callback->reports[0].data)->compact(), R"({"status":"userCancelled"})") << row.name;
+            }
+            harness.time->advance(UPICollectLife::settleLimit + 10);
+            EXPECT_LE(callback->reports.size(), 1U) << row.name;
+            callback->reports.clear();
+            harness.checkout->popToRootViewController(false);
+            drain();
+        }
+    }
+
+    // The collect request never reached the gateway: every poll says it holds none, and so does the
+    // withdrawal. The customer goes within seconds, and the host hears the cancellation once.
+    TEST_F(UPIPaymentViewTest, AGatewayThatHoldsNoCollectRequestLetsTheCustomerGo)
+    {
+        const HttpResponse noRequest = HttpResponse::answer(200, R"({"status":false,"error":"No collect request for this session"})");
+        const HttpResponse notWithdrawn = HttpResponse::answer(200, R"({"status":false,"error":"There is no collect request to withdraw"})");
+        for (const bool byTheWindow : { false, true }) {
+            open();
+            ASSERT_TRUE(answer(HttpResponse::failure("The request timed out."), "/webservice/submitInitiatePayment"));
+            harness.time->advance(1.5);
+            ASSERT_TRUE(answerPoll(noRequest));
+            const auto closing = std::make_shared<testing::RecordingCallBack>();
+            if (byTheWindow)
+                ASSERT_TRUE(screen->askToLeave(closing));
+            else
+                ASSERT_TRUE(tapCancel());
+            ASSERT_TRUE(answerWithdrawal(notWithdrawn));
+            EXPECT_EQ(ModesHarness::toastText(), "There is no collect request to withdraw");
+            harness.time->advance(1.5);
+            EXPECT_FALSE(shown()) << "the customer is held";
+            harness.time->advance(0.5);
+            ASSERT_TRUE(answerPoll(noRequest));
+            const auto& heard = byTheWindow ? closing->reports : callback->reports;
+            ASSERT_EQ(heard.size(), 1U);
+            EXPECT_EQ(heard[0].status, S::TXN_UPI_CANCELLED_CODE);
+            EXPECT_EQ((*platform::Json::parse(heard[0].data))["error"].string(), "No collect request for this session");
+            const std::size_t sentThen = polls();
+            harness.time->advance(UPICollectLife::settleLimit + 10);
+            EXPECT_EQ(polls(), sentThen);
+            EXPECT_EQ(callback->reports.size() + closing->reports.size(), 1U);
+            callback->reports.clear();
+        }
+    }
+
+    // At the session's end the host hears of the expiry only once the gateway has withdrawn the request:
+    // while it refuses or cannot be reached, the screen says so and follows the payment to its outcome.
+    TEST_F(UPIPaymentViewTest, AtTheSessionsEndAWithdrawalThatDoesNotGoThroughKeepsFollowingThePayment)
+    {
+        const HttpResponse refusal = HttpResponse::answer(200, R"({"status":false,"error":"Request is being processed"})");
+        const struct {
+            const char* name;
+            HttpResponse withdrawal;
+        } rows[] = {
+            { "refused", refusal },
+            { "unreachable", HttpResponse::failure("Could not connect to the server.") },
+        };
+        for (const auto& row : rows) {
+            TimeProgress::setup(harness.checkout, platform::Date::now());
+            harness.time->runUntilIdle();
+            reachFirstPoll();
+            harness.time->advance(900);
+            for (std::size_t withdrawal = 1; withdrawal <= 3; ++withdrawal) {
+                ASSERT_TRUE(answerPoll(pending)) << row.name;
+                ASSERT_EQ(sent("/upi/cancelupi"), withdrawal) << row.name;
+                ASSERT_TRUE(answerWithdrawal(row.withdrawal)) << row.name;
+                EXPECT_EQ(sendingText(), UPIPaymentView::expiredNotWithdrawnMessage) << row.name;
+                expectPollAfter(2.0);
+            }
+            for (int poll = 0; poll < 5; ++poll) {
+                ASSERT_TRUE(answerPoll(pending)) << row.name;
+                expectPollAfter(2.0);
+            }
+            EXPECT_EQ(sent("/upi/cancelupi"), 3U) << row.name;
+            EXPECT_TRUE(shown()) << row.name;
+            EXPECT_TRUE(callback->reports.empty()) << row.name;
+            ASSERT_TRUE(answerPoll(paid)) << row.name;
+            ASSERT_EQ(callback->reports.size(), 1U) << row.name;
+            EXPECT_EQ(callback->reports[0].status, S::TXN_SUCCESS_CODE) << row.name;
+            callback->reports.clear();
+            harness.checkout->popToRootViewController(false);
+            harness.time->runUntilIdle();
+        }
+    }
+
+    TEST_F(UPIPaymentViewTest, AtTheSessionsEndTheWaitForAnOutcomeIsBounded)
+    {
+        harness.network.http().respondAlways("/upi/checkStatus", pending);
+        harness.network.http().respondAlways("/upi/cancelupi", HttpResponse::answer(200, R"({"status":false})"));
+        open();
+        acceptCollect();
+        harness.time->advance(901);
+        ASSERT_TRUE(shown());
+        harness.time->advance(UPICollectLife::settleLimit - 5);
+        EXPECT_TRUE(shown());
+        EXPECT_TRUE(callback->reports.empty());
+        harness.time->advance(5);
+        EXPECT_FALSE(shown());
+        ASSERT_EQ(callback->reports.size(), 1U);
+        EXPECT_EQ(callback->reports[0].status, S::TXN_ERROR_SERVER_ERROR_CODE);
+        EXPECT_EQ(callback->reports[0].data, UPICollectLife::unknownOutcome);
+        const std::size_t sentThen = polls();
+        harness.time->advance(60);
+        EXPECT_EQ(polls(), sentThen);
+    }
+
+    // The session ends before the collect request is answered: a close of the host's window waits for that
+    // answer and the withdrawal after it, then hears of the expiry.
+    TEST_F(UPIPaymentViewTest, ClosingTheWindowAtTheSessionsEndWhileTheCollectRequestIsOutWaitsForIt)
+    {
+        const struct {
+            const char* name;
+            HttpResponse collectReply;
+            std::size_t withdrawals;
+        } rows[] = {
+            { "accepted, then withdrawn", accepted, 1 },
+            { "refused", HttpResponse::answer(200, R"({"status":false,"error":"Invalid VPA"})"), 0 },
+        };
+        for (const auto& row : rows) {
+            TimeProgress::setup(harness.checkout, platform::Date::now());
+            harness.time->runUntilIdle();
+            open();
+            harness.time->advance(901);
+            ASSERT_TRUE(shown()) << row.name;
+            const auto closing = std::make_shared<testing::RecordingCallBack>();
+            EXPECT_TRUE(screen->askToLeave(closing)) << row.name;
+            harness.time->advance(30);
+            EXPECT_TRUE(closing->reports.empty()) << row.name;
+            EXPECT_EQ(sent("/upi/cancelupi"), 0U) << row.name << ": the gateway may not know the request yet";
+            ASSERT_TRUE(answer(row.collectReply, "/webservice/submitInitiatePayment")) << row.name;
+            EXPECT_EQ(sent("/upi/cancelupi"), row.withdrawals) << row.name;
+            if (row.withdrawals > 0) {
+                EXPECT_TRUE(closing->reports.empty()) << row.name;
+                ASSERT_TRUE(answerWithdrawal(withdrawn)) << row.name;
+            }
+            EXPECT_FALSE(shown()) << row.name;
+            ASSERT_EQ(closing->reports.size(), 1U) << row.name;
+            EXPECT_EQ(closing->reports[0].status, S::TXN_SESSION_EXPIRED_CODE) << row.name;
+            EXPECT_TRUE(callback->reports.empty()) << row.name;
+            EXPECT_EQ(polls(), 0U) << row.name;
+            harness.checkout->popToRootViewController(false);
+            harness.time->runUntilIdle();
+        }
     }
 
     TEST_F(UPIPaymentViewTest, TheBarsGradientCoversTheBarAsLaidOut)

@@ -1,0 +1,319 @@
+#include "checkout/upi/UPICollectLife.h"
+
+#include "paywithtarnwick/StaticDataModel.h"
+
+namespace tarnwick {
+
+using S = StaticDataModel;
+
+UPICollectLife::Step UPICollectLife::handle(const Input& input)
+{
+    Step step;
+    switch (input.event) {
+    case Event::raise:
+        if (state_ == State::idle) {
+            state_ = State::raising;
+            requestMayStand_ = true;
+            step.actions.push_back({ Do::sendCollect });
+        }
+        break;
+    case Event::collectAnswered:
+    case Event::collectLost:
+        collectStands(input, step);
+        break;
+    case Event::collectRefused:
+        collectRefused(input, step);
+        break;
+    case Event::pollDue:
+        pollDue(step);
+        break;
+    case Event::pollPending:
+        pollPending(input, step);
+        break;
+    case Event::pollFinal:
+        pollFinal(input, step);
+        break;
+    case Event::pollFailed:
+        pollFailed(input, step);
+        break;
+    case Event::withdrawalConfirmed:
+        withdrawalConfirmed(input, step);
+        break;
+    case Event::withdrawalRefused:
+    case Event::withdrawalFailed:
+        withdrawalNotThrough(input, step);
+        break;
+    case Event::cancel:
+        cancel(step);
+        break;
+    case Event::windowClosed:
+        windowClosed(step);
+        break;
+    case Event::sessionEnded:
+        sessionEnded(step);
+        break;
+    case Event::closeDue:
+        closeDue(step);
+        break;
+    case Event::boundReached:
+        boundReached(step);
+        break;
+    case Event::screenGone:
+        screenGone();
+        break;
+    }
+    return step;
+}
+
+void UPICollectLife::collectStands(const Input& input, Step& step)
+{
+    if (state_ != State::raising && state_ != State::raisingAtEnd)
+        return;
+    exceptionCount_ = 1;
+    if (state_ == State::raisingAtEnd) {
+        // Only now can the gateway know the request it is asked to withdraw.
+        sendWithdrawal(step, State::settling);
+        return;
+    }
+    state_ = State::live;
+    if (input.event == Event::collectAnswered)
+        step.actions.push_back({ Do::showMessage, 0, "", input.text });
+    armPoll(step, firstPollDelay);
+}
+
+void UPICollectLife::collectRefused(const Input& input, Step& step)
+{
+    if (state_ == State::raisingAtEnd) {
+        // The gateway holds no request: the session's end is all there is to tell.
+        finish(step, S::TXN_SESSION_EXPIRED_CODE, "");
+        return;
+    }
+    if (state_ != State::raising)
+        return;
+    state_ = State::ended;
+    step.actions.push_back({ Do::toast, 0, "", input.text });
+    step.actions.push_back({ Do::armClose, closeDelay });
+}
+
+void UPICollectLife::pollDue(Step& step)
+{
+    if (poll_ != Poll::armed)
+        return;
+    poll_ = Poll::none;
+    // While a withdrawal is out its answer decides, and arms the next poll if the request still stands.
+    if (state_ == State::live || state_ == State::following || state_ == State::waitingAtEnd) {
+        poll_ = Poll::out;
+        step.actions.push_back({ Do::sendPoll });
+    }
+}
+
+void UPICollectLife::pollPending(const Input& input, Step& step)
+{
+    if (poll_ != Poll::out || state_ == State::ended)
+        return;
+    poll_ = Poll::none;
+    if (input.noRequest && withdrawalAsked()) {
+        finishWithdrawn(step, input.text);
+        return;
+    }
+    switch (state_) {
+    case State::live:
+    case State::following:
+        armPoll(step, pollInterval);
+        break;
+    case State::waitingAtEnd:
+        if (endWithdrawalsLeft_ > 0)
+            sendWithdrawal(step, State::settling);
+        else
+            armPoll(step, pollInterval);
+        break;
+    default:
+        break;
+    }
+}
+
+void UPICollectLife::pollFinal(const Input& input, Step& step)
+{
+    if (poll_ != Poll::out || state_ == State::ended)
+        return;
+    poll_ = Poll::none;
+    if (input.success)
+        finish(step, S::TXN_SUCCESS_CODE, input.text);
+    else if (withdrawalAsked())
+        finishWithdrawn(step, input.text);
+    else
+        finish(step, S::TXN_FAILED_CODE, input.text);
+}
+
+void UPICollectLife::pollFailed(const Input& input, Step& step)
+{
+    if (poll_ != Poll::out || state_ == State::ended)
+        return;
+    poll_ = Poll::none;
+    if (++exceptionCount_ > failedPollsAllowed) {
+        finish(step, S::TXN_ERROR_SERVER_ERROR_CODE, input.text);
+        return;
+    }
+    if (state_ == State::live || state_ == State::following || state_ == State::waitingAtEnd)
+        armPoll(step, pollInterval);
+}
+
+void UPICollectLife::withdrawalConfirmed(const Input& input, Step& step)
+{
+    if (state_ == State::withdrawing || state_ == State::settling)
+        finishWithdrawn(step, input.text);
+}
+
+void UPICollectLife::withdrawalNotThrough(const Input& input, Step& step)
+{
+    if (state_ == State::settling) {
+        --endWithdrawalsLeft_;
+        state_ = State::waitingAtEnd;
+        if (poll_ == Poll::none)
+            armPoll(step, pollInterval);
+        return;
+    }
+    if (state_ != State::withdrawing)
+        return;
+    if (!requestMayStand_) {
+        // Nothing was ever sent: nothing to follow.
+        state_ = State::ended;
+        step.actions.push_back({ Do::toast, 0, "", input.text.empty() ? notWithdrawnMessage : input.text });
+        step.actions.push_back({ Do::armClose, closeDelay });
+        return;
+    }
+    // The request may still stand, perhaps paid: the customer goes, the polls stay.
+    state_ = State::following;
+    if (!input.text.empty())
+        step.actions.push_back({ Do::toast, 0, "", input.text });
+    step.actions.push_back({ Do::armClose, closeDelay });
+    armBound(step);
+    if (poll_ == Poll::none)
+        armPoll(step, pollInterval);
+}
+
+void UPICollectLife::cancel(Step& step)
+{
+    if (state_ != State::idle && state_ != State::live)
+        return;
+    step.handled = true;
+    sendWithdrawal(step, State::withdrawing);
+}
+
+void UPICollectLife::windowClosed(Step& step)
+{
+    switch (state_) {
+    case State::idle:
+    case State::live:
+        cancel(step);
+        break;
+    case State::withdrawing:
+    case State::following:
+    case State::raisingAtEnd:
+    case State::settling:
+    case State::waitingAtEnd:
+        // What is under way answers the close.
+        step.handled = true;
+        break;
+    case State::raising:
+    case State::ended:
+        break;
+    }
+}
+
+void UPICollectLife::sessionEnded(Step& step)
+{
+    switch (state_) {
+    case State::idle:
+        state_ = State::ended;
+        return;
+    case State::ended:
+        return;
+    case State::raising:
+        state_ = State::raisingAtEnd;
+        break;
+    case State::live:
+        sendWithdrawal(step, State::settling);
+        break;
+    case State::withdrawing:
+        // The withdrawal out answers for the session's end now.
+        state_ = State::settling;
+        break;
+    case State::following:
+        state_ = State::waitingAtEnd;
+        break;
+    case State::raisingAtEnd:
+    case State::settling:
+    case State::waitingAtEnd:
+        break;
+    }
+    step.handled = true;
+    armBound(step);
+}
+
+void UPICollectLife::closeDue(Step& step)
+{
+    if (state_ == State::following || state_ == State::ended)
+        step.actions.push_back({ Do::close });
+}
+
+void UPICollectLife::boundReached(Step& step)
+{
+    if (boundArmed_ && state_ != State::ended)
+        finish(step, S::TXN_ERROR_SERVER_ERROR_CODE, unknownOutcome);
+}
+
+void UPICollectLife::screenGone()
+{
+    // The life's own closing (following, ended) goes on; any other means the checkout has gone.
+    if (state_ != State::following)
+        state_ = State::ended;
+}
+
+void UPICollectLife::armPoll(Step& step, double seconds)
+{
+    poll_ = Poll::armed;
+    step.actions.push_back({ Do::armPoll, seconds });
+}
+
+void UPICollectLife::armBound(Step& step)
+{
+    if (boundArmed_)
+        return;
+    boundArmed_ = true;
+    step.actions.push_back({ Do::armBound, settleLimit });
+}
+
+void UPICollectLife::sendWithdrawal(Step& step, State next)
+{
+    state_ = next;
+    step.actions.push_back({ Do::sendWithdrawal });
+}
+
+void UPICollectLife::finish(Step& step, const std::string& code, const std::string& text)
+{
+    state_ = State::ended;
+    step.actions.push_back({ Do::close });
+    step.actions.push_back({ Do::report, 0, code, text });
+}
+
+void UPICollectLife::finishWithdrawn(Step& step, const std::string& text)
+{
+    if (atSessionEnd())
+        finish(step, S::TXN_SESSION_EXPIRED_CODE, "");
+    else
+        finish(step, S::TXN_UPI_CANCELLED_CODE, text);
+}
+
+bool UPICollectLife::withdrawalAsked() const
+{
+    return state_ == State::withdrawing || state_ == State::following || state_ == State::settling
+        || state_ == State::waitingAtEnd;
+}
+
+bool UPICollectLife::atSessionEnd() const
+{
+    return state_ == State::raisingAtEnd || state_ == State::settling || state_ == State::waitingAtEnd;
+}
+
+} // namespace tarnwick
