@@ -1,6 +1,7 @@
 #include "platform/net/QtHttpTransport.h"
 
 #include "platform/dispatch/TeardownAnchor.h"
+#include "platform/net/NetworkThread.h"
 #include "platform/net/SystemAuthorities.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -224,68 +224,23 @@ private:
     bool expired_ = false;
 };
 
-} // namespace
-
-struct QtHttpTransport::Private {
-    // Made for the first https request (from any thread): setting TLS up takes milliseconds that a
-    // transport used only for http never needs.
-    std::optional<QSslConfiguration> tls;
-    QList<QSslCertificate> bundle;
-    std::mutex tlsMutex;
-    std::optional<std::string> settingsError;
-    // One per lane, each with its own connections; made on first use on the main thread. They end
-    // with the application, before the widgets do.
-    std::array<QPointer<QNetworkAccessManager>, 2> managers;
-
-    ~Private()
+// Which authorities a transport trusts, shared by every thread of its exchanges.
+class Trust {
+public:
+    explicit Trust(const std::optional<std::filesystem::path>& caBundle)
     {
-        for (const auto& manager : managers) {
-            if (manager && QThread::currentThread() == manager->thread()) {
-                delete manager;
-            } else if (manager) {
-                manager->deleteLater();
-            }
-        }
+        if (!caBundle)
+            return;
+        bundle_ = QSslCertificate::fromPath(QString::fromStdString(caBundle->string()), QSsl::Pem);
+        if (bundle_.isEmpty())
+            settingsError_ = "The CA bundle " + caBundle->string() + " could not be read or holds no certificate.";
     }
 
-    QNetworkAccessManager& managerFor(HttpRequest::Lane lane)
-    {
-        auto& manager = managers[lane == HttpRequest::Lane::exchange ? 0 : 1];
-        if (!manager) {
-            // The managers go as the application starts to end, before its widgets: the replies still
-            // open end there, with the completions they hold, while the widget system still stands.
-            manager = new QNetworkAccessManager(TeardownAnchor::object());
-        }
-        return *manager;
-    }
-
-    void trust(const std::filesystem::path& caBundle)
-    {
-        bundle = QSslCertificate::fromPath(QString::fromStdString(caBundle.string()), QSsl::Pem);
-        if (bundle.isEmpty())
-            settingsError = "The CA bundle " + caBundle.string() + " could not be read or holds no certificate.";
-    }
-
-    // The TLS settings of an https request; nothing for http.
-    std::optional<QSslConfiguration> tlsFor(const HttpRequest& request)
-    {
-        if (request.url.scheme() != "https")
-            return std::nullopt;
-        std::lock_guard lock(tlsMutex);
-        if (!tls) {
-            tls = QSslConfiguration::defaultConfiguration();
-            tls->setPeerVerifyMode(QSslSocket::VerifyPeer);
-            // Setting the list replaces the system's authorities, so they are listed too.
-            if (!bundle.isEmpty())
-                tls->setCaCertificates(SystemAuthorities::list() + bundle);
-        }
-        return tls;
-    }
-
+    // Why `request` may not be sent, or nothing.
     std::optional<HttpResponse> refusal(const HttpRequest& request) const
     {
-        if (settingsError) {
-            return HttpResponse::failure(*settingsError);
+        if (settingsError_) {
+            return HttpResponse::failure(*settingsError_);
         }
         if (!request.url.isHttp()) {
             return HttpResponse::unsupportedUrl();
@@ -293,42 +248,111 @@ struct QtHttpTransport::Private {
         return std::nullopt;
     }
 
-    // Sends `request` (a hop of the exchange that started with `deadline`) and reports its outcome.
-    void begin(const HttpRequest& request, Done done, std::weak_ptr<Private> self, QDeadlineTimer deadline,
-        int hopsLeft = maxRedirects)
+    // The TLS settings of an https request; nothing for http. Made for the first https request: setting
+    // TLS up takes milliseconds that a transport used only for http never needs.
+    std::optional<QSslConfiguration> tlsFor(const HttpRequest& request)
     {
-        if (auto refused = refusal(request)) {
+        if (request.url.scheme() != "https")
+            return std::nullopt;
+        std::lock_guard lock(mutex_);
+        if (!tls_) {
+            tls_ = QSslConfiguration::defaultConfiguration();
+            tls_->setPeerVerifyMode(QSslSocket::VerifyPeer);
+            // Setting the list replaces the system's authorities, so they are listed too.
+            if (!bundle_.isEmpty())
+                tls_->setCaCertificates(SystemAuthorities::list() + bundle_);
+        }
+        return tls_;
+    }
+
+private:
+    QList<QSslCertificate> bundle_;
+    std::optional<std::string> settingsError_;
+    std::mutex mutex_;
+    std::optional<QSslConfiguration> tls_;
+};
+
+// The lane's manager on the network thread, made on first use; each has its own connections.
+QNetworkAccessManager& managerFor(QObject& context, HttpRequest::Lane lane)
+{
+    const QString name = lane == HttpRequest::Lane::exchange ? "exchange" : "download";
+    auto* manager = context.findChild<QNetworkAccessManager*>(name, Qt::FindDirectChildrenOnly);
+    if (!manager) {
+        manager = new QNetworkAccessManager(&context);
+        manager->setObjectName(name);
+    }
+    return *manager;
+}
+
+// Sends `request` (a hop of the exchange that started with `deadline`) and reports its outcome. Runs on the
+// network thread, and so does all that follows from it.
+void hop(QObject& context, const std::shared_ptr<Trust>& trust, const HttpRequest& request, QDeadlineTimer deadline,
+    int hopsLeft, const NetworkThread::Report& report)
+{
+    if (auto refused = trust->refusal(request)) {
+        report(std::move(*refused));
+        return;
+    }
+    if (deadline.hasExpired()) {
+        report(HttpResponse::timedOut());
+        return;
+    }
+    auto* reply = send(managerFor(context, request.lane), request, trust->tlsFor(request));
+    auto exchange = std::make_shared<Exchange>(reply, request.maxBodyBytes, deadline);
+    // The reply hangs from the context, so the reference outlives it.
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+        [&context, reply, exchange, trust, request, deadline, hopsLeft, report] {
+            reply->deleteLater();
+            auto next = redirection(*reply, request, hopsLeft);
+            if (auto* redirected = std::get_if<HttpRequest>(&next))
+                return hop(context, trust, *redirected, deadline, hopsLeft - 1, report);
+            if (auto* refused = std::get_if<HttpResponse>(&next))
+                return report(std::move(*refused));
+            report(exchange->outcome());
+        });
+}
+
+} // namespace
+
+struct QtHttpTransport::Private {
+    std::shared_ptr<Trust> trust;
+    // Made on the first request that goes out; it ends with the application, before the widgets, and
+    // with the replies still open the completions they would run.
+    QPointer<NetworkThread> network;
+
+    ~Private()
+    {
+        if (network && QThread::currentThread() == network->thread()) {
+            delete network;
+        } else if (network) {
+            network->deleteLater();
+        }
+    }
+
+    // Sends `request` on the network thread. On the main thread.
+    void begin(HttpRequest request, Done done, QDeadlineTimer deadline)
+    {
+        if (auto refused = trust->refusal(request)) {
             done(std::move(*refused));
             return;
         }
-        if (deadline.hasExpired()) {
-            done(HttpResponse::timedOut());
-            return;
+        if (!network) {
+            auto* anchor = TeardownAnchor::object();
+            // The application is ending: nothing goes out any more.
+            if (anchor == nullptr)
+                return;
+            network = new NetworkThread(anchor);
         }
-        auto* reply = send(managerFor(request.lane), request, tlsFor(request));
-        auto exchange = std::make_shared<Exchange>(reply, request.maxBodyBytes, deadline);
-        QObject::connect(reply, &QNetworkReply::finished, reply,
-            [reply, exchange, self, request, deadline, hopsLeft, done = std::move(done)] {
-                reply->deleteLater();
-                const auto alive = self.lock();
-                if (!alive)
-                    return;
-                auto hop = redirection(*reply, request, hopsLeft);
-                if (auto* next = std::get_if<HttpRequest>(&hop))
-                    return alive->begin(*next, done, self, deadline, hopsLeft - 1);
-                if (auto* refused = std::get_if<HttpResponse>(&hop))
-                    return done(std::move(*refused));
-                done(exchange->outcome());
-            });
+        network->run(std::move(done), [trust = trust, request = std::move(request), deadline](QObject& context, NetworkThread::Report report) {
+            hop(context, trust, request, deadline, maxRedirects, report);
+        });
     }
 };
 
 QtHttpTransport::QtHttpTransport(Settings settings)
     : d(std::make_shared<Private>())
 {
-    if (settings.caBundle) {
-        d->trust(*settings.caBundle);
-    }
+    d->trust = std::make_shared<Trust>(settings.caBundle);
 }
 
 QtHttpTransport::~QtHttpTransport() = default;
@@ -342,9 +366,9 @@ void QtHttpTransport::start(HttpRequest request, Done done)
     }
     // The deadline runs from now, whichever thread asks, through every redirect.
     const QDeadlineTimer deadline(milliseconds(request.deadlineSeconds, HttpRequest::defaultDeadlineSeconds), Qt::PreciseTimer);
-    auto begin = [self = std::weak_ptr<Private>(d), request = std::move(request), done = std::move(done), deadline] {
+    auto begin = [self = std::weak_ptr<Private>(d), request = std::move(request), done = std::move(done), deadline]() mutable {
         if (auto alive = self.lock()) {
-            alive->begin(request, done, self, deadline);
+            alive->begin(std::move(request), std::move(done), deadline);
         }
     };
     if (QThread::currentThread() == application->thread()) {
