@@ -145,9 +145,10 @@ bool isHttpStatusError(QNetworkReply::NetworkError error)
 // more) and at the request's deadline.
 class Exchange {
 public:
-    Exchange(QNetworkReply* reply, std::size_t maxBytes, QDeadlineTimer deadline)
+    Exchange(QNetworkReply* reply, std::size_t maxBytes, QDeadlineTimer deadline, QtHttpTransport::HeldProbe onHeld)
         : reply_(reply)
         , maxBytes_(maxBytes)
+        , onHeld_(std::move(onHeld))
     {
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] { announced(); });
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { take(); });
@@ -194,8 +195,11 @@ private:
         if (tooLarge_ || !reply_->isOpen()) {
             return;
         }
+        const auto held = static_cast<std::size_t>(body_.size() + reply_->bytesAvailable());
+        if (onHeld_)
+            onHeld_(held);
         // What would pass the cap is refused before it is taken, so the body never grows past it.
-        if (static_cast<std::size_t>(body_.size() + reply_->bytesAvailable()) > maxBytes_) {
+        if (held > maxBytes_) {
             refuse();
             return;
         }
@@ -219,21 +223,25 @@ private:
 
     QNetworkReply* reply_;
     std::size_t maxBytes_;
+    QtHttpTransport::HeldProbe onHeld_;
     QByteArray body_;
     bool tooLarge_ = false;
     bool expired_ = false;
 };
 
-// Which authorities a transport trusts, shared by every thread of its exchanges.
-class Trust {
+// How a transport's exchanges go, shared by every thread of them: which authorities they trust, and who
+// is told what their replies hold.
+class Policy {
 public:
-    explicit Trust(const std::optional<std::filesystem::path>& caBundle)
+    explicit Policy(QtHttpTransport::Settings settings)
+        : onHeld(std::move(settings.onHeld))
     {
-        if (!caBundle)
+        if (!settings.caBundle)
             return;
-        bundle_ = QSslCertificate::fromPath(QString::fromStdString(caBundle->string()), QSsl::Pem);
+        const std::string path = settings.caBundle->string();
+        bundle_ = QSslCertificate::fromPath(QString::fromStdString(path), QSsl::Pem);
         if (bundle_.isEmpty())
-            settingsError_ = "The CA bundle " + caBundle->string() + " could not be read or holds no certificate.";
+            settingsError_ = "The CA bundle " + path + " could not be read or holds no certificate.";
     }
 
     // Why `request` may not be sent, or nothing.
@@ -265,6 +273,8 @@ public:
         return tls_;
     }
 
+    const QtHttpTransport::HeldProbe onHeld;
+
 private:
     QList<QSslCertificate> bundle_;
     std::optional<std::string> settingsError_;
@@ -286,10 +296,10 @@ QNetworkAccessManager& managerFor(QObject& context, HttpRequest::Lane lane)
 
 // Sends `request` (a hop of the exchange that started with `deadline`) and reports its outcome. Runs on the
 // network thread, and so does all that follows from it.
-void hop(QObject& context, const std::shared_ptr<Trust>& trust, const HttpRequest& request, QDeadlineTimer deadline,
+void hop(QObject& context, const std::shared_ptr<Policy>& policy, const HttpRequest& request, QDeadlineTimer deadline,
     int hopsLeft, const NetworkThread::Report& report)
 {
-    if (auto refused = trust->refusal(request)) {
+    if (auto refused = policy->refusal(request)) {
         report(std::move(*refused));
         return;
     }
@@ -297,15 +307,15 @@ void hop(QObject& context, const std::shared_ptr<Trust>& trust, const HttpReques
         report(HttpResponse::timedOut());
         return;
     }
-    auto* reply = send(managerFor(context, request.lane), request, trust->tlsFor(request));
-    auto exchange = std::make_shared<Exchange>(reply, request.maxBodyBytes, deadline);
+    auto* reply = send(managerFor(context, request.lane), request, policy->tlsFor(request));
+    auto exchange = std::make_shared<Exchange>(reply, request.maxBodyBytes, deadline, policy->onHeld);
     // The reply hangs from the context, so the reference outlives it.
     QObject::connect(reply, &QNetworkReply::finished, reply,
-        [&context, reply, exchange, trust, request, deadline, hopsLeft, report] {
+        [&context, reply, exchange, policy, request, deadline, hopsLeft, report] {
             reply->deleteLater();
             auto next = redirection(*reply, request, hopsLeft);
             if (auto* redirected = std::get_if<HttpRequest>(&next))
-                return hop(context, trust, *redirected, deadline, hopsLeft - 1, report);
+                return hop(context, policy, *redirected, deadline, hopsLeft - 1, report);
             if (auto* refused = std::get_if<HttpResponse>(&next))
                 return report(std::move(*refused));
             report(exchange->outcome());
@@ -315,7 +325,7 @@ void hop(QObject& context, const std::shared_ptr<Trust>& trust, const HttpReques
 } // namespace
 
 struct QtHttpTransport::Private {
-    std::shared_ptr<Trust> trust;
+    std::shared_ptr<Policy> policy;
     // Made on the first request that goes out; it ends with the application, before the widgets, and
     // with the replies still open the completions they would run.
     QPointer<NetworkThread> network;
@@ -332,7 +342,7 @@ struct QtHttpTransport::Private {
     // Sends `request` on the network thread. On the main thread.
     void begin(HttpRequest request, Done done, QDeadlineTimer deadline)
     {
-        if (auto refused = trust->refusal(request)) {
+        if (auto refused = policy->refusal(request)) {
             done(std::move(*refused));
             return;
         }
@@ -343,8 +353,8 @@ struct QtHttpTransport::Private {
                 return;
             network = new NetworkThread(anchor);
         }
-        network->run(std::move(done), [trust = trust, request = std::move(request), deadline](QObject& context, NetworkThread::Report report) {
-            hop(context, trust, request, deadline, maxRedirects, report);
+        network->run(std::move(done), [policy = policy, request = std::move(request), deadline](QObject& context, NetworkThread::Report report) {
+            hop(context, policy, request, deadline, maxRedirects, report);
         });
     }
 };
@@ -352,7 +362,7 @@ struct QtHttpTransport::Private {
 QtHttpTransport::QtHttpTransport(Settings settings)
     : d(std::make_shared<Private>())
 {
-    d->trust = std::make_shared<Trust>(settings.caBundle);
+    d->policy = std::make_shared<Policy>(std::move(settings));
 }
 
 QtHttpTransport::~QtHttpTransport() = default;

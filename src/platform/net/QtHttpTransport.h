@@ -2,7 +2,9 @@
 
 #include "platform/net/HttpTransport.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,8 +23,14 @@ namespace tarnwick::platform {
 // application ends are dropped (before the application's widgets go), without calling `done`.
 class QtHttpTransport final : public HttpTransport {
 public:
+    // Told, on the network thread, how many bytes a reply holds each time more of it arrives: its body so
+    // far and what is buffered unread.
+    using HeldProbe = std::function<void(std::size_t heldBytes)>;
+
     struct Settings {
         std::optional<std::filesystem::path> caBundle;
+        // For tests that follow what replies hold.
+        HeldProbe onHeld;
     };
 
     explicit QtHttpTransport(Settings settings = {});
