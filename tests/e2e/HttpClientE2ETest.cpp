@@ -100,6 +100,10 @@ public:
             });
         });
         serveEndlessStream(server_, streams_);
+        // 64 MiB of blanks, compressed to some kilobytes (the client accepts that): a compression bomb.
+        server_.Get("/bomb", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(std::size_t(64) << 20, ' '), "application/json");
+        });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content(R"({"status":0,"msg":"not here"})", "application/json");
@@ -579,6 +583,73 @@ TEST_F(HttpClientE2ETest, WhatAReplyHoldsStaysWithinItsCapWhileTheMainThreadIsBu
     }
     plain.stop();
     serving.join();
+}
+
+// A reply the server cuts short by dropping the connection is a failed request, not an answer with part
+// of its body: whether its announced length was not reached or its chunks never ended, for a gateway
+// post and a download alike.
+TEST_F(HttpClientE2ETest, AReplyCutShortByADroppedConnectionFails)
+{
+    MisbehavingServer dropping;
+    dropping.answer("/length/", MisbehavingServer::Reply::cutShort);
+    dropping.answer("/chunked/", MisbehavingServer::Reply::chunkedCutShort);
+    ASSERT_TRUE(dropping.listening());
+    HttpClient client(std::make_shared<QtHttpTransport>());
+
+    for (const std::string path : { "/length/webservice/initiateLink", "/chunked/webservice/initiateLink" }) {
+        const std::pair<std::string, std::optional<HttpResponse>> outcomes[] = {
+            { "post " + path, send(client, formPost(dropping.url(path), "a=1")) },
+            { "download " + path, downloaded(client, dropping.url(path), 4096) },
+        };
+        for (const auto& [name, reply] : outcomes) {
+            ASSERT_TRUE(reply) << name << ": no outcome in time";
+            EXPECT_TRUE(reply->failed()) << name << ": taken for an answer with status " << reply->statusCode;
+            EXPECT_EQ(reply->body, std::nullopt) << name;
+        }
+    }
+}
+
+// A reply whose announced length passes the cap by a single byte is refused as its headers arrive: its
+// body, a byte every 100 ms, would take far longer than the deadline to come. One announcing exactly the
+// cap is read (and here ends at the deadline).
+TEST_F(HttpClientE2ETest, AReplyAnnouncedJustPastTheCapIsRefusedAtItsHeaders)
+{
+    MisbehavingServer slow;
+    slow.answer("/", MisbehavingServer::Reply::trickled); // announces 1,000 bytes
+    ASSERT_TRUE(slow.listening());
+    HttpClient client(std::make_shared<QtHttpTransport>());
+    client.setDeadline(2);
+    const auto post = [&](std::size_t cap) {
+        auto request = formPost(slow.url("/webservice/initiateLink"), "a=1");
+        request.maxBodyBytes = cap;
+        return send(client, request);
+    };
+    const std::pair<std::string, std::optional<HttpResponse>> refused[] = {
+        { "post", post(999) },
+        { "download", downloaded(client, slow.url("/images/banks/harbour.png"), 999) },
+    };
+    for (const auto& [name, reply] : refused) {
+        ASSERT_TRUE(reply) << name << ": no outcome in time";
+        EXPECT_EQ(reply->error, HttpResponse::tooLarge(999).error) << name;
+    }
+
+    const auto fits = post(1000);
+    ASSERT_TRUE(fits) << "no outcome in time";
+    EXPECT_EQ(fits->error, HttpResponse::timedOut().error);
+}
+
+// A compressed reply that would inflate far past its size ends with a reason a person can read: Qt stops
+// inflating it and gave no reason ("Decompression failed: ").
+TEST_F(HttpClientE2ETest, ACompressionBombEndsWithAClearError)
+{
+    auto client = clientTrusting(bundle);
+
+    const auto reply = send(client, HttpRequest(*Url::parse(server.url("/bomb"))));
+
+    ASSERT_TRUE(reply) << "no outcome in time";
+    EXPECT_TRUE(reply->failed());
+    EXPECT_EQ(reply->body, std::nullopt);
+    EXPECT_NE(reply->error.value_or("").find("would inflate past a safe size"), std::string::npos) << reply->error.value_or("");
 }
 
 } // namespace

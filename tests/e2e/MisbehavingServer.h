@@ -11,7 +11,7 @@ namespace tarnwick::e2e {
 
 // A plain HTTP server on loopback, on the thread's event loop, that answers each request by the rule
 // its path begins with: at once with a small JSON object, never (the connection stays open while the
-// server lives), a byte at a time, or with a gigabyte of body. It counts the requests it read and the
+// server lives), a byte at a time, with a body cut short by a close, or with a gigabyte of body. It counts the requests it read and the
 // bytes the system took from it.
 class MisbehavingServer {
 public:
@@ -19,6 +19,8 @@ public:
         atOnce, // 200 with {"status":true}
         held, // nothing
         trickled, // 200 announcing 1,000 bytes of body, then one byte every 100 ms
+        cutShort, // 200 announcing 1,000 bytes of body, then 10 bytes and a close
+        chunkedCutShort, // 200 with a chunked body whose first chunk of 10 bytes is followed by a close
         flood, // 200 with 1 GiB of body, its length not announced (the body ends with the connection)
         announcedFlood, // the same with its length announced
     };

@@ -175,6 +175,12 @@ public:
         if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
             return HttpResponse::timedOut();
         }
+        // Qt's word for a body it could not decode (corrupt, or inflating far past its compressed size, as a
+        // compression bomb does), with an empty reason.
+        if (error == QNetworkReply::UnknownContentError) {
+            return HttpResponse::failure(
+                "The reply's compressed body could not be inflated: it is corrupt or would inflate past a safe size.");
+        }
         // Qt's "unknown error" when it may not send the body again: the peer closed before a full reply.
         if (error == QNetworkReply::ContentReSendError) {
             return HttpResponse::failure("Connection closed before a complete reply");
