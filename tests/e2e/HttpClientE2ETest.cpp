@@ -486,6 +486,9 @@ TEST_F(HttpClientE2ETest, AReplyPastTheCapIsRefusedWhileItStreams)
         EXPECT_NE(reply->error.value_or("").find("exceeds the maximum size"), std::string::npos) << path;
         EXPECT_EQ(reply->body, std::nullopt) << path;
         EXPECT_LT(flooding.bytesSent() - before, gigabyte / 16) << path << ": the client went on reading";
+        // Qt's HTTP thread may drain a refused connection a little longer, as fast as a server on the same
+        // machine refills it; that is not the next request's.
+        ASSERT_TRUE(tarnwick::waitFor([&] { return flooding.openConnections() == 0; })) << path << ": left open";
     }
 
     const auto large = send(clientTrusting(bundle), HttpRequest(*Url::parse(server.url("/bytes/4194304"))));

@@ -46,7 +46,11 @@ std::string MisbehavingServer::url(const std::string& path) const
 void MisbehavingServer::read(QTcpSocket* socket)
 {
     auto received = std::make_shared<QByteArray>();
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    ++openConnections_;
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+        --openConnections_;
+        socket->deleteLater();
+    });
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this](qint64 count) { bytesSent_ += count; });
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
         *received += socket->readAll();
