@@ -57,6 +57,13 @@ void tarnwick_invoke_payment_options_view(tarnwick_payment* payment, const void*
 const char* tarnwick_apply_settings(const char* production_base_url, const char* test_base_url,
     const char* ca_bundle_path, const char* data_folder, const char* key_tag);
 
+/* Sets the seconds, above 0 and at most 60 (60 unless set), that any request of the checkout may take
+ * from the moment it is sent: past it the request fails as a lost connection would, and its screen goes
+ * on from there. The other settings stay as they are. Returns NULL when applied; when refused (a value
+ * out of that range, or no number) nothing changes and the text says why; it stays valid until the next
+ * call of this function or tarnwick_apply_settings. */
+const char* tarnwick_apply_request_deadline(double seconds);
+
 #ifdef __cplusplus
 }
 #endif

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -42,6 +43,21 @@ struct Seen {
     std::string body;
     int count = 0;
 };
+
+// Has `server` answer every request to /stream with a body that never ends (chunked, not compressible),
+// counting in `started` the replies it began.
+void serveEndlessStream(httplib::Server& server, std::atomic<int>& started)
+{
+    const auto stream = [&started](const httplib::Request&, httplib::Response& response) {
+        ++started;
+        response.set_chunked_content_provider("application/octet-stream", [](std::size_t, httplib::DataSink& sink) {
+            static const std::string chunk(64 * 1024, 's');
+            return sink.write(chunk.data(), chunk.size());
+        });
+    };
+    server.Get("/stream", stream);
+    server.Post("/stream", stream);
+}
 
 // An HTTPS server on a free loopback port, on its own thread, stopped with the fixture.
 class LoopbackServer {
@@ -83,6 +99,11 @@ public:
                 return sink.write(chunk.data(), chunk.size());
             });
         });
+        serveEndlessStream(server_, streams_);
+        // 64 MiB of blanks, compressed to some kilobytes (the client accepts that): a compression bomb.
+        server_.Get("/bomb", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(std::size_t(64) << 20, ' '), "application/json");
+        });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content(R"({"status":0,"msg":"not here"})", "application/json");
@@ -108,9 +129,11 @@ public:
         std::lock_guard lock(mutex_);
         return seen_;
     }
+    int streams() const { return streams_; }
 
 private:
     httplib::SSLServer server_;
+    std::atomic<int> streams_ = 0;
     int port_ = -1;
     std::thread thread_;
     mutable std::mutex mutex_;
@@ -164,9 +187,12 @@ protected:
         return path;
     }
 
-    HttpClient clientTrusting(const std::string& bundle) const
+    HttpClient clientTrusting(const std::string& bundle, QtHttpTransport::HeldProbe onHeld = {}) const
     {
-        return HttpClient(std::make_shared<QtHttpTransport>(QtHttpTransport::Settings { bundle }));
+        QtHttpTransport::Settings settings;
+        settings.caBundle = bundle;
+        settings.onHeld = std::move(onHeld);
+        return HttpClient(std::make_shared<QtHttpTransport>(settings));
     }
 
     QTemporaryDir dir;
@@ -460,6 +486,9 @@ TEST_F(HttpClientE2ETest, AReplyPastTheCapIsRefusedWhileItStreams)
         EXPECT_NE(reply->error.value_or("").find("exceeds the maximum size"), std::string::npos) << path;
         EXPECT_EQ(reply->body, std::nullopt) << path;
         EXPECT_LT(flooding.bytesSent() - before, gigabyte / 16) << path << ": the client went on reading";
+        // Qt's HTTP thread may drain a refused connection a little longer, as fast as a server on the same
+        // machine refills it; that is not the next request's.
+        ASSERT_TRUE(tarnwick::waitFor([&] { return flooding.openConnections() == 0; })) << path << ": left open";
     }
 
     const auto large = send(clientTrusting(bundle), HttpRequest(*Url::parse(server.url("/bytes/4194304"))));
@@ -503,6 +532,127 @@ TEST_F(HttpClientE2ETest, HeldDownloadsDoNotHoldBackAGatewayPost)
     ASSERT_TRUE(cancel) << "no outcome in time";
     EXPECT_EQ(cancel->body, R"({"status":true})") << cancel->error.value_or("");
     EXPECT_EQ(downloadsEnded, 0) << "the post came back only as the held downloads ended";
+}
+
+// However long the main thread is busy while a reply streams in, what the reply holds in memory never
+// passes its cap by more than one arrival: the cap is judged on the network thread, as the bytes arrive. Over https and plain http, for a gateway post and a download alike.
+TEST_F(HttpClientE2ETest, WhatAReplyHoldsStaysWithinItsCapWhileTheMainThreadIsBusy)
+{
+    httplib::Server plain;
+    std::atomic<int> plainStreams = 0;
+    serveEndlessStream(plain, plainStreams);
+    const int plainPort = plain.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { plain.listen_after_bind(); });
+    constexpr std::size_t cap = 4 * 1024 * 1024;
+    // What the network thread may be handed at once on a loaded machine; a busy second read on the main
+    // thread piled up hundreds of MiB.
+    constexpr std::size_t handedAtOnce = 16 * 1024 * 1024;
+    std::atomic<std::size_t> mostHeld = 0;
+    auto client = clientTrusting(bundle, [&mostHeld](std::size_t held) {
+        for (std::size_t seen = mostHeld; held > seen && !mostHeld.compare_exchange_weak(seen, held);) { }
+    });
+    struct Road {
+        std::string name;
+        std::string url;
+        std::function<int()> streams;
+    };
+    const Road roads[] = {
+        { "https", server.url("/stream"), [&] { return server.streams(); } },
+        { "http", "http://127.0.0.1:" + std::to_string(plainPort) + "/stream", [&] { return plainStreams.load(); } },
+    };
+
+    for (const auto& road : roads) {
+        for (const bool download : { false, true }) {
+            const std::string name = road.name + (download ? " download" : " post");
+            mostHeld = 0;
+            const int before = road.streams();
+            std::optional<HttpResponse> outcome;
+            const auto report = [&outcome](const HttpResponse& response) { outcome = response; };
+            if (download) {
+                client.download(*Url::parse(road.url), report, cap);
+            } else {
+                auto post = formPost(road.url, "a=1");
+                post.maxBodyBytes = cap;
+                client.send(post, report);
+            }
+            ASSERT_TRUE(tarnwick::waitFor([&] { return road.streams() > before || outcome; })) << name << ": nothing streamed";
+            std::this_thread::sleep_for(std::chrono::seconds(1)); // the main thread is busy as the reply streams in
+            ASSERT_TRUE(tarnwick::waitFor([&] { return outcome.has_value(); })) << name << ": no outcome in time";
+
+            EXPECT_EQ(outcome->error, HttpResponse::tooLarge(cap).error) << name;
+            EXPECT_LE(mostHeld.load(), cap + handedAtOnce) << name;
+            EXPECT_GT(mostHeld.load(), cap) << name << ": the probe saw the reply reach its cap";
+        }
+    }
+    plain.stop();
+    serving.join();
+}
+
+// A reply the server cuts short by dropping the connection is a failed request, not an answer with part
+// of its body: whether its announced length was not reached or its chunks never ended, for a gateway
+// post and a download alike.
+TEST_F(HttpClientE2ETest, AReplyCutShortByADroppedConnectionFails)
+{
+    MisbehavingServer dropping;
+    dropping.answer("/length/", MisbehavingServer::Reply::cutShort);
+    dropping.answer("/chunked/", MisbehavingServer::Reply::chunkedCutShort);
+    ASSERT_TRUE(dropping.listening());
+    HttpClient client(std::make_shared<QtHttpTransport>());
+
+    for (const std::string path : { "/length/webservice/initiateLink", "/chunked/webservice/initiateLink" }) {
+        const std::pair<std::string, std::optional<HttpResponse>> outcomes[] = {
+            { "post " + path, send(client, formPost(dropping.url(path), "a=1")) },
+            { "download " + path, downloaded(client, dropping.url(path), 4096) },
+        };
+        for (const auto& [name, reply] : outcomes) {
+            ASSERT_TRUE(reply) << name << ": no outcome in time";
+            EXPECT_TRUE(reply->failed()) << name << ": taken for an answer with status " << reply->statusCode;
+            EXPECT_EQ(reply->body, std::nullopt) << name;
+        }
+    }
+}
+
+// A reply whose announced length passes the cap by a single byte is refused as its headers arrive: its
+// body, a byte every 100 ms, would take far longer than the deadline to come. One announcing exactly the
+// cap is read (and here ends at the deadline).
+TEST_F(HttpClientE2ETest, AReplyAnnouncedJustPastTheCapIsRefusedAtItsHeaders)
+{
+    MisbehavingServer slow;
+    slow.answer("/", MisbehavingServer::Reply::trickled); // announces 1,000 bytes
+    ASSERT_TRUE(slow.listening());
+    HttpClient client(std::make_shared<QtHttpTransport>());
+    client.setDeadline(2);
+    const auto post = [&](std::size_t cap) {
+        auto request = formPost(slow.url("/webservice/initiateLink"), "a=1");
+        request.maxBodyBytes = cap;
+        return send(client, request);
+    };
+    const std::pair<std::string, std::optional<HttpResponse>> refused[] = {
+        { "post", post(999) },
+        { "download", downloaded(client, slow.url("/images/banks/harbour.png"), 999) },
+    };
+    for (const auto& [name, reply] : refused) {
+        ASSERT_TRUE(reply) << name << ": no outcome in time";
+        EXPECT_EQ(reply->error, HttpResponse::tooLarge(999).error) << name;
+    }
+
+    const auto fits = post(1000);
+    ASSERT_TRUE(fits) << "no outcome in time";
+    EXPECT_EQ(fits->error, HttpResponse::timedOut().error);
+}
+
+// A compressed reply that would inflate far past its size ends with a reason a person can read: Qt stops
+// inflating it and gave no reason ("Decompression failed: ").
+TEST_F(HttpClientE2ETest, ACompressionBombEndsWithAClearError)
+{
+    auto client = clientTrusting(bundle);
+
+    const auto reply = send(client, HttpRequest(*Url::parse(server.url("/bomb"))));
+
+    ASSERT_TRUE(reply) << "no outcome in time";
+    EXPECT_TRUE(reply->failed());
+    EXPECT_EQ(reply->body, std::nullopt);
+    EXPECT_NE(reply->error.value_or("").find("would inflate past a safe size"), std::string::npos) << reply->error.value_or("");
 }
 
 } // namespace

@@ -16,9 +16,9 @@ constexpr int trickleIntervalMs = 100;
 constexpr qint64 floodBytes = qint64(1) << 30;
 constexpr qint64 floodChunk = 64 * 1024;
 
-QByteArray head(qint64 length)
+QByteArray head(qint64 length, const QByteArray& more = {})
 {
-    QByteArray text = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n";
+    QByteArray text = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n" + more;
     if (length >= 0)
         text += "Content-Length: " + QByteArray::number(length) + "\r\n";
     return text + "\r\n";
@@ -46,7 +46,11 @@ std::string MisbehavingServer::url(const std::string& path) const
 void MisbehavingServer::read(QTcpSocket* socket)
 {
     auto received = std::make_shared<QByteArray>();
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    ++openConnections_;
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+        --openConnections_;
+        socket->deleteLater();
+    });
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this](qint64 count) { bytesSent_ += count; });
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
         *received += socket->readAll();
@@ -79,6 +83,14 @@ void MisbehavingServer::reply(QTcpSocket* socket, const QByteArray& path)
         return;
     case Reply::trickled:
         trickle(socket);
+        return;
+    case Reply::cutShort:
+        socket->write(head(trickledBytes) + QByteArray(10, ' '));
+        socket->disconnectFromHost();
+        return;
+    case Reply::chunkedCutShort:
+        socket->write(head(-1, "Transfer-Encoding: chunked\r\n") + "a\r\n" + QByteArray(10, ' ') + "\r\n");
+        socket->disconnectFromHost();
         return;
     case Reply::flood:
     case Reply::announcedFlood:

@@ -11,14 +11,16 @@ namespace tarnwick::e2e {
 
 // A plain HTTP server on loopback, on the thread's event loop, that answers each request by the rule
 // its path begins with: at once with a small JSON object, never (the connection stays open while the
-// server lives), a byte at a time, or with a gigabyte of body. It counts the requests it read and the
-// bytes the system took from it.
+// server lives), a byte at a time, with a body cut short by a close, or with a gigabyte of body. It counts the requests it read and the
+// bytes the system took from it and its open connections.
 class MisbehavingServer {
 public:
     enum class Reply {
         atOnce, // 200 with {"status":true}
         held, // nothing
         trickled, // 200 announcing 1,000 bytes of body, then one byte every 100 ms
+        cutShort, // 200 announcing 1,000 bytes of body, then 10 bytes and a close
+        chunkedCutShort, // 200 with a chunked body whose first chunk of 10 bytes is followed by a close
         flood, // 200 with 1 GiB of body, its length not announced (the body ends with the connection)
         announcedFlood, // the same with its length announced
     };
@@ -34,6 +36,8 @@ public:
     int requests() const { return requests_; }
     // Bytes, heads included, that the system took from the server's connections.
     qint64 bytesSent() const { return bytesSent_; }
+    // Connections that neither side has closed yet.
+    int openConnections() const { return openConnections_; }
 
 private:
     void read(QTcpSocket* socket);
@@ -45,6 +49,7 @@ private:
     std::vector<std::pair<std::string, Reply>> rules_;
     int requests_ = 0;
     qint64 bytesSent_ = 0;
+    int openConnections_ = 0;
 };
 
 } // namespace tarnwick::e2e

@@ -51,6 +51,13 @@ void replace(std::string& setting, const char* value)
         setting = value;
 }
 
+// Applies `settings`: nothing, or why they were refused (valid until the next call).
+const char* refusalOf(const tarnwick::CheckoutSettings& settings)
+{
+    static std::string refusal;
+    return tarnwick::CheckoutSettings::apply(settings, &refusal) ? nullptr : refusal.c_str();
+}
+
 } // namespace
 
 extern "C" {
@@ -84,14 +91,20 @@ void tarnwick_invoke_payment_options_view(tarnwick_payment* payment, const void*
 const char* tarnwick_apply_settings(const char* production_base_url, const char* test_base_url,
     const char* ca_bundle_path, const char* data_folder, const char* key_tag)
 {
-    static std::string refusal;
     tarnwick::CheckoutSettings settings = tarnwick::CheckoutSettings::current();
     replace(settings.productionBaseUrl, production_base_url);
     replace(settings.testBaseUrl, test_base_url);
     replace(settings.caBundlePath, ca_bundle_path);
     replace(settings.dataFolder, data_folder);
     replace(settings.keyTag, key_tag);
-    return tarnwick::CheckoutSettings::apply(settings, &refusal) ? nullptr : refusal.c_str();
+    return refusalOf(settings);
+}
+
+const char* tarnwick_apply_request_deadline(double seconds)
+{
+    tarnwick::CheckoutSettings settings = tarnwick::CheckoutSettings::current();
+    settings.requestDeadlineSeconds = seconds;
+    return refusalOf(settings);
 }
 
 } // extern "C"

@@ -1,6 +1,7 @@
 #include "platform/net/QtHttpTransport.h"
 
 #include "platform/dispatch/TeardownAnchor.h"
+#include "platform/net/NetworkThread.h"
 #include "platform/net/SystemAuthorities.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -145,9 +145,10 @@ bool isHttpStatusError(QNetworkReply::NetworkError error)
 // more) and at the request's deadline.
 class Exchange {
 public:
-    Exchange(QNetworkReply* reply, std::size_t maxBytes, QDeadlineTimer deadline)
+    Exchange(QNetworkReply* reply, std::size_t maxBytes, QDeadlineTimer deadline, QtHttpTransport::HeldProbe onHeld)
         : reply_(reply)
         , maxBytes_(maxBytes)
+        , onHeld_(std::move(onHeld))
     {
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [this] { announced(); });
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { take(); });
@@ -174,6 +175,12 @@ public:
         if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
             return HttpResponse::timedOut();
         }
+        // Qt's word for a body it could not decode (corrupt, or inflating far past its compressed size, as a
+        // compression bomb does), with an empty reason.
+        if (error == QNetworkReply::UnknownContentError) {
+            return HttpResponse::failure(
+                "The reply's compressed body could not be inflated: it is corrupt or would inflate past a safe size.");
+        }
         // Qt's "unknown error" when it may not send the body again: the peer closed before a full reply.
         if (error == QNetworkReply::ContentReSendError) {
             return HttpResponse::failure("Connection closed before a complete reply");
@@ -194,8 +201,11 @@ private:
         if (tooLarge_ || !reply_->isOpen()) {
             return;
         }
+        const auto held = static_cast<std::size_t>(body_.size() + reply_->bytesAvailable());
+        if (onHeld_)
+            onHeld_(held);
         // What would pass the cap is refused before it is taken, so the body never grows past it.
-        if (static_cast<std::size_t>(body_.size() + reply_->bytesAvailable()) > maxBytes_) {
+        if (held > maxBytes_) {
             refuse();
             return;
         }
@@ -219,73 +229,32 @@ private:
 
     QNetworkReply* reply_;
     std::size_t maxBytes_;
+    QtHttpTransport::HeldProbe onHeld_;
     QByteArray body_;
     bool tooLarge_ = false;
     bool expired_ = false;
 };
 
-} // namespace
-
-struct QtHttpTransport::Private {
-    // Made for the first https request (from any thread): setting TLS up takes milliseconds that a
-    // transport used only for http never needs.
-    std::optional<QSslConfiguration> tls;
-    QList<QSslCertificate> bundle;
-    std::mutex tlsMutex;
-    std::optional<std::string> settingsError;
-    // One per lane, each with its own connections; made on first use on the main thread. They end
-    // with the application, before the widgets do.
-    std::array<QPointer<QNetworkAccessManager>, 2> managers;
-
-    ~Private()
+// How a transport's exchanges go, shared by every thread of them: which authorities they trust, and who
+// is told what their replies hold.
+class Policy {
+public:
+    explicit Policy(QtHttpTransport::Settings settings)
+        : onHeld(std::move(settings.onHeld))
     {
-        for (const auto& manager : managers) {
-            if (manager && QThread::currentThread() == manager->thread()) {
-                delete manager;
-            } else if (manager) {
-                manager->deleteLater();
-            }
-        }
+        if (!settings.caBundle)
+            return;
+        const std::string path = settings.caBundle->string();
+        bundle_ = QSslCertificate::fromPath(QString::fromStdString(path), QSsl::Pem);
+        if (bundle_.isEmpty())
+            settingsError_ = "The CA bundle " + path + " could not be read or holds no certificate.";
     }
 
-    QNetworkAccessManager& managerFor(HttpRequest::Lane lane)
-    {
-        auto& manager = managers[lane == HttpRequest::Lane::exchange ? 0 : 1];
-        if (!manager) {
-            // The managers go as the application starts to end, before its widgets: the replies still
-            // open end there, with the completions they hold, while the widget system still stands.
-            manager = new QNetworkAccessManager(TeardownAnchor::object());
-        }
-        return *manager;
-    }
-
-    void trust(const std::filesystem::path& caBundle)
-    {
-        bundle = QSslCertificate::fromPath(QString::fromStdString(caBundle.string()), QSsl::Pem);
-        if (bundle.isEmpty())
-            settingsError = "The CA bundle " + caBundle.string() + " could not be read or holds no certificate.";
-    }
-
-    // The TLS settings of an https request; nothing for http.
-    std::optional<QSslConfiguration> tlsFor(const HttpRequest& request)
-    {
-        if (request.url.scheme() != "https")
-            return std::nullopt;
-        std::lock_guard lock(tlsMutex);
-        if (!tls) {
-            tls = QSslConfiguration::defaultConfiguration();
-            tls->setPeerVerifyMode(QSslSocket::VerifyPeer);
-            // Setting the list replaces the system's authorities, so they are listed too.
-            if (!bundle.isEmpty())
-                tls->setCaCertificates(SystemAuthorities::list() + bundle);
-        }
-        return tls;
-    }
-
+    // Why `request` may not be sent, or nothing.
     std::optional<HttpResponse> refusal(const HttpRequest& request) const
     {
-        if (settingsError) {
-            return HttpResponse::failure(*settingsError);
+        if (settingsError_) {
+            return HttpResponse::failure(*settingsError_);
         }
         if (!request.url.isHttp()) {
             return HttpResponse::unsupportedUrl();
@@ -293,42 +262,113 @@ struct QtHttpTransport::Private {
         return std::nullopt;
     }
 
-    // Sends `request` (a hop of the exchange that started with `deadline`) and reports its outcome.
-    void begin(const HttpRequest& request, Done done, std::weak_ptr<Private> self, QDeadlineTimer deadline,
-        int hopsLeft = maxRedirects)
+    // The TLS settings of an https request; nothing for http. Made for the first https request: setting
+    // TLS up takes milliseconds that a transport used only for http never needs.
+    std::optional<QSslConfiguration> tlsFor(const HttpRequest& request)
     {
-        if (auto refused = refusal(request)) {
+        if (request.url.scheme() != "https")
+            return std::nullopt;
+        std::lock_guard lock(mutex_);
+        if (!tls_) {
+            tls_ = QSslConfiguration::defaultConfiguration();
+            tls_->setPeerVerifyMode(QSslSocket::VerifyPeer);
+            // Setting the list replaces the system's authorities, so they are listed too.
+            if (!bundle_.isEmpty())
+                tls_->setCaCertificates(SystemAuthorities::list() + bundle_);
+        }
+        return tls_;
+    }
+
+    const QtHttpTransport::HeldProbe onHeld;
+
+private:
+    QList<QSslCertificate> bundle_;
+    std::optional<std::string> settingsError_;
+    std::mutex mutex_;
+    std::optional<QSslConfiguration> tls_;
+};
+
+// The lane's manager on the network thread, made on first use; each has its own connections.
+QNetworkAccessManager& managerFor(QObject& context, HttpRequest::Lane lane)
+{
+    const QString name = lane == HttpRequest::Lane::exchange ? "exchange" : "download";
+    auto* manager = context.findChild<QNetworkAccessManager*>(name, Qt::FindDirectChildrenOnly);
+    if (!manager) {
+        manager = new QNetworkAccessManager(&context);
+        manager->setObjectName(name);
+    }
+    return *manager;
+}
+
+// Sends `request` (a hop of the exchange that started with `deadline`) and reports its outcome. Runs on the
+// network thread, and so does all that follows from it.
+void hop(QObject& context, const std::shared_ptr<Policy>& policy, const HttpRequest& request, QDeadlineTimer deadline,
+    int hopsLeft, const NetworkThread::Report& report)
+{
+    if (auto refused = policy->refusal(request)) {
+        report(std::move(*refused));
+        return;
+    }
+    if (deadline.hasExpired()) {
+        report(HttpResponse::timedOut());
+        return;
+    }
+    auto* reply = send(managerFor(context, request.lane), request, policy->tlsFor(request));
+    auto exchange = std::make_shared<Exchange>(reply, request.maxBodyBytes, deadline, policy->onHeld);
+    // The reply hangs from the context, so the reference outlives it.
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+        [&context, reply, exchange, policy, request, deadline, hopsLeft, report] {
+            reply->deleteLater();
+            auto next = redirection(*reply, request, hopsLeft);
+            if (auto* redirected = std::get_if<HttpRequest>(&next))
+                return hop(context, policy, *redirected, deadline, hopsLeft - 1, report);
+            if (auto* refused = std::get_if<HttpResponse>(&next))
+                return report(std::move(*refused));
+            report(exchange->outcome());
+        });
+}
+
+} // namespace
+
+struct QtHttpTransport::Private {
+    std::shared_ptr<Policy> policy;
+    // Made on the first request that goes out; it ends with the application, before the widgets, and
+    // with the replies still open the completions they would run.
+    QPointer<NetworkThread> network;
+
+    ~Private()
+    {
+        if (network && QThread::currentThread() == network->thread()) {
+            delete network;
+        } else if (network) {
+            network->deleteLater();
+        }
+    }
+
+    // Sends `request` on the network thread. On the main thread.
+    void begin(HttpRequest request, Done done, QDeadlineTimer deadline)
+    {
+        if (auto refused = policy->refusal(request)) {
             done(std::move(*refused));
             return;
         }
-        if (deadline.hasExpired()) {
-            done(HttpResponse::timedOut());
-            return;
+        if (!network) {
+            auto* anchor = TeardownAnchor::object();
+            // The application is ending: nothing goes out any more.
+            if (anchor == nullptr)
+                return;
+            network = new NetworkThread(anchor);
         }
-        auto* reply = send(managerFor(request.lane), request, tlsFor(request));
-        auto exchange = std::make_shared<Exchange>(reply, request.maxBodyBytes, deadline);
-        QObject::connect(reply, &QNetworkReply::finished, reply,
-            [reply, exchange, self, request, deadline, hopsLeft, done = std::move(done)] {
-                reply->deleteLater();
-                const auto alive = self.lock();
-                if (!alive)
-                    return;
-                auto hop = redirection(*reply, request, hopsLeft);
-                if (auto* next = std::get_if<HttpRequest>(&hop))
-                    return alive->begin(*next, done, self, deadline, hopsLeft - 1);
-                if (auto* refused = std::get_if<HttpResponse>(&hop))
-                    return done(std::move(*refused));
-                done(exchange->outcome());
-            });
+        network->run(std::move(done), [policy = policy, request = std::move(request), deadline](QObject& context, NetworkThread::Report report) {
+            hop(context, policy, request, deadline, maxRedirects, report);
+        });
     }
 };
 
 QtHttpTransport::QtHttpTransport(Settings settings)
     : d(std::make_shared<Private>())
 {
-    if (settings.caBundle) {
-        d->trust(*settings.caBundle);
-    }
+    d->policy = std::make_shared<Policy>(std::move(settings));
 }
 
 QtHttpTransport::~QtHttpTransport() = default;
@@ -342,9 +382,9 @@ void QtHttpTransport::start(HttpRequest request, Done done)
     }
     // The deadline runs from now, whichever thread asks, through every redirect.
     const QDeadlineTimer deadline(milliseconds(request.deadlineSeconds, HttpRequest::defaultDeadlineSeconds), Qt::PreciseTimer);
-    auto begin = [self = std::weak_ptr<Private>(d), request = std::move(request), done = std::move(done), deadline] {
+    auto begin = [self = std::weak_ptr<Private>(d), request = std::move(request), done = std::move(done), deadline]() mutable {
         if (auto alive = self.lock()) {
-            alive->begin(request, done, self, deadline);
+            alive->begin(std::move(request), std::move(done), deadline);
         }
     };
     if (QThread::currentThread() == application->thread()) {

@@ -2,8 +2,12 @@
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
 #include "paywithtarnwick/paywithtarnwick_c.h"
+#include "platform/net/HttpClient.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 namespace tarnwick {
 namespace {
@@ -56,6 +60,30 @@ TEST(CApiTest, SettingsKeepWhatIsNotGiven)
     EXPECT_EQ(now.productionBaseUrl, saved.productionBaseUrl);
     EXPECT_EQ(now.testBaseUrl, "https://127.0.0.1:9443");
     EXPECT_EQ(now.keyTag, "org.example.key");
+    CheckoutSettings::apply(saved);
+}
+
+// A C host shortens the deadline of the checkout's requests; a value out of range, or no number, is
+// refused with its reason and changes nothing.
+TEST(CApiTest, RequestDeadlineIsSetWithinItsRangeOnly)
+{
+    const CheckoutSettings saved = CheckoutSettings::current();
+    tarnwick_apply_settings(nullptr, "https://127.0.0.1:9443", nullptr, nullptr, nullptr);
+
+    for (const double seconds : { 5.0, 0.5, 60.0 }) {
+        EXPECT_EQ(tarnwick_apply_request_deadline(seconds), nullptr) << seconds;
+        EXPECT_EQ(CheckoutSettings::current().requestDeadlineSeconds, seconds);
+        EXPECT_EQ(platform::HttpClient::shared().deadline(), seconds);
+    }
+    tarnwick_apply_request_deadline(5);
+    for (const double seconds : { 0.0, -1.0, 60.5, std::nan(""), HUGE_VAL }) {
+        const char* refusal = tarnwick_apply_request_deadline(seconds);
+        ASSERT_NE(refusal, nullptr) << seconds;
+        EXPECT_NE(std::string(refusal).find("deadline"), std::string::npos) << refusal;
+        EXPECT_EQ(CheckoutSettings::current().requestDeadlineSeconds, 5.0) << seconds;
+        EXPECT_EQ(platform::HttpClient::shared().deadline(), 5.0) << seconds;
+    }
+    EXPECT_EQ(CheckoutSettings::current().testBaseUrl, "https://127.0.0.1:9443") << "the other settings stay";
     CheckoutSettings::apply(saved);
 }
 

@@ -35,7 +35,9 @@ TEST(QtHttpTransport, ACaBundleThatHoldsNoCertificateFailsEveryRequest)
     std::ofstream(notPem) << "not a certificate";
 
     for (const std::string& path : { notPem, dir.filePath("missing.pem").toStdString() }) {
-        QtHttpTransport transport(QtHttpTransport::Settings { path });
+        QtHttpTransport::Settings settings;
+        settings.caBundle = path;
+        QtHttpTransport transport(settings);
         const auto started = startNow(transport, "https://127.0.0.1:1/");
         ASSERT_TRUE(started);
         EXPECT_NE(started->error.value_or("").find("CA bundle"), std::string::npos) << path;
