@@ -123,6 +123,31 @@ TEST_F(ScreenReaderTest, AnInlineErrorIsAnnouncedWhenItShowsOrItsWordsChangeWhil
     EXPECT_EQ(faceOf(*error)->text(QAccessible::Name).toStdString(), "Enter CVV number");
 }
 
+// A reader on Linux speaks a notification as it comes into view; an error line with nothing to say is
+// not offered, so one that shows all along comes into view when it is given words.
+TEST_F(ScreenReaderTest, AnErrorLineGivenWordsWhileItShowsComesIntoViewWithThem)
+{
+    auto error = std::make_shared<Label>(Rect(20, 100, 300, 16));
+    error->setAccessibilityAnnounces(true);
+    root().addSubview(error);
+    AccessibilityEvents events;
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        Words appeared;
+    } steps[] = {
+        { "words while it shows", [&] { error->setText("Please enter UPI address"); }, { "Please enter UPI address" } },
+        { "the same words again", [&] { error->setText("Please enter UPI address"); }, { "Please enter UPI address" } },
+        { "emptied", [&] { error->setText(""); }, {} },
+        { "words while it is hidden", [&] { error->setHidden(true), error->setText("Please enter valid UPI address"); }, {} },
+    };
+    for (const auto& s : steps) {
+        events.clear();
+        s.step();
+        EXPECT_EQ(events.named(QAccessible::ObjectShow, QAccessible::Notification), s.appeared) << s.what;
+    }
+}
+
 TEST_F(ScreenReaderTest, WhileAQuestionIsUpOnlyItIsOfferedAndOnlyItsAnswerHasTheFocus)
 {
     ScriptedWebEngine::Scope engines;
@@ -193,6 +218,71 @@ TEST_F(ScreenReaderTest, RowsAreSelectedWhenTheyShowItOrTheirScreenSaysSo)
                 << c.what << ", row " << row;
         table->removeFromSuperview();
     }
+}
+
+// A reader asks about each object once and keeps what it heard, updating it only on change events.
+TEST_F(ScreenReaderTest, RowsReusedByAReloadTellTheirNewWordsAndAChosenRowTellsItAtOnce)
+{
+    struct Rows : TableViewDataSource, TableViewDelegate {
+        int numberOfRowsInSection(TableView&, int) override { return int(names.size()); }
+        std::shared_ptr<TableViewCell> cellForRowAt(TableView& table, const IndexPath& path) override
+        {
+            auto cell = table.dequeueReusableCell("row", path);
+            cell->textLabel().setText(names[std::size_t(path.row)]);
+            return cell;
+        }
+        Words names { "4111 XXXX XXXX 1111", "5555 XXXX XXXX 4444", "3782 XXXXXX X0005", "6521 XXXX XXXX 0093" };
+    };
+    auto rows = std::make_shared<Rows>();
+    auto table = std::make_shared<TableView>(Rect(0, 0, 375, 300));
+    table->registerCell("row", [] { return std::make_shared<TableViewCell>(); });
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    root().addSubview(table);
+    table->reloadData();
+    ControlDriver::layout(*table);
+    const auto rowNames = [&] {
+        Words names;
+        for (const auto& path : table->indexPathsForVisibleRows())
+            names.push_back(faceOf(*table->cellForRow(path))->text(QAccessible::Name).toStdString());
+        return names;
+    };
+    EXPECT_EQ(rowNames(), rows->names);
+    AccessibilityEvents events;
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        Words renamed;
+    } steps[] = {
+        { "the same rows again", [&] { table->reloadData(); }, {} },
+        { "the second row removed", [&] { rows->names.erase(rows->names.begin() + 1), table->reloadData(); },
+            { "3782 XXXXXX X0005", "6521 XXXX XXXX 0093" } },
+        { "a search leaves one row", [&] { rows->names = { "6521 XXXX XXXX 0093" }, table->reloadData(); }, { "6521 XXXX XXXX 0093" } },
+        { "a row's words changed in place",
+            [&] { table->cellForRow(IndexPath::forRow(0))->textLabel().setText("Harbour Bank"), time->runUntilIdle(); },
+            { "Harbour Bank" } },
+    };
+    // A reload tells before it returns, before the keyboard moves onto a refilled row.
+    for (const auto& s : steps) {
+        events.clear();
+        s.step();
+        Words renamed = events.named(QAccessible::NameChanged, QAccessible::ListItem);
+        std::sort(renamed.begin(), renamed.end());
+        EXPECT_EQ(renamed, s.renamed) << s.what;
+        events.clear();
+        time->runUntilIdle();
+        EXPECT_TRUE(events.named(QAccessible::NameChanged, QAccessible::ListItem).empty()) << s.what << ": told twice";
+    }
+
+    rows->names = { "Row 0", "Row 1" };
+    table->reloadData();
+    time->runUntilIdle();
+    events.clear();
+    table->tapRow(IndexPath::forRow(1));
+    EXPECT_EQ(events.selectionChanges(), Words { "Row 1" }) << "the chosen row says so at once";
+    events.clear();
+    time->runUntilIdle();
+    EXPECT_TRUE(events.selectionChanges().empty()) << "told twice";
 }
 
 TEST_F(ScreenReaderTest, ADisabledButtonIsStillAButtonAndADecorationIsOfferedToNoOne)
