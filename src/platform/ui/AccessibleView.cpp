@@ -384,6 +384,7 @@ void AccessibleView::announce(const View& view)
 void AccessibleView::wordsGiven(const View& view)
 {
     if (view.widget() && view.widget()->isVisible() && !view.accessibilityLabel().empty()) {
+        tellChanges(view);
         QAccessibleEvent shown(view.widget(), QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
@@ -441,6 +442,12 @@ void AccessibleView::mayHaveChanged()
 void AccessibleView::tellChangesNow()
 {
     tellEveryChange();
+}
+
+void AccessibleView::tellChanges(const View& view)
+{
+    if (auto* face = madeFor(view))
+        face->tellChanges();
 }
 
 std::string AccessibleView::visibleText(const View& view)

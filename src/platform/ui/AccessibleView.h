@@ -25,6 +25,9 @@ public:
     // Tells those changes now: before the keyboard moves onto a row a reload refilled, so that the row is
     // read with its new words.
     static void tellChangesNow();
+    // Tells the changes of `view` alone now: before it comes into view, so that a reader speaks it with the
+    // words it has now.
+    static void tellChanges(const View& view);
     // A view's label changed: a field hands it on to its widget's accessible name.
     static void nameChanged(const View& view);
     // A view's checked or selected state changed: assistive technologies are told at once.

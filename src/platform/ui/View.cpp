@@ -276,6 +276,8 @@ void View::setHidden(bool hidden)
     const bool appears = d->hidden && !hidden;
     const bool goes = !d->hidden && hidden;
     d->hidden = hidden;
+    if (appears)
+        AccessibleView::tellChanges(*this);
     d->applyVisibility();
     d->repaint();
     if (appears && d->accessibilityAnnounces)

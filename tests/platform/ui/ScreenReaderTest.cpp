@@ -123,28 +123,50 @@ TEST_F(ScreenReaderTest, AnInlineErrorIsAnnouncedWhenItShowsOrItsWordsChangeWhil
     EXPECT_EQ(faceOf(*error)->text(QAccessible::Name).toStdString(), "Enter CVV number");
 }
 
-// A reader on Linux speaks a notification as it comes into view; an error line with nothing to say is
-// not offered, so one that shows all along comes into view when it is given words.
-TEST_F(ScreenReaderTest, AnErrorLineGivenWordsWhileItShowsComesIntoViewWithThem)
+// A reader on Linux speaks a notification as it comes into view, with the words it keeps for it. An error
+// line with nothing to say is not offered, so one that shows all along comes into view when it is given
+// words; a line that comes into view tells its new words first.
+TEST_F(ScreenReaderTest, AnErrorLineComesIntoViewWithItsNewWords)
 {
     auto error = std::make_shared<Label>(Rect(20, 100, 300, 16));
     error->setAccessibilityAnnounces(true);
     root().addSubview(error);
+    faceOf(*error)->text(QAccessible::Name);
     AccessibilityEvents events;
+    // What the line told, in order; its appearance as the line's words. Qt tells a widget it shows itself.
+    const auto told = [&events] {
+        Words said;
+        for (const auto& event : events.heard()) {
+            if (event.role != QAccessible::Notification)
+                continue;
+            if (event.type == QAccessible::NameChanged)
+                said.push_back("renamed " + event.name);
+            else if (event.type == QAccessible::Alert)
+                said.push_back("alert " + event.name);
+            else if (event.type == QAccessible::ObjectShow)
+                said.push_back("shows " + event.name);
+        }
+        return said;
+    };
+    const std::string upi = "Please enter UPI address";
+    const std::string valid = "Please enter valid UPI address";
     const struct {
         const char* what;
         std::function<void()> step;
-        Words appeared;
+        Words told;
     } steps[] = {
-        { "words while it shows", [&] { error->setText("Please enter UPI address"); }, { "Please enter UPI address" } },
-        { "the same words again", [&] { error->setText("Please enter UPI address"); }, { "Please enter UPI address" } },
-        { "emptied", [&] { error->setText(""); }, {} },
-        { "words while it is hidden", [&] { error->setHidden(true), error->setText("Please enter valid UPI address"); }, {} },
+        { "words while it shows", [&] { error->setText(upi); }, { "renamed " + upi, "shows " + upi, "alert " + upi } },
+        { "the same words again", [&] { error->setText(upi); }, { "shows " + upi, "alert " + upi } },
+        { "emptied", [&] { error->setText(""), time->runUntilIdle(); }, { "renamed " } },
+        { "words while it is hidden", [&] { error->setHidden(true), error->setText(valid); }, {} },
+        { "shown", [&] { error->setHidden(false); }, { "renamed " + valid, "alert " + valid } },
     };
     for (const auto& s : steps) {
         events.clear();
         s.step();
-        EXPECT_EQ(events.named(QAccessible::ObjectShow, QAccessible::Notification), s.appeared) << s.what;
+        Words said = told();
+        std::erase(said, "shows " + valid); // Qt's own, where a reader listens
+        EXPECT_EQ(said, s.told) << s.what;
     }
 }
 
