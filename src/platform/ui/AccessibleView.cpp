@@ -122,7 +122,7 @@ namespace {
     {
         QAccessible::State derived;
         derived.disabled = derived.focusable = derived.checkable = derived.checked = true;
-        derived.selectable = derived.selected = derived.hasPopup = derived.invisible = true;
+        derived.selectable = derived.selected = derived.hasPopup = true;
         return bits(derived);
     }
 
