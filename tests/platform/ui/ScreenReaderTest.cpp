@@ -71,6 +71,19 @@ protected:
 
     View& root() const { return *screen->view(); }
 
+    // A list on the screen whose rows (cells "row") `rows` gives, loaded and laid out.
+    template <class Rows> std::shared_ptr<TableView> showList(const std::shared_ptr<Rows>& rows)
+    {
+        auto table = std::make_shared<TableView>(Rect(0, 0, 375, 300));
+        table->registerCell("row", [] { return std::make_shared<TableViewCell>(); });
+        table->setDataSource(rows);
+        table->setDelegate(rows);
+        root().addSubview(table);
+        table->reloadData();
+        ControlDriver::layout(*table);
+        return table;
+    }
+
     std::shared_ptr<ViewController> screen = make("form");
     std::shared_ptr<Window> window;
 };
@@ -227,13 +240,7 @@ TEST_F(ScreenReaderTest, RowsAreSelectedWhenTheyShowItOrTheirScreenSaysSo)
         auto rows = std::make_shared<Rows>();
         rows->style = c.style;
         rows->marked = c.marked;
-        auto table = std::make_shared<TableView>(Rect(0, 0, 375, 300));
-        table->registerCell("row", [] { return std::make_shared<TableViewCell>(); });
-        table->setDataSource(rows);
-        table->setDelegate(rows);
-        root().addSubview(table);
-        table->reloadData();
-        ControlDriver::layout(*table);
+        const auto table = showList(rows);
         ASSERT_TRUE(ControlDriver::selectRow(*table, IndexPath::forRow(1))) << c.what;
         for (int row = 0; row < 3; ++row)
             EXPECT_EQ(bool(faceOf(*table->cellForRow(IndexPath::forRow(row)))->state().selected), c.selected[std::size_t(row)])
@@ -256,13 +263,7 @@ TEST_F(ScreenReaderTest, RowsReusedByAReloadTellTheirNewWordsAndAChosenRowTellsI
         Words names { "4111 XXXX XXXX 1111", "5555 XXXX XXXX 4444", "3782 XXXXXX X0005", "6521 XXXX XXXX 0093" };
     };
     auto rows = std::make_shared<Rows>();
-    auto table = std::make_shared<TableView>(Rect(0, 0, 375, 300));
-    table->registerCell("row", [] { return std::make_shared<TableViewCell>(); });
-    table->setDataSource(rows);
-    table->setDelegate(rows);
-    root().addSubview(table);
-    table->reloadData();
-    ControlDriver::layout(*table);
+    const auto table = showList(rows);
     const auto rowNames = [&] {
         Words names;
         for (const auto& path : table->indexPathsForVisibleRows())
