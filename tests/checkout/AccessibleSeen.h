@@ -41,12 +41,32 @@ struct AccessibleSeen {
         return seen;
     }
 
+    // Whether a reader walking down from `root` finds `view` offered as showing.
+    static bool offered(const platform::View& root, const platform::View& view)
+    {
+        return offeredUnder(QAccessible::queryAccessibleInterface(root.widget()), view.widget());
+    }
+
     // Whether the accessibility layer lists `child` among what `parent` holds.
     static bool listed(const platform::View& parent, const platform::View& child)
     {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(parent.widget());
         for (int i = 0; face && i < face->childCount(); ++i) {
             if (face->child(i)->object() == child.widget())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static bool offeredUnder(QAccessibleInterface* face, const QWidget* widget)
+    {
+        if (!face || face->state().invisible)
+            return false;
+        if (face->object() == widget)
+            return true;
+        for (int i = 0; i < face->childCount(); ++i) {
+            if (offeredUnder(face->child(i), widget))
                 return true;
         }
         return false;

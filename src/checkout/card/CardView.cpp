@@ -377,6 +377,8 @@ void CardView::cvvBtnClick(const void*)
 void CardView::showExpiryRow(bool shown)
 {
     heightOfMonthCardView->setConstant(shown ? expiryRowHeight : 0);
+    // The collapsed row's captions and list openers are neither read nor keyboard stops.
+    setHidden(expiryRow_, !shown);
     for (const auto& field : { expiryDateTextField, cardCVVTextField, std::weak_ptr<platform::TextField>(txtYEar.lock()) })
         setHidden(field, !shown);
     for (const auto& line : { expiryDateErrorLabel, cvvErrorLabel, lblYearError })

@@ -58,8 +58,12 @@ void FeedbackViewController::loadView()
     card->setBackgroundColor(platform::Color::white());
     card->cornerRadius = 6;
 
+    const std::string question = "Why do you want to cancel?";
+    // Read as a dialog named by its question, as an alert is.
+    card->setAccessibilityRole(platform::AccessibilityRole::dialog);
+    card->setAccessibilityLabel(question);
     auto heading = std::make_shared<platform::Label>(Rect(16, 12, root->bounds().width() - 72, 26));
-    heading->setText("Why do you want to cancel?");
+    heading->setText(question);
     heading->setFont(platform::Font::boldSystemFont(17));
     card->addSubview(heading);
 

@@ -25,7 +25,10 @@ public:
         QAccessibleInterface* face = events ? event->accessibleInterface() : nullptr;
         if (!face)
             return;
-        events->heard_.push_back({ event->type(), face->role(), face->text(QAccessible::Name).toStdString() });
+        QAccessible::State changed;
+        if (event->type() == QAccessible::StateChanged)
+            changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+        events->heard_.push_back({ event->type(), face->role(), face->text(QAccessible::Name).toStdString(), changed });
     }
 };
 
@@ -63,6 +66,26 @@ std::vector<std::string> AccessibilityEvents::alerts() const
             words.push_back(event.name);
     }
     return words;
+}
+
+std::vector<std::string> AccessibilityEvents::named(QAccessible::Event type, QAccessible::Role role) const
+{
+    std::vector<std::string> names;
+    for (const auto& event : heard_) {
+        if (event.type == type && event.role == role)
+            names.push_back(event.name);
+    }
+    return names;
+}
+
+std::vector<std::string> AccessibilityEvents::selectionChanges() const
+{
+    std::vector<std::string> names;
+    for (const auto& event : heard_) {
+        if (event.type == QAccessible::StateChanged && event.changed.selected)
+            names.push_back(event.name);
+    }
+    return names;
 }
 
 } // namespace tarnwick::platform::testing

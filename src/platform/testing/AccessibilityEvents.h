@@ -15,6 +15,8 @@ public:
         QAccessible::Event type;
         QAccessible::Role role;
         std::string name;
+        // For a state change, the states that changed.
+        QAccessible::State changed;
     };
 
     AccessibilityEvents();
@@ -25,6 +27,10 @@ public:
     const std::vector<Heard>& heard() const { return heard_; }
     // The words of every alert so far, in order.
     std::vector<std::string> alerts() const;
+    // The names of the objects of `role` that sent `type`, in order.
+    std::vector<std::string> named(QAccessible::Event type, QAccessible::Role role) const;
+    // The names of the objects that told a change of their selected state, in order.
+    std::vector<std::string> selectionChanges() const;
     void clear() { heard_.clear(); }
 
 private:

@@ -14,6 +14,7 @@ enum class AccessibilityRole {
     checkBox, // checked or not (View::setAccessibilityChecked)
     radioButton, // one choice of several, checked when it is the chosen one
     alert, // a message that asks for an answer; its message is its description
+    dialog, // a panel that asks a question of its own controls, named by its question
     notification, // a message that asks nothing (a toast, an inline error), named by its words
     window, // a top-level window, named by its title
     comboBox, // a control that opens a list to choose from; what it holds is its value

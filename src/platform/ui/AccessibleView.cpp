@@ -1,5 +1,7 @@
 #include "platform/ui/AccessibleView.h"
 
+#include "platform/dispatch/DispatchQueue.h"
+#include "platform/dispatch/Dispatcher.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -10,6 +12,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
 
 namespace tarnwick::platform {
 
@@ -37,6 +43,8 @@ namespace {
             return QAccessible::RadioButton;
         case AccessibilityRole::alert:
             return QAccessible::AlertMessage;
+        case AccessibilityRole::dialog:
+            return QAccessible::Dialog;
         case AccessibilityRole::notification:
             return QAccessible::Notification;
         case AccessibilityRole::window:
@@ -92,13 +100,92 @@ namespace {
     // Widgets that take typed text have Qt's own, richer interfaces.
     bool takesText(const QWidget& widget) { return widget.testAttribute(Qt::WA_InputMethodEnabled); }
 
+    // What a reader keeps of an object: it asks once and then hears only of changes.
+    struct Told {
+        QString name;
+        QString description;
+        QString value;
+        quint64 states = 0;
+    };
+
+    static_assert(sizeof(QAccessible::State) == sizeof(quint64));
+
+    quint64 bits(const QAccessible::State& state)
+    {
+        quint64 all = 0;
+        std::memcpy(&all, &state, sizeof all);
+        return all;
+    }
+
+    // The states a view's interface works out itself; Qt tells the others (focus, visibility) on its own.
+    quint64 derivedStates()
+    {
+        QAccessible::State derived;
+        derived.disabled = derived.focusable = derived.checkable = derived.checked = true;
+        derived.selectable = derived.selected = derived.hasPopup = true;
+        return bits(derived);
+    }
+
+    class ViewInterface;
+
+    // The interfaces Qt made (for a reader or a test that asked), by the widget they describe.
+    std::map<const QObject*, ViewInterface*>& madeInterfaces()
+    {
+        static std::map<const QObject*, ViewInterface*> made;
+        return made;
+    }
+
     // A view as the accessibility layer sees it: read afresh from the view on every question, so that it
-    // never outlives what it describes. Its children are the views it holds.
+    // never outlives what it describes. Its children are the views it holds. It remembers what it last
+    // told, so that a change of name, description, value or state is told as an event.
     class ViewInterface : public QAccessibleWidget {
     public:
         explicit ViewInterface(QWidget* widget)
             : QAccessibleWidget(widget)
+            , told_(now())
         {
+            madeInterfaces()[widget] = this;
+        }
+
+        ~ViewInterface() override
+        {
+            const auto found = std::find_if(madeInterfaces().begin(), madeInterfaces().end(),
+                [this](const auto& entry) { return entry.second == this; });
+            if (found != madeInterfaces().end())
+                madeInterfaces().erase(found);
+        }
+
+        ViewInterface(const ViewInterface&) = delete;
+        ViewInterface& operator=(const ViewInterface&) = delete;
+
+        // Sends an event for each of name, description, value and state that differs from what was told.
+        void tellChanges()
+        {
+            if (!ViewBacking::viewOf(widget()))
+                return;
+            const Told was = std::exchange(told_, now());
+            const auto send = [this](QAccessible::Event type) {
+                QAccessibleEvent event(object(), type);
+                QAccessible::updateAccessibility(&event);
+            };
+            if (told_.name != was.name)
+                send(QAccessible::NameChanged);
+            if (told_.description != was.description)
+                send(QAccessible::DescriptionChanged);
+            if (told_.value != was.value) {
+                QAccessibleValueChangeEvent event(object(), told_.value);
+                QAccessible::updateAccessibility(&event);
+            }
+            // One state to an event: a bridge may read only the first it finds.
+            const quint64 changed = told_.states ^ was.states;
+            for (quint64 bit = 1; bit != 0; bit <<= 1) {
+                if (!(changed & bit))
+                    continue;
+                QAccessible::State one;
+                std::memcpy(&one, &bit, sizeof one);
+                QAccessibleStateChangeEvent event(object(), one);
+                QAccessible::updateAccessibility(&event);
+            }
         }
 
         QAccessible::Role role() const override
@@ -176,6 +263,12 @@ namespace {
         }
 
     private:
+        Told now() const
+        {
+            return { text(QAccessible::Name), text(QAccessible::Description), text(QAccessible::Value),
+                bits(state()) & derivedStates() };
+        }
+
         std::vector<QObject*> children() const
         {
             std::vector<QObject*> found;
@@ -190,7 +283,29 @@ namespace {
             }
             return found;
         }
+
+        Told told_;
     };
+
+    void tellEveryChange()
+    {
+        std::vector<const QObject*> described;
+        for (const auto& [widget, face] : madeInterfaces())
+            described.push_back(widget);
+        // Telling may make new interfaces, or a reader's question end one: each is looked up afresh.
+        for (const QObject* widget : described) {
+            const auto found = madeInterfaces().find(widget);
+            if (found != madeInterfaces().end())
+                found->second->tellChanges();
+        }
+    }
+
+    // The posted round that tells what changed; none when no round is posted.
+    std::shared_ptr<bool>& postedRound()
+    {
+        static std::shared_ptr<bool> posted;
+        return posted;
+    }
 
     QAccessibleInterface* interfaceFor(const QString&, QObject* object)
     {
@@ -213,8 +328,19 @@ namespace {
             collectText(*subview, words, images);
     }
 
+    // The interface Qt made for `view`, or none when nothing asked for it yet.
+    ViewInterface* madeFor(const View& view)
+    {
+        const auto found = madeInterfaces().find(view.widget());
+        return found == madeInterfaces().end() ? nullptr : found->second;
+    }
+
     void stateChanged(const View& view, QAccessible::State changed)
     {
+        if (auto* face = madeFor(view)) {
+            face->tellChanges();
+            return;
+        }
         if (!QAccessible::isActive() || !view.widget())
             return;
         QAccessibleStateChangeEvent event(view.widget(), changed);
@@ -241,6 +367,7 @@ void AccessibleView::install()
 
 void AccessibleView::nameChanged(const View& view)
 {
+    mayHaveChanged();
     if (view.widget() && takesText(*view.widget()))
         view.widget()->setAccessibleName(QString::fromStdString(view.accessibilityLabel()));
 }
@@ -252,6 +379,16 @@ void AccessibleView::announce(const View& view)
         return;
     QAccessibleEvent event(view.widget(), QAccessible::Alert);
     QAccessible::updateAccessibility(&event);
+}
+
+void AccessibleView::wordsGiven(const View& view)
+{
+    if (view.widget() && view.widget()->isVisible() && !view.accessibilityLabel().empty()) {
+        tellChanges(view);
+        QAccessibleEvent shown(view.widget(), QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+    announce(view);
 }
 
 void AccessibleView::checkedChanged(const View& view)
@@ -270,6 +407,10 @@ void AccessibleView::selectedChanged(const View& view)
 
 void AccessibleView::valueChanged(const View& view)
 {
+    if (auto* face = madeFor(view)) {
+        face->tellChanges();
+        return;
+    }
     // Sent whether or not a reader listens yet, as an announcement is: an entry is chosen rarely.
     if (!view.widget())
         return;
@@ -277,6 +418,36 @@ void AccessibleView::valueChanged(const View& view)
     QAccessible::updateAccessibility(&event);
     QAccessibleEvent described(view.widget(), QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&described);
+}
+
+void AccessibleView::mayHaveChanged()
+{
+    if (madeInterfaces().empty())
+        return;
+    // One round serves every change made before it runs. One whose queue is gone or no longer serves (a
+    // test's virtual time) is posted again.
+    auto& posted = postedRound();
+    static const Dispatcher* postedTo = nullptr;
+    if (posted && posted.use_count() > 1 && postedTo == &Dispatcher::current())
+        return;
+    posted = std::make_shared<bool>();
+    postedTo = &Dispatcher::current();
+    DispatchQueue::main().async([round = posted] {
+        if (postedRound() == round)
+            postedRound().reset();
+        tellEveryChange();
+    });
+}
+
+void AccessibleView::tellChangesNow()
+{
+    tellEveryChange();
+}
+
+void AccessibleView::tellChanges(const View& view)
+{
+    if (auto* face = madeFor(view))
+        face->tellChanges();
 }
 
 std::string AccessibleView::visibleText(const View& view)

@@ -17,9 +17,20 @@ class AccessibleView {
 public:
     // Registers the interfaces with Qt's accessibility layer; once per process.
     static void install();
+    // Something a view shows or says may have changed (its words, what it holds, whether it shows, a
+    // state). Once the work at hand is done, assistive technologies hear of every change of name,
+    // description, value or state of the views they were told of: a reader keeps what it was told, so a
+    // reused row that shows another card must say so. Nothing while no one has asked about a view.
+    static void mayHaveChanged();
+    // Tells those changes now: before the keyboard moves onto a row a reload refilled, so that the row is
+    // read with its new words.
+    static void tellChangesNow();
+    // Tells the changes of `view` alone now: before it comes into view, so that a reader speaks it with the
+    // words it has now.
+    static void tellChanges(const View& view);
     // A view's label changed: a field hands it on to its widget's accessible name.
     static void nameChanged(const View& view);
-    // A view's checked or selected state changed: assistive technologies are told.
+    // A view's checked or selected state changed: assistive technologies are told at once.
     static void checkedChanged(const View& view);
     static void selectedChanged(const View& view);
     // A view's value changed (a combo box's entry): assistive technologies are told the new one.
@@ -27,6 +38,10 @@ public:
     // Alerts assistive technologies with the words of `view`, which has just come into view or been given
     // words (see View::setAccessibilityAnnounces); nothing for a view that does not show or says nothing.
     static void announce(const View& view);
+    // `view`, which announces itself, was given words: assistive technologies are alerted with them, and
+    // one that already shows comes into view for them (a reader on Linux speaks a notification as it
+    // appears, and a line with nothing to say was not offered).
+    static void wordsGiven(const View& view);
     // The words a person sees in `view`: its labels' texts, or else what its images mean.
     static std::string visibleText(const View& view);
 };

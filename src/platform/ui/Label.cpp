@@ -56,7 +56,7 @@ void Label::setAttributedText(std::optional<AttributedString> text)
 void Label::announceText()
 {
     if (accessibilityAnnounces() && !isHidden())
-        AccessibleView::announce(*this);
+        AccessibleView::wordsGiven(*this);
 }
 
 void Label::setTextColor(Color color)

@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/AccessibleView.h"
 #include "platform/ui/KeyboardFocus.h"
 #include "platform/ui/Window.h"
 
@@ -44,6 +45,7 @@ void TableView::reloadData()
     cells_.recycleAll();
     computeLayout();
     tile();
+    AccessibleView::tellChangesNow();
     if (focused)
         keepKeyboardNear(*focused, rowCount() < rowsBefore);
 }

@@ -1,6 +1,9 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/ui/AccessibleView.h"
 #include "platform/ui/TableView.h"
+
+#include <utility>
 
 namespace tarnwick::platform {
 
@@ -35,8 +38,10 @@ Label& TableViewCell::textLabel()
 
 void TableViewCell::setSelected(bool selected, bool)
 {
-    selected_ = selected;
+    const bool changed = std::exchange(selected_, selected) != selected;
     showSelection();
+    if (changed)
+        AccessibleView::selectedChanged(*this);
 }
 
 void TableViewCell::setSelectionStyle(CellSelectionStyle style)

@@ -162,6 +162,8 @@ struct View::Private {
         // The superview draws this view's shadow.
         if (superview && superview->d->widget)
             superview->d->widget->update();
+        // What shows changed, and with it perhaps what a reader was told.
+        AccessibleView::mayHaveChanged();
     }
 
     // Takes the view off its superview without telling it; the caller holds a reference.
@@ -274,6 +276,8 @@ void View::setHidden(bool hidden)
     const bool appears = d->hidden && !hidden;
     const bool goes = !d->hidden && hidden;
     d->hidden = hidden;
+    if (appears)
+        AccessibleView::tellChanges(*this);
     d->applyVisibility();
     d->repaint();
     if (appears && d->accessibilityAnnounces)
@@ -673,6 +677,7 @@ std::string View::accessibilityDescription() const
 void View::setAccessibilityDescription(std::string description)
 {
     d->accessibilityDescription = std::move(description);
+    AccessibleView::mayHaveChanged();
 }
 
 std::string View::accessibilityValue() const
@@ -696,6 +701,7 @@ bool View::accessibilityAnnounces() const
 void View::setAccessibilityAnnounces(bool announces)
 {
     d->accessibilityAnnounces = announces;
+    AccessibleView::mayHaveChanged();
 }
 
 bool View::accessibilityElementsHidden() const
@@ -706,6 +712,7 @@ bool View::accessibilityElementsHidden() const
 void View::setAccessibilityElementsHidden(bool hidden)
 {
     d->accessibilityElementsHidden = hidden;
+    AccessibleView::mayHaveChanged();
 }
 
 void View::attachLabel(const std::shared_ptr<View>& label)

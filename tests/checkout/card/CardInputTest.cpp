@@ -10,6 +10,9 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Toolbar.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace tarnwick {
 namespace {
 
@@ -244,6 +247,42 @@ namespace {
             EXPECT_FALSE(other->saveCardBox.lock()->isHidden());
         }
         EXPECT_TRUE(card->saveCardBox.lock()->isHidden());
+    }
+
+    TEST_F(CardInputTest, WithNoCvvTickedTheExpiryRowIsNeitherOfferedNorAKeyboardStop)
+    {
+        using platform::testing::InputDriver;
+        std::vector<std::shared_ptr<platform::View>> row { card->expiryDateTextField.lock(), card->txtYEar.lock(),
+            card->cardCVVTextField.lock(), card->monthListButton.lock(), card->yearListButton.lock() };
+        // The captions over the row's columns.
+        const std::function<void(platform::View&)> findCaptions = [&](platform::View& view) {
+            const auto* label = dynamic_cast<platform::Label*>(&view);
+            const std::string text = label ? label->text().value_or("") : "";
+            if (text == "Expiry month" || text == "Expiry year" || text == "CVV")
+                row.push_back(view.shared_from_this());
+            for (const auto& subview : view.subviews())
+                findCaptions(*subview);
+        };
+        findCaptions(*card->view());
+        ASSERT_EQ(row.size(), 8U);
+        const auto box = card->cvvCheckBox.lock();
+        for (const bool ticked : { false, true }) {
+            if (ticked)
+                ASSERT_TRUE(ControlDriver::tap(*box));
+            harness.base.time->runUntilIdle();
+            for (const auto& view : row) {
+                const std::string name = view->accessibilityLabel();
+                EXPECT_EQ(testing::AccessibleSeen::offered(*card->view(), *view), !ticked) << name << (ticked ? " ticked" : "");
+            }
+            ASSERT_TRUE(box->takeKeyboardFocus());
+            std::vector<std::shared_ptr<platform::View>> stops;
+            for (int i = 0; i < 60 && (stops.empty() || stops.back() != box); ++i) {
+                InputDriver::tab(*card->view());
+                stops.push_back(InputDriver::focusedView());
+            }
+            const auto onRow = std::find_first_of(stops.begin(), stops.end(), row.begin(), row.end());
+            EXPECT_EQ(onRow != stops.end(), !ticked) << (ticked ? "Tab stops in the hidden row" : "Tab misses the row");
+        }
     }
 
     TEST_F(CardInputTest, EachBoxIsOneCheckBoxNamedByItsCaptionAndAClickOnTheCaptionTicksIt)

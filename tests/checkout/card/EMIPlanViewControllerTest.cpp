@@ -4,11 +4,15 @@
 #include "checkout/host/Color.h"
 #include "checkout/host/stringConstants.h"
 #include "checkout/kit/ListCustomCell.h"
+#include "platform/testing/AccessibilityEvents.h"
 #include "platform/testing/CommaDecimalLocale.h"
+#include "platform/testing/InputDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -106,6 +110,29 @@ namespace {
                 EXPECT_EQ(seen.role, QAccessible::ListItem);
                 EXPECT_EQ(seen.selected, index == step.chosen) << "row " << index << " after choosing " << step.chosen;
             }
+        }
+    }
+
+    TEST_F(EMIPlanViewControllerTest, SpaceOnAPlanTellsAScreenReaderAtOnceWhichPlanIsChosen)
+    {
+        const auto screen = open();
+        std::vector<std::string> names;
+        for (int index = 0; index < 3; ++index)
+            names.push_back(testing::AccessibleSeen::of(*row(*screen, index)).name);
+        platform::testing::AccessibilityEvents events;
+        const struct {
+            int chosen;
+            std::vector<std::string> told;
+        } steps[] = { { 0, { names[0] } }, { 2, { names[0], names[2] } } }; // in order of their names
+        for (const auto& step : steps) {
+            events.clear();
+            const auto plan = row(*screen, step.chosen);
+            ASSERT_TRUE(plan->takeKeyboardFocus());
+            platform::testing::InputDriver::key(*plan, Qt::Key_Space);
+            ASSERT_EQ(screen->selectedIndex, step.chosen);
+            auto told = events.selectionChanges();
+            std::sort(told.begin(), told.end());
+            EXPECT_EQ(told, step.told) << "the plan chosen before and the plan chosen now";
         }
     }
 

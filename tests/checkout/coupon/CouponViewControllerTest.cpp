@@ -16,6 +16,7 @@
 #include "paywithtarnwick/StaticDataModel.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/testing/AccessibilityEvents.h"
+#include "platform/testing/InputDriver.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
@@ -208,6 +209,21 @@ namespace {
         ASSERT_TRUE(harness.tap(1));
         EXPECT_FALSE(testing::AccessibleSeen::of(*harness.row(1)).selected) << "a dropped coupon";
         EXPECT_TRUE(testing::AccessibleSeen::of(*harness.row(3)).selected);
+    }
+
+    TEST_F(CouponScreenTest, SpaceOnACouponTellsAScreenReaderAtOnceThatItIsChosenOrDropped)
+    {
+        open();
+        const auto coupon = harness.row(1);
+        const std::string name = testing::AccessibleSeen::of(*coupon).name;
+        platform::testing::AccessibilityEvents events;
+        ASSERT_TRUE(coupon->takeKeyboardFocus());
+        for (const bool chosen : { true, false }) {
+            events.clear();
+            platform::testing::InputDriver::key(*coupon, Qt::Key_Space);
+            EXPECT_EQ(harness.checked(1), chosen);
+            EXPECT_EQ(events.selectionChanges(), std::vector<std::string> { name }) << (chosen ? "chosen" : "dropped");
+        }
     }
 
     TEST_F(CouponScreenTest, TheBudgetEdgeAndTotalsAreExactDoubles)

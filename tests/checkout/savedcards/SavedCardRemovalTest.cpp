@@ -1,5 +1,7 @@
+#include "../AccessibleSeen.h"
 #include "SavedCardsTestSupport.h"
 #include "platform/net/HttpResponse.h"
+#include "platform/testing/AccessibilityEvents.h"
 #include "platform/testing/ControlDriver.h"
 #include "platform/testing/InputDriver.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -11,6 +13,8 @@
 #include "platform/ui/Toast.h"
 
 #include <Qt>
+
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -173,7 +177,8 @@ namespace {
 
     // Remove pressed with the keyboard and the question answered OK: once the card is gone, the keyboard is
     // on the row that took its place, or on the last row, or on the screen's first control (its back
-    // control) when no card is left.
+    // control) when no card is left. A screen reader, which keeps what it heard of each row, is told the
+    // new card of every row that now shows another.
     TEST_F(SavedCardRemovalTest, AfterARemovalTheKeyboardIsOnTheRowThatTookItsPlace)
     {
         using platform::testing::InputDriver;
@@ -184,15 +189,20 @@ namespace {
             int removed;
             std::optional<int> focusedRow; // nothing: the back control
             std::string focusedCard;
+            std::vector<std::string> renamed; // in order of their names
         } cases[] = {
-            { "the first of three", threeCards, 0, 0, "5555 XXXX XXXX 4444" },
-            { "the middle one", threeCards, 1, 1, "3782 XXXXXX X0005" },
-            { "the last one", threeCards, 2, 1, "5555 XXXX XXXX 4444" },
-            { "the only one", oneCard, 0, std::nullopt, "" },
+            { "the first of three", threeCards, 0, 0, "5555 XXXX XXXX 4444",
+                { "3782 XXXXXX X0005 Remove", "5555 XXXX XXXX 4444 Remove" } },
+            { "the middle one", threeCards, 1, 1, "3782 XXXXXX X0005", { "3782 XXXXXX X0005 Remove" } },
+            { "the last one", threeCards, 2, 1, "5555 XXXX XXXX 4444", {} },
+            { "the only one", oneCard, 0, std::nullopt, "", {} },
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             open(c.cards);
+            for (int index = 0; row(index); ++index)
+                testing::AccessibleSeen::of(*row(index));
+            platform::testing::AccessibilityEvents events;
             const auto remove = row(c.removed)->btnDeleteCard.lock();
             ASSERT_TRUE(remove->takeKeyboardFocus());
             InputDriver::key(*remove, Qt::Key_Space);
@@ -208,6 +218,9 @@ namespace {
             } else {
                 EXPECT_EQ(focused.get(), screen->navigationItem().leftBarButtonItem()->customView().get());
             }
+            auto renamed = events.named(QAccessible::NameChanged, QAccessible::ListItem);
+            std::sort(renamed.begin(), renamed.end());
+            EXPECT_EQ(renamed, c.renamed);
             harness.checkout->popToRootViewController(false);
         }
     }

@@ -143,6 +143,14 @@ namespace {
         }
     }
 
+    TEST_F(FeedbackTest, TheQuestionIsADialogNamedByIt)
+    {
+        present();
+        const auto seen = testing::AccessibleSeen::of(*screen->viewOfBg.lock());
+        EXPECT_EQ(seen.role, QAccessible::Dialog);
+        EXPECT_EQ(seen.name, "Why do you want to cancel?");
+    }
+
     TEST_F(FeedbackTest, AbortAsksForAReasonFirst)
     {
         present();

@@ -73,6 +73,9 @@ namespace {
             EXPECT_EQ(pay(row.address), row.error) << row.address;
             EXPECT_EQ(collect(), nullptr) << row.address;
             EXPECT_EQ(events.alerts(), std::vector<std::string> { row.error }) << row.address << ": announced, also when repeated";
+            // A reader on Linux speaks a notification as it comes into view, as the card form's lines do.
+            EXPECT_EQ(events.named(QAccessible::ObjectShow, QAccessible::Notification), std::vector<std::string> { row.error })
+                << row.address;
         }
     }
 

@@ -212,10 +212,14 @@ TEST_F(PopupKeyboardTest, TheOpenerIsAComboBoxWithItsValue)
         EXPECT_EQ(face->text(QAccessible::Value).toStdString(), "month 3");
         EXPECT_EQ(face->text(QAccessible::Description).toStdString(), seen.description);
         EXPECT_EQ(face->state().hasPopup, seen.role == QAccessible::ComboBox);
-        const auto& heard = events.heard();
-        EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const AccessibilityEvents::Heard& event) {
-            return event.type == QAccessible::DescriptionChanged && event.name == "Expiry month";
-        }));
+        const auto told = [&events](QAccessible::Event type) {
+            const auto& heard = events.heard();
+            return std::any_of(heard.begin(), heard.end(), [type](const AccessibilityEvents::Heard& event) {
+                return event.type == type && event.name == "Expiry month";
+            });
+        };
+        EXPECT_TRUE(told(QAccessible::ValueChanged));
+        EXPECT_EQ(told(QAccessible::DescriptionChanged), seen.description != seen.ownDescription);
     }
 }
 

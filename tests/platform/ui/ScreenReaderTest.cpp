@@ -71,6 +71,19 @@ protected:
 
     View& root() const { return *screen->view(); }
 
+    // A list on the screen whose rows (cells "row") `rows` gives, loaded and laid out.
+    template <class Rows> std::shared_ptr<TableView> showList(const std::shared_ptr<Rows>& rows)
+    {
+        auto table = std::make_shared<TableView>(Rect(0, 0, 375, 300));
+        table->registerCell("row", [] { return std::make_shared<TableViewCell>(); });
+        table->setDataSource(rows);
+        table->setDelegate(rows);
+        root().addSubview(table);
+        table->reloadData();
+        ControlDriver::layout(*table);
+        return table;
+    }
+
     std::shared_ptr<ViewController> screen = make("form");
     std::shared_ptr<Window> window;
 };
@@ -121,6 +134,53 @@ TEST_F(ScreenReaderTest, AnInlineErrorIsAnnouncedWhenItShowsOrItsWordsChangeWhil
     EXPECT_TRUE(reaches(root(), *error));
     EXPECT_EQ(faceOf(*error)->role(), QAccessible::Notification);
     EXPECT_EQ(faceOf(*error)->text(QAccessible::Name).toStdString(), "Enter CVV number");
+}
+
+// A reader on Linux speaks a notification as it comes into view, with the words it keeps for it. An error
+// line with nothing to say is not offered, so one that shows all along comes into view when it is given
+// words; a line that comes into view tells its new words first.
+TEST_F(ScreenReaderTest, AnErrorLineComesIntoViewWithItsNewWords)
+{
+    auto error = std::make_shared<Label>(Rect(20, 100, 300, 16));
+    error->setAccessibilityAnnounces(true);
+    root().addSubview(error);
+    faceOf(*error)->text(QAccessible::Name);
+    AccessibilityEvents events;
+    // What the line told, in order; its appearance as the line's words. Qt tells a widget it shows itself.
+    const auto told = [&events] {
+        Words said;
+        for (const auto& event : events.heard()) {
+            if (event.role != QAccessible::Notification)
+                continue;
+            if (event.type == QAccessible::NameChanged)
+                said.push_back("renamed " + event.name);
+            else if (event.type == QAccessible::Alert)
+                said.push_back("alert " + event.name);
+            else if (event.type == QAccessible::ObjectShow)
+                said.push_back("shows " + event.name);
+        }
+        return said;
+    };
+    const std::string upi = "Please enter UPI address";
+    const std::string valid = "Please enter valid UPI address";
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        Words told;
+    } steps[] = {
+        { "words while it shows", [&] { error->setText(upi); }, { "renamed " + upi, "shows " + upi, "alert " + upi } },
+        { "the same words again", [&] { error->setText(upi); }, { "shows " + upi, "alert " + upi } },
+        { "emptied", [&] { error->setText(""), time->runUntilIdle(); }, { "renamed " } },
+        { "words while it is hidden", [&] { error->setHidden(true), error->setText(valid); }, {} },
+        { "shown", [&] { error->setHidden(false); }, { "renamed " + valid, "alert " + valid } },
+    };
+    for (const auto& s : steps) {
+        events.clear();
+        s.step();
+        Words said = told();
+        std::erase(said, "shows " + valid); // Qt's own, where a reader listens
+        EXPECT_EQ(said, s.told) << s.what;
+    }
 }
 
 TEST_F(ScreenReaderTest, WhileAQuestionIsUpOnlyItIsOfferedAndOnlyItsAnswerHasTheFocus)
@@ -180,19 +240,72 @@ TEST_F(ScreenReaderTest, RowsAreSelectedWhenTheyShowItOrTheirScreenSaysSo)
         auto rows = std::make_shared<Rows>();
         rows->style = c.style;
         rows->marked = c.marked;
-        auto table = std::make_shared<TableView>(Rect(0, 0, 375, 300));
-        table->registerCell("row", [] { return std::make_shared<TableViewCell>(); });
-        table->setDataSource(rows);
-        table->setDelegate(rows);
-        root().addSubview(table);
-        table->reloadData();
-        ControlDriver::layout(*table);
+        const auto table = showList(rows);
         ASSERT_TRUE(ControlDriver::selectRow(*table, IndexPath::forRow(1))) << c.what;
         for (int row = 0; row < 3; ++row)
             EXPECT_EQ(bool(faceOf(*table->cellForRow(IndexPath::forRow(row)))->state().selected), c.selected[std::size_t(row)])
                 << c.what << ", row " << row;
         table->removeFromSuperview();
     }
+}
+
+// A reader asks about each object once and keeps what it heard, updating it only on change events.
+TEST_F(ScreenReaderTest, RowsReusedByAReloadTellTheirNewWordsAndAChosenRowTellsItAtOnce)
+{
+    struct Rows : TableViewDataSource, TableViewDelegate {
+        int numberOfRowsInSection(TableView&, int) override { return int(names.size()); }
+        std::shared_ptr<TableViewCell> cellForRowAt(TableView& table, const IndexPath& path) override
+        {
+            auto cell = table.dequeueReusableCell("row", path);
+            cell->textLabel().setText(names[std::size_t(path.row)]);
+            return cell;
+        }
+        Words names { "4111 XXXX XXXX 1111", "5555 XXXX XXXX 4444", "3782 XXXXXX X0005", "6521 XXXX XXXX 0093" };
+    };
+    auto rows = std::make_shared<Rows>();
+    const auto table = showList(rows);
+    const auto rowNames = [&] {
+        Words names;
+        for (const auto& path : table->indexPathsForVisibleRows())
+            names.push_back(faceOf(*table->cellForRow(path))->text(QAccessible::Name).toStdString());
+        return names;
+    };
+    EXPECT_EQ(rowNames(), rows->names);
+    AccessibilityEvents events;
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        Words renamed;
+    } steps[] = {
+        { "the same rows again", [&] { table->reloadData(); }, {} },
+        { "the second row removed", [&] { rows->names.erase(rows->names.begin() + 1), table->reloadData(); },
+            { "3782 XXXXXX X0005", "6521 XXXX XXXX 0093" } },
+        { "a search leaves one row", [&] { rows->names = { "6521 XXXX XXXX 0093" }, table->reloadData(); }, { "6521 XXXX XXXX 0093" } },
+        { "a row's words changed in place",
+            [&] { table->cellForRow(IndexPath::forRow(0))->textLabel().setText("Harbour Bank"), time->runUntilIdle(); },
+            { "Harbour Bank" } },
+    };
+    // A reload tells before it returns, before the keyboard moves onto a refilled row.
+    for (const auto& s : steps) {
+        events.clear();
+        s.step();
+        Words renamed = events.named(QAccessible::NameChanged, QAccessible::ListItem);
+        std::sort(renamed.begin(), renamed.end());
+        EXPECT_EQ(renamed, s.renamed) << s.what;
+        events.clear();
+        time->runUntilIdle();
+        EXPECT_TRUE(events.named(QAccessible::NameChanged, QAccessible::ListItem).empty()) << s.what << ": told twice";
+    }
+
+    rows->names = { "Row 0", "Row 1" };
+    table->reloadData();
+    time->runUntilIdle();
+    events.clear();
+    table->tapRow(IndexPath::forRow(1));
+    EXPECT_EQ(events.selectionChanges(), Words { "Row 1" }) << "the chosen row says so at once";
+    events.clear();
+    time->runUntilIdle();
+    EXPECT_TRUE(events.selectionChanges().empty()) << "told twice";
 }
 
 TEST_F(ScreenReaderTest, ADisabledButtonIsStillAButtonAndADecorationIsOfferedToNoOne)
