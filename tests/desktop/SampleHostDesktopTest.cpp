@@ -120,6 +120,17 @@ namespace {
             return false;
         }
 
+        // From the shop through the chooser's mode named `mode` (with Tab and Enter) to its screen, once
+        // that shows; nothing when it does not.
+        template <class Screen> std::shared_ptr<Screen> openMode(const std::string& mode)
+        {
+            DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+            if (!DesktopSession::waitFor(showing<PaymentOptionsView>) || !tabTo(mode))
+                return nullptr;
+            DesktopSession::key("Return");
+            return DesktopSession::waitFor(showing<Screen>) ? std::dynamic_pointer_cast<Screen>(ScreenDriver::visibleViewController()) : nullptr;
+        }
+
         // The id of the element that has the focus inside the page.
         static std::string focusedElement(platform::WebView& page)
         {
@@ -168,13 +179,8 @@ namespace {
 
     TEST_F(SampleHostDesktopTest, APersonPaysWithTheKeyboardAndEscapeAnswersTheBanksBackQuestion)
     {
-        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
-        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
-        ASSERT_TRUE(tabTo("Net Banking"));
-        DesktopSession::key("Return");
-        ASSERT_TRUE(DesktopSession::waitFor(showing<ListOptionsView>));
-
-        const auto banks = std::dynamic_pointer_cast<ListOptionsView>(ScreenDriver::visibleViewController());
+        const auto banks = openMode<ListOptionsView>("Net Banking");
+        ASSERT_NE(banks, nullptr);
         ASSERT_TRUE(DesktopSession::waitFor([&] {
             const auto grid = banks->collectionBanner.lock();
             return grid && grid->cellForItem(platform::IndexPath::forItem(0, 0));
@@ -356,12 +362,8 @@ namespace {
 
     TEST_F(SampleHostDesktopTest, TabFromTheFirstStoredCardReachesTheThirdAndPaysWithIt)
     {
-        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
-        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
-        ASSERT_TRUE(tabTo("Saved Cards"));
-        DesktopSession::key("Return");
-        ASSERT_TRUE(DesktopSession::waitFor(showing<SaveCardsViewController>));
-        const auto cards = std::dynamic_pointer_cast<SaveCardsViewController>(ScreenDriver::visibleViewController());
+        const auto cards = openMode<SaveCardsViewController>("Saved Cards");
+        ASSERT_NE(cards, nullptr);
         const auto table = cards->tblSaveCards;
 
         ASSERT_TRUE(tabUntil(rowOf(table, 0)));
@@ -420,12 +422,8 @@ namespace {
     // opened stays, its focused Cancel not pressed by a repeat, and no repeat asks again.
     TEST_F(SampleHostDesktopTest, EnterHeldOnRemoveAsksOnce)
     {
-        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
-        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
-        ASSERT_TRUE(tabTo("Saved Cards"));
-        DesktopSession::key("Return");
-        ASSERT_TRUE(DesktopSession::waitFor(showing<SaveCardsViewController>));
-        const auto cards = std::dynamic_pointer_cast<SaveCardsViewController>(ScreenDriver::visibleViewController());
+        const auto cards = openMode<SaveCardsViewController>("Saved Cards");
+        ASSERT_NE(cards, nullptr);
         ASSERT_TRUE(tabUntil(buttonOf<SaveCardsCell>(cards->tblSaveCards, 0, &SaveCardsCell::btnDeleteCard)));
         const int stored = cards->tblSaveCards.lock()->numberOfRows(0);
 

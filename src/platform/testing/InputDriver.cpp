@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 namespace tarnwick::platform::testing {
 
@@ -69,6 +70,10 @@ namespace {
         lastRelease().key = key;
         lastRelease().since.start();
     }
+
+    // The modifiers in the order QTest lets them go.
+    constexpr std::pair<Qt::KeyboardModifier, int> modifierKeys[] { { Qt::MetaModifier, Qt::Key_Meta },
+        { Qt::AltModifier, Qt::Key_Alt }, { Qt::ControlModifier, Qt::Key_Control }, { Qt::ShiftModifier, Qt::Key_Shift } };
 
     QString textOf(int qtKey) { return qtKey == Qt::Key_Space ? QStringLiteral(" ") : QString(); }
 }
@@ -131,11 +136,21 @@ void InputDriver::keyDown(const View& view, int qtKey, int qtModifiers)
 
 void InputDriver::keyUp(const View& view, int qtKey, int qtModifiers)
 {
-    if (QWindow* window = activated(view))
-        QTest::keyRelease(window, Qt::Key(qtKey), Qt::KeyboardModifiers(qtModifiers));
+    if (QWindow* window = activated(view)) {
+        // As QTest lets keys go, the modifiers after the key, but each release is known at once to be
+        // the key coming up: no press follows it.
+        auto held = Qt::KeyboardModifiers(qtModifiers);
+        qt_handleKeyEvent(window, QEvent::KeyRelease, qtKey, held);
+        for (const auto& [modifier, key] : modifierKeys) {
+            if (held & modifier) {
+                qt_handleKeyEvent(window, QEvent::KeyRelease, key, held);
+                held &= ~modifier;
+            }
+        }
+        KeyRepeat::settle();
+        QCoreApplication::processEvents();
+    }
     released(qtKey);
-    // No press follows: the key came up.
-    KeyRepeat::settle();
 }
 
 void InputDriver::keyRepeat(const View& view, int qtKey, bool marked)

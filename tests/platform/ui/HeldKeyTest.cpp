@@ -3,6 +3,7 @@
 #include "platform/testing/InputDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 #include <Qt>
@@ -193,6 +194,23 @@ TEST_F(HeldKeyTest, ARepeatComingLateActsOnNothing)
             ASSERT_NE(reasons, nullptr);
             EXPECT_EQ(InputDriver::focusedView(), reasons->changedMyMind);
             screen->dismiss(false);
+        }
+    }
+}
+
+// A key that types still repeats in a field that takes text: Backspace held down takes a character with
+// its press and with each repeat, marked or not, from the display or through a bridge.
+TEST_F(HeldKeyTest, BackspaceHeldInAFieldTakesACharacterWithEachRepeat)
+{
+    auto field = std::make_shared<TextField>(Rect(20, 400, 300, 44));
+    screen->view()->addSubview(field);
+    for (const Source source : { Source::display, Source::bridge }) {
+        for (const bool marked : { true, false }) {
+            SCOPED_TRACE(std::string(nameOf(source)) + (marked ? ", marked repeats" : ", unmarked repeats"));
+            field->setText("1234567");
+            ASSERT_TRUE(field->becomeFirstResponder());
+            hold(Qt::Key_Backspace, marked, source, 3);
+            EXPECT_EQ(field->text(), "123");
         }
     }
 }
