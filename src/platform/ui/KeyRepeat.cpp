@@ -241,4 +241,9 @@ void KeyRepeat::settle()
     settleAllBut(std::nullopt);
 }
 
+void KeyRepeat::forget()
+{
+    keys().down.clear();
+}
+
 } // namespace tarnwick::platform

@@ -23,6 +23,9 @@ public:
     static bool keepsFrom(QObject& receiver, QKeyEvent& event);
     // The display has sent all it had: the releases kept back were the keys coming up.
     static void settle();
+    // Another application has the keyboard now and hears the keys held down let go: none counts as
+    // down any longer.
+    static void forget();
 };
 
 } // namespace tarnwick::platform

@@ -6,6 +6,7 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QApplicationStateChangeEvent>
 #include <QKeyEvent>
 #include <QPoint>
 #include <QPointer>
@@ -116,6 +117,9 @@ namespace {
         // information, which the sanitizer's check of member calls would take for broken ones.
         __attribute__((no_sanitize("vptr"))) bool eventFilter(QObject* watched, QEvent* event) override
         {
+            if (event->type() == QEvent::ApplicationStateChange
+                && static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
+                KeyRepeat::forget();
             if (!isKeyboardEvent(event->type()))
                 return false;
             if (event->type() != QEvent::InputMethod && KeyRepeat::keepsFrom(*watched, *static_cast<QKeyEvent*>(event))) {

@@ -6,6 +6,8 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
+#include <QApplicationStateChangeEvent>
+#include <QCoreApplication>
 #include <Qt>
 #include <gtest/gtest.h>
 
@@ -196,6 +198,18 @@ TEST_F(HeldKeyTest, ARepeatComingLateActsOnNothing)
             screen->dismiss(false);
         }
     }
+}
+
+// A key let go while another application has the keyboard counts as up when the person comes back:
+// its next press acts.
+TEST_F(HeldKeyTest, AKeyLetGoElsewherePressesAgainOnReturn)
+{
+    ASSERT_TRUE(screen->apply->takeKeyboardFocus());
+    InputDriver::keyDown(*window, Qt::Key_Return);
+    QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &away);
+    InputDriver::key(*window, Qt::Key_Return);
+    EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
 }
 
 // A key that types still repeats in a field that takes text: Backspace held down takes a character with
