@@ -120,6 +120,17 @@ namespace {
             return false;
         }
 
+        // From the shop through the chooser's mode named `mode` (with Tab and Enter) to its screen, once
+        // that shows; nothing when it does not.
+        template <class Screen> std::shared_ptr<Screen> openMode(const std::string& mode)
+        {
+            DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+            if (!DesktopSession::waitFor(showing<PaymentOptionsView>) || !tabTo(mode))
+                return nullptr;
+            DesktopSession::key("Return");
+            return DesktopSession::waitFor(showing<Screen>) ? std::dynamic_pointer_cast<Screen>(ScreenDriver::visibleViewController()) : nullptr;
+        }
+
         // The id of the element that has the focus inside the page.
         static std::string focusedElement(platform::WebView& page)
         {
@@ -168,13 +179,8 @@ namespace {
 
     TEST_F(SampleHostDesktopTest, APersonPaysWithTheKeyboardAndEscapeAnswersTheBanksBackQuestion)
     {
-        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
-        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
-        ASSERT_TRUE(tabTo("Net Banking"));
-        DesktopSession::key("Return");
-        ASSERT_TRUE(DesktopSession::waitFor(showing<ListOptionsView>));
-
-        const auto banks = std::dynamic_pointer_cast<ListOptionsView>(ScreenDriver::visibleViewController());
+        const auto banks = openMode<ListOptionsView>("Net Banking");
+        ASSERT_NE(banks, nullptr);
         ASSERT_TRUE(DesktopSession::waitFor([&] {
             const auto grid = banks->collectionBanner.lock();
             return grid && grid->cellForItem(platform::IndexPath::forItem(0, 0));
@@ -356,12 +362,8 @@ namespace {
 
     TEST_F(SampleHostDesktopTest, TabFromTheFirstStoredCardReachesTheThirdAndPaysWithIt)
     {
-        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
-        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
-        ASSERT_TRUE(tabTo("Saved Cards"));
-        DesktopSession::key("Return");
-        ASSERT_TRUE(DesktopSession::waitFor(showing<SaveCardsViewController>));
-        const auto cards = std::dynamic_pointer_cast<SaveCardsViewController>(ScreenDriver::visibleViewController());
+        const auto cards = openMode<SaveCardsViewController>("Saved Cards");
+        ASSERT_NE(cards, nullptr);
         const auto table = cards->tblSaveCards;
 
         ASSERT_TRUE(tabUntil(rowOf(table, 0)));
@@ -380,6 +382,60 @@ namespace {
         ASSERT_TRUE(DesktopSession::waitFor([this] { return !results->results.empty(); }, 60));
         EXPECT_EQ(results->results.front()["result"].string(), "payment_failed") << "the sandbox declines the third card at once";
         EXPECT_EQ(shop->screen()->shownResult(), "Payment failed");
+    }
+
+    // Holds the key named `key` down for `seconds`, the display repeating it meanwhile as it does for a
+    // person, then lets it go and waits a second more. The screens seen on top meanwhile, each once in
+    // the order they came: a question that closes and opens again shows up twice, as two objects.
+    std::vector<std::shared_ptr<platform::ViewController>> screensWhileHeld(const std::string& key, double seconds)
+    {
+        std::vector<std::shared_ptr<platform::ViewController>> seen { ScreenDriver::visibleViewController() };
+        const auto note = [&seen] {
+            if (auto top = ScreenDriver::visibleViewController(); top != seen.back())
+                seen.push_back(std::move(top));
+            return false;
+        };
+        DesktopSession::xdotool({ "keydown", key });
+        DesktopSession::waitFor(note, seconds);
+        DesktopSession::xdotool({ "keyup", key });
+        DesktopSession::waitFor(note, 1);
+        return seen;
+    }
+
+    // Escape held down on the chooser for three seconds asks once: the reasons its press opened stay
+    // open, neither closed by a repeat (their Escape is Continue) nor opened again.
+    TEST_F(SampleHostDesktopTest, EscapeHeldOnTheChooserAsksOnce)
+    {
+        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
+        ASSERT_TRUE(DesktopSession::waitFor([] { return InputDriver::focusedView() != nullptr; }, 5));
+        const auto seen = screensWhileHeld("Escape", 3);
+        ASSERT_EQ(seen.size(), 2u) << "the chooser, then the reasons once";
+        EXPECT_NE(std::dynamic_pointer_cast<PaymentOptionsView>(seen[0]), nullptr);
+        EXPECT_NE(std::dynamic_pointer_cast<FeedbackViewController>(seen[1]), nullptr);
+        const auto focused = InputDriver::focusedView();
+        EXPECT_TRUE(focused && focused->isDescendant(seen[1]->view().get())) << "the reasons have the keyboard";
+        EXPECT_TRUE(results->results.empty());
+    }
+
+    // Enter held down on a stored card's Remove for three seconds asks once: the question its press
+    // opened stays, its focused Cancel not pressed by a repeat, and no repeat asks again.
+    TEST_F(SampleHostDesktopTest, EnterHeldOnRemoveAsksOnce)
+    {
+        const auto cards = openMode<SaveCardsViewController>("Saved Cards");
+        ASSERT_NE(cards, nullptr);
+        ASSERT_TRUE(tabUntil(buttonOf<SaveCardsCell>(cards->tblSaveCards, 0, &SaveCardsCell::btnDeleteCard)));
+        const int stored = cards->tblSaveCards.lock()->numberOfRows(0);
+
+        const auto seen = screensWhileHeld("Return", 3);
+        ASSERT_EQ(seen.size(), 2u) << "the stored cards, then the question once";
+        const auto question = std::dynamic_pointer_cast<platform::AlertController>(seen[1]);
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->alertTitle(), "Do you really want to remove card?");
+        const auto focused = InputDriver::focusedView();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->accessibilityLabel(), "Cancel") << "the question has the keyboard, on its cancel-style answer";
+        EXPECT_EQ(cards->tblSaveCards.lock()->numberOfRows(0), stored) << "no card removed";
     }
 
     // Card entry reached with the keyboard from the mode chooser, the focus on the card number.

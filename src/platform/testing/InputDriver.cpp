@@ -1,6 +1,7 @@
 #include "platform/testing/InputDriver.h"
 
 #include "platform/ui/FocusRing.h"
+#include "platform/ui/KeyRepeat.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewBacking.h"
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 namespace tarnwick::platform::testing {
 
@@ -69,12 +71,11 @@ namespace {
         lastRelease().since.start();
     }
 
-    // Far from the clock of the key events Qt makes, and a repeat's time apart each.
-    quint64 nextRepeatInstant()
-    {
-        static quint64 instant = quint64(1) << 40;
-        return instant += 33;
-    }
+    // The modifiers in the order QTest lets them go.
+    constexpr std::pair<Qt::KeyboardModifier, int> modifierKeys[] { { Qt::MetaModifier, Qt::Key_Meta },
+        { Qt::AltModifier, Qt::Key_Alt }, { Qt::ControlModifier, Qt::Key_Control }, { Qt::ShiftModifier, Qt::Key_Shift } };
+
+    QString textOf(int qtKey) { return qtKey == Qt::Key_Space ? QStringLiteral(" ") : QString(); }
 }
 
 void InputDriver::press(const View& view, Point at)
@@ -135,30 +136,54 @@ void InputDriver::keyDown(const View& view, int qtKey, int qtModifiers)
 
 void InputDriver::keyUp(const View& view, int qtKey, int qtModifiers)
 {
-    if (QWindow* window = activated(view))
-        QTest::keyRelease(window, Qt::Key(qtKey), Qt::KeyboardModifiers(qtModifiers));
+    if (QWindow* window = activated(view)) {
+        // As QTest lets keys go, the modifiers after the key, but each release is known at once to be
+        // the key coming up: no press follows it.
+        auto held = Qt::KeyboardModifiers(qtModifiers);
+        qt_handleKeyEvent(window, QEvent::KeyRelease, qtKey, held);
+        for (const auto& [modifier, key] : modifierKeys) {
+            if (held & modifier) {
+                qt_handleKeyEvent(window, QEvent::KeyRelease, key, held);
+                held &= ~modifier;
+            }
+        }
+        KeyRepeat::settle();
+        QCoreApplication::processEvents();
+    }
     released(qtKey);
 }
 
 void InputDriver::keyRepeat(const View& view, int qtKey, bool marked)
 {
+    const auto instant = nextInstant();
+    keyEvent(view, qtKey, false, instant, marked);
+    if (!shortcutOverride(view, qtKey, instant, marked))
+        keyEvent(view, qtKey, true, instant, marked);
+    QCoreApplication::processEvents();
+}
+
+// Through the window, where shortcuts (Escape) see the keys first, as the display's keys go.
+bool InputDriver::shortcutOverride(const View& view, int qtKey, unsigned long long instant, bool marked)
+{
+    QWindow* window = activated(view);
+    return window && qt_sendShortcutOverrideEvent(window, instant, qtKey, Qt::NoModifier, textOf(qtKey), marked);
+}
+
+void InputDriver::keyEvent(const View& view, int qtKey, bool press, unsigned long long instant, bool marked)
+{
     QWindow* window = activated(view);
     if (!window)
         return;
-    const QString text = qtKey == Qt::Key_Space ? QStringLiteral(" ") : QString();
-    if (marked) {
-        // Through the display's way in, where shortcuts (Escape) see the keys first.
-        QTest::simulateEvent(window, false, qtKey, Qt::NoModifier, text, true);
-        QTest::simulateEvent(window, true, qtKey, Qt::NoModifier, text, true);
-        return;
-    }
-    const quint64 instant = nextRepeatInstant();
-    for (const QEvent::Type type : { QEvent::KeyRelease, QEvent::KeyPress }) {
-        QKeyEvent event(type, qtKey, Qt::NoModifier, text, false);
-        event.setTimestamp(instant);
-        QCoreApplication::sendEvent(window, &event);
-    }
-    QCoreApplication::processEvents();
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, Qt::NoModifier, textOf(qtKey), marked);
+    event.setTimestamp(instant);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+// Far from the clock of the key events Qt makes.
+unsigned long long InputDriver::nextInstant()
+{
+    static quint64 instant = quint64(1) << 40;
+    return instant += 40;
 }
 
 void InputDriver::type(const View& view, const std::string& text)
@@ -170,6 +195,7 @@ void InputDriver::type(const View& view, const std::string& text)
             released(QTest::asciiToKey(character));
         }
     }
+    KeyRepeat::settle();
 }
 
 void InputDriver::tab(const View& view, int times)

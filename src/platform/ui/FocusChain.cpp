@@ -1,7 +1,6 @@
 #include "platform/ui/FocusChain.h"
 
 #include "platform/ui/Control.h"
-#include "platform/ui/KeyRepeat.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TableView.h"
@@ -365,9 +364,6 @@ bool FocusChain::keyPressed(QWidget& widget, const QKeyEvent& event)
         return false;
     if (key == Qt::Key_Up || key == Qt::Key_Down)
         return moveAlongList(*view, key == Qt::Key_Down);
-    // A key held down presses once: its repeats press nothing, not even the question its press opened.
-    if (KeyRepeat::isRepeat(event))
-        return true;
     if (key != Qt::Key_Space)
         return view->accessibilityActivate();
     // As a button on a desktop: pressed while Space is down, acting when it comes up.
@@ -380,8 +376,6 @@ bool FocusChain::keyReleased(QWidget& widget, const QKeyEvent& event)
 {
     if (event.key() != Qt::Key_Space || spaceHeldOn() != &widget)
         return false;
-    if (event.isAutoRepeat())
-        return true;
     spaceHeldOn() = nullptr;
     showPressed(widget, false);
     if (const auto view = keyTarget(widget))

@@ -27,9 +27,9 @@ public:
     static bool closePopups(View& scope);
 
     // A key pressed on the focused `widget` of a stop: Enter activates its view, Space holds it (a control
-    // shows itself pressed), Up and Down move to the row above or below in the list the view is in; the
-    // repeats of a key held down press nothing (KeyRepeat). False for any other key, and when the widget
-    // takes typed text itself.
+    // shows itself pressed), Up and Down move to the row above or below in the list the view is in (a
+    // held key's repeats never come here but for Up and Down: KeyRepeat). False for any other key, and
+    // when the widget takes typed text itself.
     static bool keyPressed(QWidget& widget, const QKeyEvent& event);
     // Space let go on the widget it was held on activates its view; let go anywhere else, it does nothing.
     static bool keyReleased(QWidget& widget, const QKeyEvent& event);

@@ -6,6 +6,7 @@
 #include "platform/ui/Window.h"
 
 #include <QApplication>
+#include <QApplicationStateChangeEvent>
 #include <QKeyEvent>
 #include <QPoint>
 #include <QPointer>
@@ -103,19 +104,10 @@ namespace {
         return std::nullopt;
     }
 
-    // Escape's repeats, marked by the display or not: each would close the question its press opened, or
-    // open it again. Other keys repeat as usual.
-    bool repeatsEscape(const QEvent& event)
-    {
-        if (event.type() != QEvent::KeyPress && event.type() != QEvent::ShortcutOverride)
-            return false;
-        const auto& key = static_cast<const QKeyEvent&>(event);
-        return key.key() == Qt::Key_Escape && KeyRepeat::isRepeat(key);
-    }
-
-    // Sees every key before the widget it is meant for, and notes when each key is let go. A widget under the topmost screen (one that kept
-    // or took the focus while a question came up: a browser page, a field a screen focused from code)
-    // gets none; Tab and Shift+Tab go into the topmost screen instead.
+    // Sees every key before the widget it is meant for. A key held down acts once, on its first press
+    // (KeyRepeat). A widget under the topmost screen (one that kept or took the focus while a question
+    // came up: a browser page, a field a screen focused from code) gets none; Tab and Shift+Tab go into
+    // the topmost screen instead.
     class KeyGuard : public QObject {
     public:
         using QObject::QObject;
@@ -125,15 +117,18 @@ namespace {
         // information, which the sanitizer's check of member calls would take for broken ones.
         __attribute__((no_sanitize("vptr"))) bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (!isKeyboardEvent(event->type()) || !watched->isWidgetType())
+            if (event->type() == QEvent::ApplicationStateChange
+                && static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
+                KeyRepeat::forget();
+            if (!isKeyboardEvent(event->type()))
                 return false;
-            if (event->type() == QEvent::KeyRelease)
-                KeyRepeat::released(*static_cast<QKeyEvent*>(event));
-            if (repeatsEscape(*event)) {
-                // Claimed as a shortcut override too, so that the window's Escape shortcut does not run.
+            if (event->type() != QEvent::InputMethod && KeyRepeat::keepsFrom(*watched, *static_cast<QKeyEvent*>(event))) {
+                // Claimed as a shortcut override too, so that no shortcut (Escape) runs.
                 event->accept();
                 return true;
             }
+            if (!watched->isWidgetType())
+                return false;
             const auto view = owningView(static_cast<QWidget*>(watched));
             View* scope = view ? coveringScope(*view) : nullptr;
             if (!scope)

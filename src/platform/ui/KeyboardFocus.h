@@ -11,8 +11,8 @@ class View;
 
 class KeyboardFocus {
 public:
-    // Starts keeping keys off what lies under the topmost screen of each window, and Escape's repeats off
-    // everything (see KeyRepeat); once per process, later calls do nothing.
+    // Starts keeping keys off what lies under the topmost screen of each window, and a held key's repeats
+    // and late release off everything (see KeyRepeat); once per process, later calls do nothing.
     static void guard();
     // The view in `scope` (itself or under it) that holds the keyboard, if any.
     static std::shared_ptr<View> holder(const View& scope);

@@ -3,8 +3,11 @@
 #include "platform/testing/InputDriver.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
+#include <QApplicationStateChangeEvent>
+#include <QCoreApplication>
 #include <Qt>
 #include <gtest/gtest.h>
 
@@ -54,6 +57,11 @@ public:
     std::shared_ptr<Button> apply;
 };
 
+// How a held key's events reach the application: straight from the display, or through an accessibility
+// bridge, which hands each press's shortcut override on at once with the display's time and the key
+// events themselves after it, late and without their time.
+enum class Source { display, bridge };
+
 class HeldKeyTest : public UiTestFixture {
 protected:
     void SetUp() override
@@ -61,68 +69,163 @@ protected:
         window = showActive(navigation);
     }
 
+    // `key` held down on the focused control: its press, `repeats` repeats (all marked as repeats or
+    // none) and its release, as `source` hands them over; then a moment passes.
+    void hold(int key, bool marked, Source source, int repeats = 5)
+    {
+        if (source == Source::display) {
+            InputDriver::keyDown(*window, key);
+            for (int i = 0; i < repeats; ++i)
+                InputDriver::keyRepeat(*window, key, marked);
+            InputDriver::keyUp(*window, key);
+            time->advance(1);
+            return;
+        }
+        bridgedPress(key, false, false);
+        for (int i = 0; i < repeats; ++i)
+            bridgedPress(key, marked, true);
+        InputDriver::keyEvent(*window, key, false, 0, false);
+        time->advance(1);
+    }
+
+    // A press through the bridge, and before its key event the release of the repeat it is part of.
+    void bridgedPress(int key, bool marked, bool repeat)
+    {
+        const bool taken = InputDriver::shortcutOverride(*window, key, InputDriver::nextInstant(), marked);
+        if (repeat)
+            InputDriver::keyEvent(*window, key, false, 0, marked);
+        if (!taken)
+            InputDriver::keyEvent(*window, key, true, 0, marked);
+    }
+
     std::shared_ptr<PayScreen> screen = std::make_shared<PayScreen>();
     std::shared_ptr<NavigationController> navigation = std::make_shared<NavigationController>(screen);
     std::shared_ptr<Window> window;
 };
 
-// A key held down on a control, its repeats marked or sent as plain release and press pairs: the control
-// acts once, and the question it opens hears neither the repeats nor the key's last release. A fresh
-// press afterwards acts as usual.
+const char* nameOf(Source source) { return source == Source::display ? "from the display" : "through a bridge"; }
+
+// A key held down on a control, its repeats marked or sent as plain release and press pairs, from the
+// display or through an accessibility bridge: the control acts once, and the question it opens hears
+// neither the repeats nor the key's last release. A fresh press afterwards acts as usual.
 TEST_F(HeldKeyTest, AHeldKeyActsOnceAndNotOnTheQuestionItOpened)
 {
     struct Case {
         const char* name;
         int key;
-        bool marked;
         bool onCancel;
         Log heard;
     };
     const Case cases[] {
-        { "Space on Cancel, unmarked repeats", Qt::Key_Space, false, true, { "Cancel" } },
-        { "Space on Cancel, marked repeats", Qt::Key_Space, true, true, { "Cancel" } },
-        { "Enter on Cancel, unmarked repeats", Qt::Key_Return, false, true, { "Cancel" } },
-        { "Enter on Cancel, marked repeats", Qt::Key_Return, true, true, { "Cancel" } },
-        { "Space on Apply, unmarked repeats", Qt::Key_Space, false, false, { "Apply" } },
-        { "Enter on Apply, unmarked repeats", Qt::Key_Return, false, false, { "Apply" } },
+        { "Space on Cancel", Qt::Key_Space, true, { "Cancel" } },
+        { "Enter on Cancel", Qt::Key_Return, true, { "Cancel" } },
+        { "Space on Apply", Qt::Key_Space, false, { "Apply" } },
+        { "Enter on Apply", Qt::Key_Return, false, { "Apply" } },
     };
     for (const Case& held : cases) {
-        SCOPED_TRACE(held.name);
-        screen->log.clear();
-        ASSERT_TRUE((held.onCancel ? screen->cancel : screen->apply)->takeKeyboardFocus());
-        InputDriver::keyDown(*window, held.key);
-        for (int i = 0; i < 5; ++i)
-            InputDriver::keyRepeat(*window, held.key, held.marked);
-        InputDriver::keyUp(*window, held.key);
-        EXPECT_EQ(screen->log, held.heard);
+        for (const Source source : { Source::display, Source::bridge }) {
+            for (const bool marked : { true, false }) {
+                SCOPED_TRACE(std::string(held.name) + ", " + nameOf(source) + (marked ? ", marked repeats" : ", unmarked repeats"));
+                screen->log.clear();
+                ASSERT_TRUE((held.onCancel ? screen->cancel : screen->apply)->takeKeyboardFocus());
+                hold(held.key, marked, source);
+                EXPECT_EQ(screen->log, held.heard);
 
-        const auto reasons = std::dynamic_pointer_cast<Reasons>(screen->presentedViewController());
-        EXPECT_EQ(reasons != nullptr, held.onCancel);
-        if (reasons) {
+                const auto reasons = std::dynamic_pointer_cast<Reasons>(screen->presentedViewController());
+                EXPECT_EQ(reasons != nullptr, held.onCancel);
+                if (reasons) {
+                    EXPECT_EQ(InputDriver::focusedView(), reasons->changedMyMind);
+                    InputDriver::key(*window, held.key);
+                    EXPECT_EQ(screen->log, (Log { "Cancel", "I changed my mind" })) << "a key pressed anew acts";
+                    screen->dismiss(false);
+                }
+            }
+        }
+    }
+}
+
+// Escape held down on the screen asks once, its repeats marked or sent as plain release and press pairs,
+// from the display or through a bridge: they neither close the reasons it opened nor open them again. A
+// fresh Escape afterwards answers them.
+TEST_F(HeldKeyTest, AHeldEscapeAsksOnce)
+{
+    for (const Source source : { Source::display, Source::bridge }) {
+        for (const bool marked : { true, false }) {
+            SCOPED_TRACE(std::string(nameOf(source)) + (marked ? ", marked repeats" : ", unmarked repeats"));
+            screen->log.clear();
+            hold(Qt::Key_Escape, marked, source);
+            EXPECT_EQ(screen->log, (Log { "Cancel" }));
+            EXPECT_NE(std::dynamic_pointer_cast<Reasons>(screen->presentedViewController()), nullptr);
+
+            InputDriver::key(*window, Qt::Key_Escape);
+            EXPECT_EQ(screen->presentedViewController(), nullptr) << "Escape pressed anew answers the reasons";
+        }
+    }
+}
+
+// A repeat that comes late, the main thread busy for a while after the repeat's release: from the display
+// the press carries the release's time; through a bridge its shortcut override came before the release.
+// The press of Enter (or Space's release) acted once; the late press acts on nothing, nor does the last
+// release.
+TEST_F(HeldKeyTest, ARepeatComingLateActsOnNothing)
+{
+    for (const int key : { Qt::Key_Return, Qt::Key_Space }) {
+        for (const Source source : { Source::display, Source::bridge }) {
+            SCOPED_TRACE(std::string(key == Qt::Key_Space ? "Space, " : "Enter, ") + nameOf(source));
+            screen->log.clear();
+            ASSERT_TRUE(screen->cancel->takeKeyboardFocus());
+            const auto instant = InputDriver::nextInstant();
+            if (source == Source::display) {
+                InputDriver::keyDown(*window, key);
+                InputDriver::keyEvent(*window, key, false, instant, false);
+                time->advance(1);
+                InputDriver::shortcutOverride(*window, key, instant, false);
+                InputDriver::keyEvent(*window, key, true, instant, false);
+                InputDriver::keyEvent(*window, key, false, InputDriver::nextInstant(), false);
+            } else {
+                bridgedPress(key, false, false);
+                InputDriver::shortcutOverride(*window, key, instant, false);
+                InputDriver::keyEvent(*window, key, false, 0, false);
+                time->advance(1);
+                InputDriver::keyEvent(*window, key, true, 0, false);
+                InputDriver::keyEvent(*window, key, false, 0, false);
+            }
+            time->advance(1);
+            EXPECT_EQ(screen->log, (Log { "Cancel" }));
+            const auto reasons = std::dynamic_pointer_cast<Reasons>(screen->presentedViewController());
+            ASSERT_NE(reasons, nullptr);
             EXPECT_EQ(InputDriver::focusedView(), reasons->changedMyMind);
-            InputDriver::key(*window, held.key);
-            EXPECT_EQ(screen->log, (Log { "Cancel", "I changed my mind" })) << "a key pressed anew acts";
             screen->dismiss(false);
         }
     }
 }
 
-// Escape held down on the screen asks once, its repeats marked or sent as plain release and press pairs:
-// they neither close the reasons it opened nor open them again. A fresh Escape afterwards answers them.
-TEST_F(HeldKeyTest, AHeldEscapeAsksOnce)
+// A key let go while another application has the keyboard counts as up when the person comes back:
+// its next press acts.
+TEST_F(HeldKeyTest, AKeyLetGoElsewherePressesAgainOnReturn)
 {
-    for (const bool marked : { true, false }) {
-        SCOPED_TRACE(marked ? "marked repeats" : "unmarked repeats");
-        screen->log.clear();
-        InputDriver::keyDown(*window, Qt::Key_Escape);
-        for (int i = 0; i < 5; ++i)
-            InputDriver::keyRepeat(*window, Qt::Key_Escape, marked);
-        InputDriver::keyUp(*window, Qt::Key_Escape);
-        EXPECT_EQ(screen->log, (Log { "Cancel" }));
-        EXPECT_NE(std::dynamic_pointer_cast<Reasons>(screen->presentedViewController()), nullptr);
+    ASSERT_TRUE(screen->apply->takeKeyboardFocus());
+    InputDriver::keyDown(*window, Qt::Key_Return);
+    QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &away);
+    InputDriver::key(*window, Qt::Key_Return);
+    EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
+}
 
-        InputDriver::key(*window, Qt::Key_Escape);
-        EXPECT_EQ(screen->presentedViewController(), nullptr) << "Escape pressed anew answers the reasons";
+// A key that types still repeats in a field that takes text: Backspace held down takes a character with
+// its press and with each repeat, marked or not, from the display or through a bridge.
+TEST_F(HeldKeyTest, BackspaceHeldInAFieldTakesACharacterWithEachRepeat)
+{
+    auto field = std::make_shared<TextField>(Rect(20, 400, 300, 44));
+    screen->view()->addSubview(field);
+    for (const Source source : { Source::display, Source::bridge }) {
+        for (const bool marked : { true, false }) {
+            SCOPED_TRACE(std::string(nameOf(source)) + (marked ? ", marked repeats" : ", unmarked repeats"));
+            field->setText("1234567");
+            ASSERT_TRUE(field->becomeFirstResponder());
+            hold(Qt::Key_Backspace, marked, source, 3);
+            EXPECT_EQ(field->text(), "123");
+        }
     }
 }
 
