@@ -1,6 +1,8 @@
 // The process's peak memory while a gateway post's reply never ends and the main thread is busy for a
 // second as soon as the reply streams in, as a layout or a page render holds it: the size cap is judged where the
 // bytes arrive, so however long the main thread is away the reply cannot pile up past it.
+#include "CoreBenchMain.h"
+#include "PeakMemory.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/QtHttpTransport.h"
 
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,6 +24,8 @@ using tarnwick::platform::HttpClient;
 using tarnwick::platform::HttpResponse;
 using tarnwick::platform::QtHttpTransport;
 using tarnwick::platform::Url;
+using tarnwick::bench::peakMemoryMiB;
+using tarnwick::bench::resetPeakMemory;
 
 // A plain HTTP server on loopback, on a thread of its own so that it keeps sending while the main thread
 // is busy, whose every reply is a chunked body of 4 GiB (not compressible, so that no one inflates it).
@@ -65,20 +68,6 @@ private:
     std::atomic<bool> streaming_ = false;
 };
 
-// The process's resident high-water mark, in MiB.
-double peakMemoryMiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
-}
-
-// Starts the high-water mark again from what is resident now.
-void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 void BM_EndlessReplyWhileTheMainThreadIsBusy(benchmark::State& state)
 {
     EndlessServer server;
@@ -107,11 +96,4 @@ BENCHMARK(BM_EndlessReplyWhileTheMainThreadIsBusy)->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tarnwick::bench::runCoreBenchmarks(argc, argv); }

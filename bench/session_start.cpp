@@ -2,7 +2,9 @@
 // HTTPS, and the library's own share of it (form, request, reply handling) with the network taken
 // out by a transport that answers at once with a reply the sandbox gave; and a session reply of a
 // gigabyte, refused while it streams, with how far it raised the process's peak memory.
+#include "CoreBenchMain.h"
 #include "MerchantHash.h"
+#include "PeakMemory.h"
 #include "QuietConsole.h"
 #include "SandboxGateway.h"
 #include "checkout/host/PaymentCallBack.h"
@@ -19,7 +21,6 @@
 #include <filesystem>
 #include <iostream>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +29,7 @@ using tarnwick::CheckoutSettings;
 using tarnwick::Payment;
 using tarnwick::Request;
 using tarnwick::sandbox::SandboxGateway;
+using tarnwick::bench::peakMemoryMiB;
 
 const std::string salt = "bench-salt";
 
@@ -133,14 +135,6 @@ void BM_SessionStartLibraryTime(benchmark::State& state)
 }
 BENCHMARK(BM_SessionStartLibraryTime)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The process's peak resident memory so far, in MiB.
-double peakMemoryMiB()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 void BM_SessionStartOversizedReply(benchmark::State& state)
 {
     tarnwick::sandbox::SandboxSettings settings;
@@ -176,11 +170,4 @@ BENCHMARK(BM_SessionStartOversizedReply)->Unit(benchmark::kMillisecond)->UseReal
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tarnwick::bench::runCoreBenchmarks(argc, argv); }

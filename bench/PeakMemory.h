@@ -1,0 +1,23 @@
+#pragma once
+
+// The process's resident-memory high-water mark, for benchmarks that report what a run held at most.
+#include <fstream>
+#include <string>
+
+namespace tarnwick::bench {
+
+// The most the process has held resident since it started (or since `resetPeakMemory`), in MiB.
+inline double peakMemoryMiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// Starts the high-water mark again from what is resident now.
+inline void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+} // namespace tarnwick::bench
