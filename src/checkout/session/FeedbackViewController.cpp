@@ -234,6 +234,8 @@ bool FeedbackViewController::accessibilityPerformEscape()
     return keepPaying && keepPaying->accessibilityActivate();
 }
 
+std::shared_ptr<platform::View> FeedbackViewController::preferredFocusedView() const { return continueButton.lock(); }
+
 void FeedbackViewController::createGradientLayer()
 {
     const auto bar = viewOfButton.lock();

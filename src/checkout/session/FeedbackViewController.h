@@ -41,6 +41,8 @@ public:
     virtual void btnContinue(platform::Control& sender);
     // Escape takes the road of Continue: the question goes and the customer pays on.
     bool accessibilityPerformEscape() override;
+    // The question starts on Continue, its cancel-style answer, as an alert starts on its own.
+    std::shared_ptr<platform::View> preferredFocusedView() const override;
     virtual void btnAbort(platform::Control& sender);
     // Asks for the confirmation; "OK" reports the cancellation with `reason` and closes the screen.
     void cancelTransaction(const std::string& reason);

@@ -17,7 +17,10 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ToastView.h"
 #include "platform/ui/Window.h"
+#include "platform/testing/InputDriver.h"
 
+#include <QCoreApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -25,6 +28,7 @@ namespace {
 
     using platform::IndexPath;
     using platform::Json;
+    using platform::testing::InputDriver;
     using platform::testing::ScreenDriver;
     using testing::CheckoutHarness;
 
@@ -232,6 +236,16 @@ namespace {
         EXPECT_TRUE(platform::Application::shared().keyWindow()->performEscape());
         EXPECT_FALSE(isPresented());
         EXPECT_TRUE(root->reports.empty()) << "the customer pays on";
+    }
+
+    TEST_F(FeedbackTest, TheQuestionStartsOnContinue)
+    {
+        harness.time->runUntilIdle();
+        harness.hostRoot->view()->widget()->window()->activateWindow();
+        QCoreApplication::processEvents();
+        present();
+        harness.time->runUntilIdle();
+        EXPECT_EQ(InputDriver::focusedView(), screen->continueButton.lock());
     }
 
     TEST_F(FeedbackTest, OnlyListsTallerThanTheCardScroll)
