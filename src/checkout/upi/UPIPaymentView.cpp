@@ -17,6 +17,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Toast.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
 using platform::Rect;
@@ -28,6 +30,9 @@ using State = UPICollectLife::State;
 namespace {
     constexpr double barHeight = 50;
     constexpr double barInset = 20;
+    constexpr double messageHeight = 110;
+    // Half the activity box's side and a margin.
+    constexpr double overlayClearance = 60;
     const std::string collectFailed = "The UPI request could not be sent";
 }
 
@@ -80,10 +85,13 @@ void UPIPaymentView::viewDidLayoutSubviews()
     const Rect bounds = view()->bounds();
     const double width = bounds.width() - 2 * barInset;
     if (const auto payment = viewOfPayment.lock()) {
-        payment->setFrame(Rect(barInset, bounds.height() / 4, width, 260));
+        const double top = bounds.height() / 4;
+        // The message stands below the centred activity box that a withdrawal shows, never under it.
+        const double messageTop = std::max(140.0, bounds.height() / 2 + overlayClearance - top);
+        payment->setFrame(Rect(barInset, top, width, messageTop + messageHeight));
         const auto& parts = payment->subviews();
         const Rect frames[] = { Rect(0, 0, width, 30), Rect(width / 2 - 20, 60, 40, 40), Rect(width / 2 - 32, 50, 64, 64),
-            Rect(0, 140, width, 110) };
+            Rect(0, messageTop, width, messageHeight) };
         for (std::size_t i = 0; i < parts.size() && i < std::size(frames); ++i)
             parts[i]->setFrame(frames[i]);
     }

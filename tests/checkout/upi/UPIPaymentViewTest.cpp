@@ -694,6 +694,20 @@ namespace {
         EXPECT_EQ(gradient->frame().width(), screen->view()->frame().width() - 40);
     }
 
+    TEST_F(UPIPaymentViewTest, WhileAWithdrawalIsOutItsMessageStandsClearOfTheActivityBox)
+    {
+        open();
+        acceptCollect();
+        ASSERT_TRUE(tapCancel());
+        ControlDriver::layout(*screen->view());
+        const auto box = platform::ActivityOverlay::find(*screen->view());
+        ASSERT_NE(box, nullptr);
+        const auto message = screen->lblSendingRequest.lock();
+        const double messageTop = message->convert(platform::Point { 0, 0 }, screen->view().get()).y;
+        const double boxBottom = box->convert(platform::Point { 0, box->frame().height() }, screen->view().get()).y;
+        EXPECT_GE(messageTop, boxBottom);
+    }
+
     TEST_F(UPIPaymentViewTest, OfflineNothingIsSentAndCancelOnlySaysSo)
     {
         open(false);
