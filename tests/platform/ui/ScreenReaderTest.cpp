@@ -64,6 +64,23 @@ Words focusedNames(const View& root)
     return names;
 }
 
+// Three rows "Row 0".. "Row 2", shown selected by the list as `style` says; the screen marks which is
+// chosen when `marked` is set (-1: none).
+struct ChoiceRows : TableViewDataSource, TableViewDelegate {
+    int numberOfRowsInSection(TableView&, int) override { return 3; }
+    std::shared_ptr<TableViewCell> cellForRowAt(TableView& table, const IndexPath& path) override
+    {
+        auto cell = table.dequeueReusableCell("row", path);
+        cell->textLabel().setText("Row " + std::to_string(path.row));
+        cell->setSelectionStyle(style);
+        if (marked)
+            cell->setAccessibilitySelected(*marked == path.row);
+        return cell;
+    }
+    CellSelectionStyle style = CellSelectionStyle::defaultStyle;
+    std::optional<int> marked;
+};
+
 class ScreenReaderTest : public UiTestFixture {
 protected:
     void SetUp() override
@@ -215,20 +232,6 @@ TEST_F(ScreenReaderTest, WhileAQuestionIsUpOnlyItIsOfferedAndOnlyItsAnswerHasThe
 
 TEST_F(ScreenReaderTest, RowsAreSelectedWhenTheyShowItOrTheirScreenSaysSo)
 {
-    struct Rows : TableViewDataSource, TableViewDelegate {
-        int numberOfRowsInSection(TableView&, int) override { return 3; }
-        std::shared_ptr<TableViewCell> cellForRowAt(TableView& table, const IndexPath& path) override
-        {
-            auto cell = table.dequeueReusableCell("row", path);
-            cell->textLabel().setText("Row " + std::to_string(path.row));
-            cell->setSelectionStyle(style);
-            if (marked)
-                cell->setAccessibilitySelected(*marked == path.row);
-            return cell;
-        }
-        CellSelectionStyle style = CellSelectionStyle::defaultStyle;
-        std::optional<int> marked;
-    };
     // Rows whose screen marks which is chosen are a check list: checkable, the chosen one checked.
     const struct {
         const char* what;
@@ -244,7 +247,7 @@ TEST_F(ScreenReaderTest, RowsAreSelectedWhenTheyShowItOrTheirScreenSaysSo)
         { "the screen marks none of its rows chosen", CellSelectionStyle::none, -1, { false, false, false }, true },
     };
     for (const auto& c : cases) {
-        auto rows = std::make_shared<Rows>();
+        auto rows = std::make_shared<ChoiceRows>();
         rows->style = c.style;
         rows->marked = c.marked;
         const auto table = showList(rows);
@@ -324,26 +327,18 @@ TEST_F(ScreenReaderTest, RowsReusedByAReloadTellTheirNewWordsAndAChosenRowTellsI
 // no change of the selected state, and a reader there would hear the choice only when it came back.
 TEST_F(ScreenReaderTest, ARowItsScreenMarksChosenTellsItCheckedAtOnce)
 {
-    struct Rows : TableViewDataSource, TableViewDelegate {
-        int numberOfRowsInSection(TableView&, int) override { return 2; }
-        std::shared_ptr<TableViewCell> cellForRowAt(TableView& table, const IndexPath& path) override
-        {
-            auto cell = table.dequeueReusableCell("row", path);
-            cell->textLabel().setText("Plan " + std::to_string(path.row));
-            cell->setSelectionStyle(CellSelectionStyle::none);
-            cell->setAccessibilitySelected(false);
-            return cell;
-        }
-    };
-    const auto table = showList(std::make_shared<Rows>());
+    auto rows = std::make_shared<ChoiceRows>();
+    rows->style = CellSelectionStyle::none;
+    rows->marked = -1;
+    const auto table = showList(rows);
     const auto plan = [&](int row) { return table->cellForRow(IndexPath::forRow(row)); };
     for (const bool asked : { false, true }) {
         if (asked)
             faceOf(*plan(1));
         AccessibilityEvents events;
         plan(1)->setAccessibilitySelected(true);
-        EXPECT_EQ(events.selectionChanges(), Words { "Plan 1" }) << "asked before: " << asked;
-        EXPECT_EQ(events.checkChanges(), Words { "Plan 1" }) << "asked before: " << asked;
+        EXPECT_EQ(events.selectionChanges(), Words { "Row 1" }) << "asked before: " << asked;
+        EXPECT_EQ(events.checkChanges(), Words { "Row 1" }) << "asked before: " << asked;
         EXPECT_TRUE(faceOf(*plan(1))->state().checked);
         EXPECT_FALSE(faceOf(*plan(0))->state().checked);
         events.clear();
