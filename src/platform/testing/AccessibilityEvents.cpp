@@ -80,9 +80,19 @@ std::vector<std::string> AccessibilityEvents::named(QAccessible::Event type, QAc
 
 std::vector<std::string> AccessibilityEvents::selectionChanges() const
 {
+    return stateChanges([](const QAccessible::State& changed) { return bool(changed.selected); });
+}
+
+std::vector<std::string> AccessibilityEvents::checkChanges() const
+{
+    return stateChanges([](const QAccessible::State& changed) { return bool(changed.checked); });
+}
+
+std::vector<std::string> AccessibilityEvents::stateChanges(bool (*told)(const QAccessible::State&)) const
+{
     std::vector<std::string> names;
     for (const auto& event : heard_) {
-        if (event.type == QAccessible::StateChanged && event.changed.selected)
+        if (event.type == QAccessible::StateChanged && told(event.changed))
             names.push_back(event.name);
     }
     return names;

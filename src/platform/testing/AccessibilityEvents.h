@@ -29,12 +29,15 @@ public:
     std::vector<std::string> alerts() const;
     // The names of the objects of `role` that sent `type`, in order.
     std::vector<std::string> named(QAccessible::Event type, QAccessible::Role role) const;
-    // The names of the objects that told a change of their selected state, in order.
+    // The names of the objects that told a change of their selected (or checked) state, in order.
     std::vector<std::string> selectionChanges() const;
+    std::vector<std::string> checkChanges() const;
     void clear() { heard_.clear(); }
 
 private:
     friend class RecordingBridge;
+    // The names of the objects whose state changes `told` picks, in order.
+    std::vector<std::string> stateChanges(bool (*told)(const QAccessible::State&)) const;
     std::vector<Heard> heard_;
 };
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 
 namespace tarnwick::platform {
@@ -57,10 +58,18 @@ namespace {
 
     bool shown(const View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
 
+    // A check box, a radio choice, or a row that shows whether it is chosen (a check list's item).
     bool checkable(const View& view)
     {
         const AccessibilityRole role = view.accessibilityRole();
-        return role == AccessibilityRole::checkBox || role == AccessibilityRole::radioButton;
+        return role == AccessibilityRole::checkBox || role == AccessibilityRole::radioButton || view.showsAccessibilityChoice();
+    }
+
+    bool checked(const View& view)
+    {
+        if (view.showsAccessibilityChoice())
+            return view.isAccessibilitySelected();
+        return checkable(view) && view.isAccessibilityChecked();
     }
 
     // A picture without a name only decorates; a label is read as the name of the view it labels; an
@@ -216,7 +225,7 @@ namespace {
             if (const auto* control = dynamic_cast<const Control*>(view))
                 state.disabled = !control->isEnabled();
             state.checkable = checkable(*view);
-            state.checked = state.checkable && view->isAccessibilityChecked();
+            state.checked = checked(*view);
             state.hasPopup = view->accessibilityRole() == AccessibilityRole::comboBox;
             state.selected = view->isAccessibilitySelected();
             if (const auto* cell = dynamic_cast<const TableViewCell*>(view)) {
@@ -335,7 +344,8 @@ namespace {
         return found == madeInterfaces().end() ? nullptr : found->second;
     }
 
-    void stateChanged(const View& view, QAccessible::State changed)
+    // One state to an event, as ViewInterface::tellChanges sends them.
+    void stateChanged(const View& view, std::initializer_list<QAccessible::State> changes)
     {
         if (auto* face = madeFor(view)) {
             face->tellChanges();
@@ -343,8 +353,24 @@ namespace {
         }
         if (!QAccessible::isActive() || !view.widget())
             return;
-        QAccessibleStateChangeEvent event(view.widget(), changed);
-        QAccessible::updateAccessibility(&event);
+        for (const QAccessible::State& changed : changes) {
+            QAccessibleStateChangeEvent event(view.widget(), changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+
+    QAccessible::State checkedState()
+    {
+        QAccessible::State changed;
+        changed.checked = true;
+        return changed;
+    }
+
+    QAccessible::State selectedState()
+    {
+        QAccessible::State changed;
+        changed.selected = true;
+        return changed;
     }
 
     std::string joined(const std::vector<std::string>& words)
@@ -393,16 +419,17 @@ void AccessibleView::wordsGiven(const View& view)
 
 void AccessibleView::checkedChanged(const View& view)
 {
-    QAccessible::State changed;
-    changed.checked = true;
-    stateChanged(view, changed);
+    stateChanged(view, { checkedState() });
 }
 
 void AccessibleView::selectedChanged(const View& view)
 {
-    QAccessible::State changed;
-    changed.selected = true;
-    stateChanged(view, changed);
+    stateChanged(view, { selectedState() });
+}
+
+void AccessibleView::chosenChanged(const View& view)
+{
+    stateChanged(view, { selectedState(), checkedState() });
 }
 
 void AccessibleView::valueChanged(const View& view)

@@ -33,6 +33,9 @@ public:
     // A view's checked or selected state changed: assistive technologies are told at once.
     static void checkedChanged(const View& view);
     static void selectedChanged(const View& view);
+    // The chosen state a screen tells of `view` changed: told as selected and as checked (see
+    // View::showsAccessibilityChoice).
+    static void chosenChanged(const View& view);
     // A view's value changed (a combo box's entry): assistive technologies are told the new one.
     static void valueChanged(const View& view);
     // Alerts assistive technologies with the words of `view`, which has just come into view or been given

@@ -57,7 +57,7 @@ struct View::Private {
     std::optional<std::string> accessibilityLabel;
     std::optional<AccessibilityRole> accessibilityRole;
     bool accessibilityChecked = false;
-    bool accessibilitySelected = false;
+    std::optional<bool> accessibilitySelected; // unset: the screen tells no choice
     std::string accessibilityDescription;
     std::string accessibilityValue;
     bool accessibilityAnnounces = false;
@@ -660,13 +660,18 @@ void View::setAccessibilityChecked(bool checked)
 
 bool View::isAccessibilitySelected() const
 {
-    return d->accessibilitySelected;
+    return d->accessibilitySelected.value_or(false);
 }
 
 void View::setAccessibilitySelected(bool selected)
 {
-    if (std::exchange(d->accessibilitySelected, selected) != selected)
-        AccessibleView::selectedChanged(*this);
+    if (std::exchange(d->accessibilitySelected, selected).value_or(false) != selected)
+        AccessibleView::chosenChanged(*this);
+}
+
+bool View::showsAccessibilityChoice() const
+{
+    return d->accessibilitySelected.has_value();
 }
 
 std::string View::accessibilityDescription() const

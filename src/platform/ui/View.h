@@ -111,6 +111,10 @@ public:
     void setAccessibilityChecked(bool checked);
     bool isAccessibilitySelected() const;
     void setAccessibilitySelected(bool selected);
+    // Whether the screen tells this view's chosen state (a row of a list whose rows are chosen): such a
+    // view is a check list's item as well, checkable and checked while chosen, since desktop bridges pass
+    // on a change of the checked state where they drop one of the selected state.
+    bool showsAccessibilityChoice() const;
     // More than the name says (an alert's message).
     std::string accessibilityDescription() const;
     void setAccessibilityDescription(std::string description);

@@ -130,9 +130,15 @@ namespace {
             ASSERT_TRUE(plan->takeKeyboardFocus());
             platform::testing::InputDriver::key(*plan, Qt::Key_Space);
             ASSERT_EQ(screen->selectedIndex, step.chosen);
-            auto told = events.selectionChanges();
-            std::sort(told.begin(), told.end());
-            EXPECT_EQ(told, step.told) << "the plan chosen before and the plan chosen now";
+            for (auto told : { events.selectionChanges(), events.checkChanges() }) {
+                std::sort(told.begin(), told.end());
+                EXPECT_EQ(told, step.told) << "the plan chosen before and the plan chosen now";
+            }
+            for (int index = 0; index < 3; ++index) {
+                const auto seen = testing::AccessibleSeen::of(*row(*screen, index));
+                EXPECT_TRUE(seen.checkable) << "plan " << index;
+                EXPECT_EQ(seen.checked, index == step.chosen) << "plan " << index;
+            }
         }
     }
 

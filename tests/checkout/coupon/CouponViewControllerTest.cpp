@@ -202,7 +202,10 @@ namespace {
         for (int row = 0; row < 4; ++row) {
             const auto cell = harness.row(row);
             const bool chosen = row == 1 || row == 3;
-            EXPECT_EQ(testing::AccessibleSeen::of(*cell).selected, chosen) << "row " << row;
+            const auto seen = testing::AccessibleSeen::of(*cell);
+            EXPECT_EQ(seen.selected, chosen) << "row " << row;
+            EXPECT_TRUE(seen.checkable) << "row " << row << ": several may be chosen, each with a tick";
+            EXPECT_EQ(seen.checked, chosen) << "row " << row;
             EXPECT_FALSE(testing::AccessibleSeen::listed(cell->contentView(), *cell->isSelectedCheckbox.lock()))
                 << "row " << row << ": the tick is not read apart from its row";
         }
@@ -223,6 +226,7 @@ namespace {
             platform::testing::InputDriver::key(*coupon, Qt::Key_Space);
             EXPECT_EQ(harness.checked(1), chosen);
             EXPECT_EQ(events.selectionChanges(), std::vector<std::string> { name }) << (chosen ? "chosen" : "dropped");
+            EXPECT_EQ(events.checkChanges(), std::vector<std::string> { name }) << (chosen ? "chosen" : "dropped");
         }
     }
 

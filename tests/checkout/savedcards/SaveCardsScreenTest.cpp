@@ -14,6 +14,8 @@
 #include "platform/ui/Toast.h"
 #include "platform/ui/Toolbar.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 namespace {
 
@@ -210,14 +212,24 @@ namespace {
         using testing::AccessibleSeen;
         open();
         const char* brands[] = { "Visa", "Mastercard", "American Express" };
+        std::vector<std::string> names;
+        for (int index = 0; index < 3; ++index)
+            names.push_back(AccessibleSeen::of(*row(index)).name);
+        platform::testing::AccessibilityEvents events;
         for (int chosen : { 0, 2 }) {
             if (chosen != 0) {
                 ASSERT_TRUE(platform::testing::ControlDriver::selectRow(table(), platform::IndexPath::forRow(chosen)));
+                auto told = events.checkChanges();
+                std::sort(told.begin(), told.end());
+                EXPECT_EQ(told, (std::vector<std::string> { names[2], names[0] })) << "told at once, as checked"; // by name
             }
             for (int index = 0; index < 3; ++index) {
                 const auto cell = row(index);
                 ASSERT_NE(cell, nullptr);
-                EXPECT_EQ(AccessibleSeen::of(*cell).selected, index == chosen) << "row " << index << " with " << chosen << " chosen";
+                const auto seen = AccessibleSeen::of(*cell);
+                EXPECT_EQ(seen.selected, index == chosen) << "row " << index << " with " << chosen << " chosen";
+                EXPECT_TRUE(seen.checkable) << "row " << index;
+                EXPECT_EQ(seen.checked, index == chosen) << "row " << index << " with " << chosen << " chosen";
                 EXPECT_EQ(AccessibleSeen::of(*cell->imgCards.lock()).name, brands[index]);
             }
             EXPECT_EQ(AccessibleSeen::of(*screen->imgCards.lock()).name, brands[chosen]) << "the chosen card's panel";

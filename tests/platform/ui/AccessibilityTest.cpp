@@ -226,13 +226,20 @@ TEST_F(AccessibilityTest, ScreensSayWhatAViewIsAndWhichStateItIsIn)
                 return choice;
             },
             QAccessible::RadioButton, "Any other reason", true, false, false, "" },
-        { "the chosen row of a list, marked by its screen",
+        { "the chosen row of a list, marked by its screen: a check list's checked item",
             [&] {
                 auto chosen = row("4111 XXXX XXXX 1111");
                 chosen->setAccessibilitySelected(true);
                 return chosen;
             },
-            QAccessible::ListItem, "4111 XXXX XXXX 1111", false, false, true, "" },
+            QAccessible::ListItem, "4111 XXXX XXXX 1111", true, true, true, "" },
+        { "a row its screen marks not chosen",
+            [&] {
+                auto other = row("3782 XXXXXX X0005");
+                other->setAccessibilitySelected(false);
+                return other;
+            },
+            QAccessible::ListItem, "3782 XXXXXX X0005", true, false, false, "" },
         { "a row the screen did not mark",
             [&] { return row("5555 XXXX XXXX 4444"); },
             QAccessible::ListItem, "5555 XXXX XXXX 4444", false, false, false, "" },

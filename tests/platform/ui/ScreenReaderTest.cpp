@@ -20,6 +20,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace tarnwick::platform;
 using namespace tarnwick::platform::testing;
 
@@ -61,6 +63,23 @@ Words focusedNames(const View& root)
     }
     return names;
 }
+
+// Three rows "Row 0".. "Row 2", shown selected by the list as `style` says; the screen marks which is
+// chosen when `marked` is set (-1: none).
+struct ChoiceRows : TableViewDataSource, TableViewDelegate {
+    int numberOfRowsInSection(TableView&, int) override { return 3; }
+    std::shared_ptr<TableViewCell> cellForRowAt(TableView& table, const IndexPath& path) override
+    {
+        auto cell = table.dequeueReusableCell("row", path);
+        cell->textLabel().setText("Row " + std::to_string(path.row));
+        cell->setSelectionStyle(style);
+        if (marked)
+            cell->setAccessibilitySelected(*marked == path.row);
+        return cell;
+    }
+    CellSelectionStyle style = CellSelectionStyle::defaultStyle;
+    std::optional<int> marked;
+};
 
 class ScreenReaderTest : public UiTestFixture {
 protected:
@@ -213,38 +232,33 @@ TEST_F(ScreenReaderTest, WhileAQuestionIsUpOnlyItIsOfferedAndOnlyItsAnswerHasThe
 
 TEST_F(ScreenReaderTest, RowsAreSelectedWhenTheyShowItOrTheirScreenSaysSo)
 {
-    struct Rows : TableViewDataSource, TableViewDelegate {
-        int numberOfRowsInSection(TableView&, int) override { return 3; }
-        std::shared_ptr<TableViewCell> cellForRowAt(TableView& table, const IndexPath& path) override
-        {
-            auto cell = table.dequeueReusableCell("row", path);
-            cell->textLabel().setText("Row " + std::to_string(path.row));
-            cell->setSelectionStyle(style);
-            cell->setAccessibilitySelected(marked == path.row);
-            return cell;
-        }
-        CellSelectionStyle style = CellSelectionStyle::defaultStyle;
-        int marked = -1;
-    };
+    // Rows whose screen marks which is chosen are a check list: checkable, the chosen one checked.
     const struct {
         const char* what;
         CellSelectionStyle style;
-        int marked;
+        std::optional<int> marked; // nothing: the screen marks no row
         std::vector<bool> selected;
+        bool checkable;
     } cases[] = {
-        { "the list shows the row pressed", CellSelectionStyle::defaultStyle, -1, { false, true, false } },
-        { "the list shows no selection: the row pressed is not chosen", CellSelectionStyle::none, -1, { false, false, false } },
-        { "the screen marks its chosen row", CellSelectionStyle::none, 2, { false, false, true } },
+        { "the list shows the row pressed", CellSelectionStyle::defaultStyle, std::nullopt, { false, true, false }, false },
+        { "the list shows no selection: the row pressed is not chosen", CellSelectionStyle::none, std::nullopt,
+            { false, false, false }, false },
+        { "the screen marks its chosen row", CellSelectionStyle::none, 2, { false, false, true }, true },
+        { "the screen marks none of its rows chosen", CellSelectionStyle::none, -1, { false, false, false }, true },
     };
     for (const auto& c : cases) {
-        auto rows = std::make_shared<Rows>();
+        auto rows = std::make_shared<ChoiceRows>();
         rows->style = c.style;
         rows->marked = c.marked;
         const auto table = showList(rows);
         ASSERT_TRUE(ControlDriver::selectRow(*table, IndexPath::forRow(1))) << c.what;
-        for (int row = 0; row < 3; ++row)
-            EXPECT_EQ(bool(faceOf(*table->cellForRow(IndexPath::forRow(row)))->state().selected), c.selected[std::size_t(row)])
-                << c.what << ", row " << row;
+        for (int row = 0; row < 3; ++row) {
+            const QAccessible::State state = faceOf(*table->cellForRow(IndexPath::forRow(row)))->state();
+            const bool chosen = c.selected[std::size_t(row)];
+            EXPECT_EQ(bool(state.selected), chosen) << c.what << ", row " << row;
+            EXPECT_EQ(bool(state.checkable), c.checkable) << c.what << ", row " << row;
+            EXPECT_EQ(bool(state.checked), c.checkable && chosen) << c.what << ", row " << row;
+        }
         table->removeFromSuperview();
     }
 }
@@ -303,9 +317,36 @@ TEST_F(ScreenReaderTest, RowsReusedByAReloadTellTheirNewWordsAndAChosenRowTellsI
     events.clear();
     table->tapRow(IndexPath::forRow(1));
     EXPECT_EQ(events.selectionChanges(), Words { "Row 1" }) << "the chosen row says so at once";
+    EXPECT_TRUE(events.checkChanges().empty()) << "a row the list selects is no check list's";
     events.clear();
     time->runUntilIdle();
     EXPECT_TRUE(events.selectionChanges().empty()) << "told twice";
+}
+
+// A row its screen marks chosen tells it as a change of its checked state too: the Linux bridge passes on
+// no change of the selected state, and a reader there would hear the choice only when it came back.
+TEST_F(ScreenReaderTest, ARowItsScreenMarksChosenTellsItCheckedAtOnce)
+{
+    auto rows = std::make_shared<ChoiceRows>();
+    rows->style = CellSelectionStyle::none;
+    rows->marked = -1;
+    const auto table = showList(rows);
+    const auto plan = [&](int row) { return table->cellForRow(IndexPath::forRow(row)); };
+    for (const bool asked : { false, true }) {
+        if (asked)
+            faceOf(*plan(1));
+        AccessibilityEvents events;
+        plan(1)->setAccessibilitySelected(true);
+        EXPECT_EQ(events.selectionChanges(), Words { "Row 1" }) << "asked before: " << asked;
+        EXPECT_EQ(events.checkChanges(), Words { "Row 1" }) << "asked before: " << asked;
+        EXPECT_TRUE(faceOf(*plan(1))->state().checked);
+        EXPECT_FALSE(faceOf(*plan(0))->state().checked);
+        events.clear();
+        time->runUntilIdle();
+        plan(1)->setAccessibilitySelected(true);
+        EXPECT_TRUE(events.checkChanges().empty()) << "told twice, asked before: " << asked;
+        plan(1)->setAccessibilitySelected(false);
+    }
 }
 
 TEST_F(ScreenReaderTest, ADisabledButtonIsStillAButtonAndADecorationIsOfferedToNoOne)
