@@ -209,7 +209,9 @@ namespace {
     }
 }
 
-bool KeyRepeat::keepsFrom(QObject& receiver, QKeyEvent& event)
+// Key events also come through the web engine's own objects, built without type information, which the
+// sanitizer's check of member calls would take for broken ones.
+__attribute__((no_sanitize("vptr"))) bool KeyRepeat::keepsFrom(QObject& receiver, QKeyEvent& event)
 {
     auto& state = keys();
     if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease && event.type() != QEvent::ShortcutOverride)
