@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
   fonts-dejavu-core                            # a font for text drawn offscreen (tests, screenshots)
   xvfb xdotool                                 # the desktop tests: a virtual display and real input
+  dbus at-spi2-core                            # ... and, when asked for, a screen reader's accessibility bus
   locales                                      # de_DE.UTF-8 for the tests and demos in a comma-decimal locale
   "$@"
 )

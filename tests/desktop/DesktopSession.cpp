@@ -25,7 +25,7 @@ namespace {
 
 void DesktopSession::displayStarted() { missing().reset(); }
 
-void DesktopSession::displayMissing(std::string why) { missing() = "no virtual display: " + why; }
+void DesktopSession::displayMissing(std::string why) { missing() = std::move(why); }
 
 const std::optional<std::string>& DesktopSession::missingDisplay() { return missing(); }
 

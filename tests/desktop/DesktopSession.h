@@ -23,7 +23,7 @@ public:
 
     static void displayStarted();
     static void displayMissing(std::string why);
-    // Why the tests cannot run, if they cannot.
+    // Why the tests cannot run, if they cannot (`why` as given to displayMissing).
     static const std::optional<std::string>& missingDisplay();
 
     // Runs xdotool with `args`; its output, or nothing when it failed.

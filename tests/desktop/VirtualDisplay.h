@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
+#include "ChildProcess.h"
 
-#include <sys/types.h>
+#include <string>
 
 namespace tarnwick::desktop {
 
@@ -10,11 +10,6 @@ namespace tarnwick::desktop {
 // tests running side by side never meet. Stopped when the object goes.
 class VirtualDisplay {
 public:
-    VirtualDisplay() = default;
-    ~VirtualDisplay();
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
     // Starts a server with one screen of `width` x `height`; false, with the reason in `why`, when none
     // starts within a few seconds.
     bool start(int width, int height, std::string& why);
@@ -22,7 +17,7 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    pid_t pid_ = -1;
+    ChildProcess server_;
     std::string name_;
 };
 
