@@ -1,19 +1,21 @@
 #pragma once
 
-// The main() of a benchmark program that opens no screen: a core application, then every benchmark the
-// command line asks for.
+// The main() of a benchmark program: the application, then every benchmark the command line asks for.
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace tarnwick::bench {
 
-inline int runCoreBenchmarks(int argc, char** argv)
+template <class Application> int runBenchmarks(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+// For a program that opens no screen.
+inline int runCoreBenchmarks(int argc, char** argv) { return runBenchmarks<QCoreApplication>(argc, argv); }
 
 } // namespace tarnwick::bench

@@ -2,6 +2,8 @@
 
 // The start of every benchmark program that opens screens: offscreen unless told otherwise, and the
 // settings the web engine needs before the application is made.
+#include "CoreBenchMain.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -23,11 +25,7 @@ inline void prepareScreensEnvironment()
 inline int runScreenBenchmarks(int argc, char** argv)
 {
     prepareScreensEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }
 
 } // namespace tarnwick::bench
