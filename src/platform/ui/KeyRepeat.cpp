@@ -21,6 +21,9 @@ namespace {
     // By the display's clock (milliseconds): a press further than this from the release before it is a
     // key pressed anew, not a repeat.
     constexpr quint64 repeatSlack = 10;
+    // By the display's clock (milliseconds): no display starts repeating a held key sooner than this after
+    // its press.
+    constexpr quint64 repeatDelayAtLeast = 250;
 
     // What became of a press its shortcut override announced.
     struct Announced {
@@ -32,6 +35,8 @@ namespace {
     struct Held {
         // The widget its first press went to (none when that press was not seen here).
         QPointer<QWidget> receiver;
+        // When the display says its first press was (0 when it did not say).
+        quint64 pressedAt = 0;
         // A press its shortcut override announced, until its key event comes.
         std::optional<Announced> announced;
         // A release not marked as a repeat, kept back until it is known whether the key came up.
@@ -135,10 +140,18 @@ namespace {
             cameUp(other);
     }
 
-    // Whether `press`, coming while the release `kept` of its key waits, only repeats the key.
-    bool repeatsAfter(const QKeyEvent& kept, const QKeyEvent& press)
+    // Whether `press` of a key that is down (`held`) is the key pressed anew rather than a repeat: its
+    // release came well before it. An accessibility bridge passes a release on late and without its time,
+    // even after the next press's shortcut override (which has its time); a press sooner after the key's
+    // first press than any display starts repeating is then the key pressed anew.
+    bool pressedAnew(const Held& held, const QKeyEvent& press)
     {
-        return press.timestamp() == 0 || kept.timestamp() == 0 || press.timestamp() <= kept.timestamp() + repeatSlack;
+        const quint64 at = press.timestamp();
+        if (press.isAutoRepeat() || at == 0)
+            return false;
+        if (held.release && held.release->timestamp() != 0)
+            return at > held.release->timestamp() + repeatSlack;
+        return held.pressedAt != 0 && at < held.pressedAt + repeatDelayAtLeast;
     }
 
     // `press` is a press's key event, or its shortcut override (`announcing`).
@@ -147,9 +160,11 @@ namespace {
         auto& state = keys();
         const int key = press.key();
         auto found = state.down.find(key);
-        if (found != state.down.end() && found->second.release && !press.isAutoRepeat()
-            && !repeatsAfter(*found->second.release, press)) {
-            cameUp(key);
+        if (found != state.down.end() && pressedAnew(found->second, press)) {
+            if (found->second.release)
+                cameUp(key);
+            else
+                state.down.erase(found);
             found = state.down.end();
         }
         if (!announcing && found != state.down.end() && found->second.announced) {
@@ -166,6 +181,7 @@ namespace {
             repeat = press.isAutoRepeat() || late;
             found = state.down.emplace(key, Held {}).first;
             found->second.receiver = late ? last->second.receiver : QPointer<QWidget>(repeat ? nullptr : &receiver);
+            found->second.pressedAt = repeat ? 0 : press.timestamp();
         }
         const bool kept = repeat && !repeatWanted(receiver, key);
         if (announcing)

@@ -81,17 +81,23 @@ protected:
             time->advance(1);
             return;
         }
-        bridgedPress(key, false, false);
+        const auto pressed = InputDriver::nextInstant();
+        bridgedPress(key, false, false, pressed);
         for (int i = 0; i < repeats; ++i)
-            bridgedPress(key, marked, true);
+            bridgedPress(key, marked, true, repeatInstant(pressed, i));
         InputDriver::keyEvent(*window, key, false, 0, false);
         time->advance(1);
     }
 
-    // A press through the bridge, and before its key event the release of the repeat it is part of.
-    void bridgedPress(int key, bool marked, bool repeat)
+    // When the display repeats a key pressed at `pressed` for the `nth` time (from 0): after its auto-repeat
+    // delay, then at its rate (Xvfb's, in milliseconds).
+    static unsigned long long repeatInstant(unsigned long long pressed, int nth) { return pressed + 660 + 40 * nth; }
+
+    // A press through the bridge, its shortcut override at `instant`, and before its key event the release
+    // of the repeat it is part of.
+    void bridgedPress(int key, bool marked, bool repeat, unsigned long long instant)
     {
-        const bool taken = InputDriver::shortcutOverride(*window, key, InputDriver::nextInstant(), marked);
+        const bool taken = InputDriver::shortcutOverride(*window, key, instant, marked);
         if (repeat)
             InputDriver::keyEvent(*window, key, false, 0, marked);
         if (!taken)
@@ -163,6 +169,33 @@ TEST_F(HeldKeyTest, AHeldEscapeAsksOnce)
     }
 }
 
+// Escape pressed twice in quick succession through a bridge, the main thread too busy after the first for
+// its release to settle, the bridge passing that release on before the second press or only after the
+// second press's shortcut override: the second press comes far sooner after the first than a display starts
+// repeating a key, so it is a press anew and answers the reasons the first opened.
+TEST_F(HeldKeyTest, EscapePressedTwiceThroughABridgeOpensTheReasonsThenAnswersThem)
+{
+    for (const bool releaseFirst : { true, false }) {
+        SCOPED_TRACE(releaseFirst ? "the first release before the second press" : "the first release after the second press's shortcut override");
+        screen->log.clear();
+        const auto first = InputDriver::nextInstant();
+        if (!InputDriver::shortcutOverride(*window, Qt::Key_Escape, first, false))
+            InputDriver::keyEvent(*window, Qt::Key_Escape, true, 0, false);
+        if (releaseFirst)
+            InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
+        const bool taken = InputDriver::shortcutOverride(*window, Qt::Key_Escape, first + 80, false);
+        if (!releaseFirst)
+            InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
+        if (!taken)
+            InputDriver::keyEvent(*window, Qt::Key_Escape, true, 0, false);
+        InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
+        time->advance(1);
+        EXPECT_EQ(screen->log, (Log { "Cancel" }));
+        EXPECT_EQ(screen->presentedViewController(), nullptr) << "the second Escape answered the reasons";
+        screen->dismiss(false);
+    }
+}
+
 // A repeat that comes late, the main thread busy for a while after the repeat's release: from the display
 // the press carries the release's time; through a bridge its shortcut override came before the release.
 // The press of Enter (or Space's release) acted once; the late press acts on nothing, nor does the last
@@ -183,8 +216,8 @@ TEST_F(HeldKeyTest, ARepeatComingLateActsOnNothing)
                 InputDriver::keyEvent(*window, key, true, instant, false);
                 InputDriver::keyEvent(*window, key, false, InputDriver::nextInstant(), false);
             } else {
-                bridgedPress(key, false, false);
-                InputDriver::shortcutOverride(*window, key, instant, false);
+                bridgedPress(key, false, false, instant);
+                InputDriver::shortcutOverride(*window, key, repeatInstant(instant, 0), false);
                 InputDriver::keyEvent(*window, key, false, 0, false);
                 time->advance(1);
                 InputDriver::keyEvent(*window, key, true, 0, false);
