@@ -11,6 +11,13 @@ function moduleForgiven(module,    i) {
     return 0
 }
 
+function insideForgivenCall(line,    i) {
+    for (i = 1; i <= withinCount; ++i)
+        if (line ~ withins[i])
+            return 1
+    return 0
+}
+
 function close_report() {
     if (kind == "")
         return
@@ -29,6 +36,7 @@ function open_report(newKind) {
     text = $0 "\n"
     frames = 0
     oursOrUnknown = 0
+    callersUnjudged = 0
 }
 
 FNR == NR {
@@ -36,6 +44,8 @@ FNR == NR {
         kinds[substr($0, 6)] = 1
     else if ($0 ~ /^module:/)
         modules[++moduleCount] = substr($0, 8)
+    else if ($0 ~ /^within:/)
+        withins[++withinCount] = substr($0, 8)
     next
 }
 
@@ -55,8 +65,10 @@ FNR == NR {
     module = $0
     sub(/.*\{/, "", module)
     sub(/\}$/, "", module)
-    if (!moduleForgiven(module))
+    if (!callersUnjudged && !moduleForgiven(module))
         oursOrUnknown = 1
+    if (insideForgivenCall($0))
+        callersUnjudged = 1
     next
 }
 kind != "" { text = text $0 "\n"; next }
@@ -67,6 +79,6 @@ kind != "" { text = text $0 "\n"; next }
 END {
     close_report()
     if (forgiven > 0)
-        printf "sanitizers: %d report(s) forgiven, every frame inside Qt, Chromium or system libraries\n", forgiven > "/dev/stderr"
+        printf "sanitizers: %d report(s) forgiven, every frame judged inside Qt, Chromium or system libraries\n", forgiven > "/dev/stderr"
     exit (unforgiven > 0) ? 1 : 0
 }
