@@ -8,11 +8,19 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 
 namespace tarnwick {
 namespace {
@@ -137,6 +145,34 @@ namespace {
         const std::string refusal = post(BankRoad::submitPath, other);
         EXPECT_EQ(responseData(post(BankRoad::completionPath, { { "token", hidden(refusal, "token") } }))["error_Message"].string(),
             "The session is already closed");
+    }
+
+    // A browser opens connections ahead of need and may send nothing on them. The sandbox waits a minute
+    // for a slow client's request, but a stop (a host quitting) ends such a connection at once instead of
+    // waiting that minute out, over plain HTTP and over TLS alike.
+    TEST(SandboxStopE2ETest, AStopEndsAConnectionThatNeverSentItsRequest)
+    {
+        for (const bool https : { false, true }) {
+            sandbox::SandboxSettings settings;
+            settings.https = https;
+            sandbox::SandboxGateway gateway(settings);
+            ASSERT_TRUE(gateway.start());
+            const int connection = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(static_cast<std::uint16_t>(gateway.port()));
+            inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+            ASSERT_EQ(connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            // Well under the server's own minute: a connection still open then was not ended by the stop.
+            const timeval patience { 20, 0 };
+            setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+
+            std::thread stopping([&gateway] { gateway.stop(); });
+            char byte = 0;
+            EXPECT_EQ(recv(connection, &byte, 1, 0), 0) << (https ? "https" : "http") << ": the sandbox closed it";
+            stopping.join();
+            close(connection);
+        }
     }
 
 } // namespace

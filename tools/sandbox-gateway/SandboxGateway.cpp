@@ -1,5 +1,6 @@
 #include "SandboxGateway.h"
 
+#include "AcceptedConnections.h"
 #include "BankLogoEndpoints.h"
 #include "DiscountEndpoints.h"
 #include "EmiEndpoints.h"
@@ -197,7 +198,7 @@ struct SandboxGateway::Private {
         server->set_keep_alive_max_count(1);
         // A client may be slow to send its request on a loaded machine; like a production web server,
         // the sandbox waits up to a minute for it rather than closing a connection the client cannot
-        // safely retry on (no request is ever sent twice).
+        // safely retry on (no request is ever sent twice). A stop ends such waits at once.
         server->set_keep_alive_timeout(60);
         server->set_read_timeout(60, 0);
         // On loopback compressing a reply costs far more than sending it (brotli, which the server
@@ -266,6 +267,7 @@ void SandboxGateway::stop()
     }
     d->stopSignal.notify_all();
     d->server->stop();
+    AcceptedConnections::shutDown(d->port);
     d->thread.join();
     d->server.reset();
 }
