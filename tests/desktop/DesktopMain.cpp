@@ -1,8 +1,8 @@
 // The desktop tests run on a display of their own: a virtual X server started here, before the
-// application, with real pointer and key events sent to it. With TARNWICK_DESKTOP_SCREEN_READER=1 they
-// also get the accessibility bus a screen reader's user has, with a listener on it from the start (Qt's
-// bridge then passes every key on late). Without Xvfb, or without the buses asked for, every test
-// skips, saying why.
+// application, with real pointer and key events sent to it. They also get the accessibility bus a screen
+// reader's user has, with a listener on it from the start (Qt's bridge then passes every key on late,
+// without its time and now and then without its repeat mark), unless TARNWICK_DESKTOP_SCREEN_READER=0.
+// Without Xvfb, or without the buses asked for, every test skips, saying why.
 #include "AccessibilityBus.h"
 #include "DesktopSession.h"
 #include "ScreenReaderListener.h"
@@ -27,7 +27,7 @@ bool listingOnly(int argc, char** argv)
 bool asScreenReaderUser()
 {
     const char* wanted = std::getenv("TARNWICK_DESKTOP_SCREEN_READER");
-    return wanted && std::strcmp(wanted, "1") == 0;
+    return !wanted || std::strcmp(wanted, "0") != 0;
 }
 
 // Starts the display and the buses, pointing this process at them; why the tests cannot run, if not.

@@ -34,7 +34,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <functional>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace tarnwick::desktop {
@@ -402,39 +406,67 @@ namespace {
         return seen;
     }
 
+    // The screens `seen` by their classes' names, for a failure to tell what came on top.
+    std::string named(const std::vector<std::shared_ptr<platform::ViewController>>& seen)
+    {
+        std::string names;
+        for (const auto& screen : seen) {
+            const char* mangled = screen ? typeid(*screen).name() : "nothing";
+            int status = 0;
+            char* demangled = screen ? abi::__cxa_demangle(mangled, nullptr, nullptr, &status) : nullptr;
+            names += (names.empty() ? "" : ", ") + std::string(demangled ? demangled : mangled);
+            std::free(demangled);
+        }
+        return names;
+    }
+
     // Escape held down on the chooser for three seconds asks once: the reasons its press opened stay
-    // open, neither closed by a repeat (their Escape is Continue) nor opened again.
+    // open, neither closed by a repeat (their Escape is Continue) nor opened again. Held again on the
+    // reasons, it closes them once, and no repeat asks again from the chooser under them.
     TEST_F(SampleHostDesktopTest, EscapeHeldOnTheChooserAsksOnce)
     {
         DesktopSession::click(*shop->screen()->view()->subviews().at(2));
         ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
         ASSERT_TRUE(DesktopSession::waitFor([] { return InputDriver::focusedView() != nullptr; }, 5));
+        const auto before = InputDriver::focusedView();
         const auto seen = screensWhileHeld("Escape", 3);
-        ASSERT_EQ(seen.size(), 2u) << "the chooser, then the reasons once";
+        ASSERT_EQ(seen.size(), 2u) << "the chooser, then the reasons once; seen: " << named(seen);
         EXPECT_NE(std::dynamic_pointer_cast<PaymentOptionsView>(seen[0]), nullptr);
         EXPECT_NE(std::dynamic_pointer_cast<FeedbackViewController>(seen[1]), nullptr);
         const auto focused = InputDriver::focusedView();
         EXPECT_TRUE(focused && focused->isDescendant(seen[1]->view().get())) << "the reasons have the keyboard";
+
+        const auto seenAgain = screensWhileHeld("Escape", 3);
+        ASSERT_EQ(seenAgain.size(), 2u) << "the reasons, then the chooser once; seen: " << named(seenAgain);
+        EXPECT_EQ(seenAgain[1], seen[0]);
+        EXPECT_EQ(InputDriver::focusedView(), before) << "the keyboard is back where it was on the chooser";
         EXPECT_TRUE(results->results.empty());
     }
 
     // Enter held down on a stored card's Remove for three seconds asks once: the question its press
-    // opened stays, its focused Cancel not pressed by a repeat, and no repeat asks again.
+    // opened stays, its focused Cancel not pressed by a repeat, and no repeat asks again. Held again on
+    // Cancel, it closes the question once, and no repeat presses Remove again.
     TEST_F(SampleHostDesktopTest, EnterHeldOnRemoveAsksOnce)
     {
         const auto cards = openMode<SaveCardsViewController>("Saved Cards");
         ASSERT_NE(cards, nullptr);
-        ASSERT_TRUE(tabUntil(buttonOf<SaveCardsCell>(cards->tblSaveCards, 0, &SaveCardsCell::btnDeleteCard)));
+        const auto remove = buttonOf<SaveCardsCell>(cards->tblSaveCards, 0, &SaveCardsCell::btnDeleteCard);
+        ASSERT_TRUE(tabUntil(remove));
         const int stored = cards->tblSaveCards.lock()->numberOfRows(0);
 
         const auto seen = screensWhileHeld("Return", 3);
-        ASSERT_EQ(seen.size(), 2u) << "the stored cards, then the question once";
+        ASSERT_EQ(seen.size(), 2u) << "the stored cards, then the question once; seen: " << named(seen);
         const auto question = std::dynamic_pointer_cast<platform::AlertController>(seen[1]);
         ASSERT_NE(question, nullptr);
         EXPECT_EQ(question->alertTitle(), "Do you really want to remove card?");
         const auto focused = InputDriver::focusedView();
         ASSERT_NE(focused, nullptr);
         EXPECT_EQ(focused->accessibilityLabel(), "Cancel") << "the question has the keyboard, on its cancel-style answer";
+
+        const auto seenAgain = screensWhileHeld("Return", 3);
+        ASSERT_EQ(seenAgain.size(), 2u) << "the question, then the stored cards once; seen: " << named(seenAgain);
+        EXPECT_EQ(seenAgain[1], seen[0]);
+        EXPECT_EQ(InputDriver::focusedView(), remove()) << "the keyboard is back on Remove";
         EXPECT_EQ(cards->tblSaveCards.lock()->numberOfRows(0), stored) << "no card removed";
     }
 
