@@ -14,7 +14,9 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -169,7 +171,11 @@ namespace {
 
             std::thread stopping([&gateway] { gateway.stop(); });
             char byte = 0;
-            EXPECT_EQ(recv(connection, &byte, 1, 0), 0) << (https ? "https" : "http") << ": the sandbox closed it";
+            const auto received = recv(connection, &byte, 1, 0);
+            const int error = errno;
+            // Closed by the sandbox's stop; or reset, when the stop came before the sandbox had accepted it.
+            EXPECT_TRUE(received == 0 || (received < 0 && error == ECONNRESET))
+                << (https ? "https" : "http") << ": received " << received << ", " << std::strerror(error);
             stopping.join();
             close(connection);
         }
