@@ -61,6 +61,15 @@ UPICollectLife::Step UPICollectLife::handle(const Input& input)
     case Event::screenGone:
         screenGone();
         break;
+    case Event::anotherRaised:
+        anotherOut_ = state_ == State::following || state_ == State::waitingAtEnd;
+        break;
+    case Event::anotherRefused:
+        anotherOut_ = false;
+        break;
+    case Event::anotherStands:
+        anotherStands();
+        break;
     }
     return step;
 }
@@ -112,7 +121,7 @@ void UPICollectLife::pollPending(const Input& input, Step& step)
     if (poll_ != Poll::out || state_ == State::ended)
         return;
     poll_ = Poll::none;
-    if (input.noRequest && withdrawalAsked()) {
+    if (input.noRequest && withdrawalAsked() && !anotherOut_) {
         finishWithdrawn(step, input.text);
         return;
     }
@@ -139,6 +148,9 @@ void UPICollectLife::pollFinal(const Input& input, Step& step)
     poll_ = Poll::none;
     if (input.success)
         finish(step, S::TXN_SUCCESS_CODE, input.text);
+    else if (anotherOut_)
+        // The outcome may be the earlier request's, while the customer may still approve the other one.
+        armPoll(step, pollInterval);
     else if (withdrawalAsked())
         finishWithdrawn(step, input.text);
     else
@@ -267,6 +279,15 @@ void UPICollectLife::screenGone()
 {
     // The life's own closing (following, ended) goes on; any other means the checkout has gone.
     if (state_ != State::following)
+        state_ = State::ended;
+}
+
+void UPICollectLife::anotherStands()
+{
+    anotherOut_ = false;
+    // The screen has closed: the other request's life follows the payment and reports its outcome. At
+    // the session's end this one still waits, its screen perhaps up, as it would have alone.
+    if (state_ == State::following)
         state_ = State::ended;
 }
 

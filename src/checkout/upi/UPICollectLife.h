@@ -20,6 +20,9 @@ namespace tarnwick {
 // customer's closes the screen soon; the life follows the payment after that. A refused or failed withdrawal
 // at the session's end keeps the screen, withdraws again after pending polls and follows the payment; each of
 // these waits is bounded by `settleLimit`, past which the outcome is reported as unknown (a server error).
+// A customer let go after a refused withdrawal may raise another collect request of the same payment:
+// while that is out, a reply of no request or no success may speak of it, so the life waits; once it stands,
+// the life ends unreported and the new request's life follows the payment.
 class UPICollectLife {
 public:
     enum class State {
@@ -51,6 +54,12 @@ public:
         closeDue,
         boundReached,
         screenGone, // the screen has gone without the life closing it (the checkout closed elsewhere)
+        // Another collect request of this payment, raised after this life's screen closed: while it is out
+        // the gateway may not know it yet, so only a success ends this life; once it stands its own life
+        // follows the payment instead.
+        anotherRaised,
+        anotherRefused,
+        anotherStands,
     };
     struct Input {
         Event event;
@@ -120,6 +129,7 @@ private:
     void closeDue(Step& step);
     void boundReached(Step& step);
     void screenGone();
+    void anotherStands();
 
     void armPoll(Step& step, double seconds);
     void armBound(Step& step);
@@ -138,6 +148,8 @@ private:
     // A collect request was sent and not refused: the gateway may hold it.
     bool requestMayStand_ = false;
     bool boundArmed_ = false;
+    // Another collect request of this payment is out and not yet answered.
+    bool anotherOut_ = false;
 };
 
 } // namespace tarnwick

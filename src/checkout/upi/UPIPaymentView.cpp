@@ -238,14 +238,42 @@ void UPIPaymentView::withdrawalAnswered(const UPIReply& reply)
 
 bool UPIPaymentView::feed(const UPICollectLife::Input& input)
 {
+    const State before = life_.state();
     const UPICollectLife::Step step = life_.handle(input);
     exceptionCount = life_.exceptionCount();
     for (const auto& action : step.actions)
         perform(action);
     show();
-    if (life_.state() == UPICollectLife::State::ended)
+    tellFollower(before);
+    if (life_.state() == State::following)
+        follower() = self();
+    if (life_.state() == State::ended)
         keepAlive_.reset();
     return step.handled;
+}
+
+std::weak_ptr<UPIPaymentView>& UPIPaymentView::follower()
+{
+    static std::weak_ptr<UPIPaymentView> screen;
+    return screen;
+}
+
+void UPIPaymentView::tellFollower(State before)
+{
+    const State now = life_.state();
+    const bool wasOut = before == State::raising || before == State::raisingAtEnd;
+    const bool isOut = now == State::raising || now == State::raisingAtEnd;
+    if (wasOut == isOut)
+        return;
+    const auto other = follower().lock();
+    if (!other || other.get() == this || !other->payment || !payment || other->payment->access_token != payment->access_token)
+        return;
+    if (isOut)
+        other->feed({ Event::anotherRaised });
+    else if (now == State::live || now == State::settling)
+        other->feed({ Event::anotherStands });
+    else
+        other->feed({ Event::anotherRefused });
 }
 
 void UPIPaymentView::perform(const UPICollectLife::Action& action)

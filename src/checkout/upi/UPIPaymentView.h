@@ -30,7 +30,8 @@ namespace platform {
 // What the request's replies, the timers and the customer's acts lead to is decided by its `UPICollectLife`
 // (which reports at most once); the screen shows the life's state and sends the requests it asks for. A
 // withdrawal that does not go through closes the screen soon after saying why, and the payment is followed
-// after that: a later outcome still reaches the host. When the session ends while a collect request is out,
+// after that: a later outcome still reaches the host, unless the customer raises another request, whose
+// screen then follows the payment once it stands. When the session ends while a collect request is out,
 // the screen stays over the expired screen until the gateway has withdrawn the request, said it holds none,
 // or given the payment's outcome (at most `UPICollectLife::settleLimit`); the customer is told so.
 class UPIPaymentView : public CheckoutViewController {
@@ -89,6 +90,9 @@ private:
     void withdrawalAnswered(const UPIReply& reply);
     // Hands `input` to the life, carries out its actions and shows its state; the life's `handled`.
     bool feed(const UPICollectLife::Input& input);
+    // Tells the screen following an earlier request of this payment (if any) what became of this one's,
+    // from the life's state before the last input.
+    void tellFollower(UPICollectLife::State before);
     void perform(const UPICollectLife::Action& action);
     void after(double seconds, UPICollectLife::Event event);
     void show();
@@ -102,6 +106,8 @@ private:
     std::shared_ptr<PaymentCallBack> leaveReport_;
     // The screen itself while its life follows the payment after it has closed.
     std::shared_ptr<UPIPaymentView> keepAlive_;
+    // The screen whose life follows the payment after it has closed, if any: there is one payment at a time.
+    static std::weak_ptr<UPIPaymentView>& follower();
 };
 
 } // namespace tarnwick

@@ -579,6 +579,38 @@ namespace {
         }
     }
 
+    // Let go after a refused withdrawal, the customer pays again at once, while the first request's follow
+    // still polls. A "no collect request" reply that comes before the gateway registers the new request
+    // does not end the payment as withdrawn; once the new request stands, its screen alone follows the
+    // payment, and the host hears its one outcome.
+    TEST_F(UPIPaymentViewTest, ARequestRaisedAgainWhileAnEarlierOneIsFollowedDecidesThePayment)
+    {
+        const HttpResponse noRequest = HttpResponse::answer(200, R"({"status":false,"error":"No collect request for this session"})");
+        const HttpResponse notWithdrawn = HttpResponse::answer(200, R"({"status":false,"error":"There is no collect request to withdraw"})");
+        reachFirstPoll();
+        ASSERT_TRUE(answerPoll(pending));
+        ASSERT_TRUE(tapCancel());
+        ASSERT_TRUE(answerWithdrawal(notWithdrawn));
+        harness.time->advance(1.5);
+        ASSERT_FALSE(shown()) << "the customer is let go";
+
+        const std::weak_ptr<UPIPaymentView> first = screen;
+        open();
+        harness.time->advance(0.5);
+        ASSERT_TRUE(answerPoll(noRequest)) << "the earlier request's follow polls";
+        EXPECT_TRUE(callback->reports.empty()) << "a reply from before the new request stood ended the payment";
+        const std::size_t pollsThen = polls();
+        acceptCollect();
+        harness.time->advance(2.5);
+        EXPECT_EQ(polls(), pollsThen + 1) << "only the new request's screen follows the payment";
+        EXPECT_TRUE(first.expired()) << "the earlier screen is let go";
+        ASSERT_TRUE(answerPoll(paid));
+        ASSERT_EQ(callback->reports.size(), 1U);
+        EXPECT_EQ(callback->reports[0].status, S::TXN_SUCCESS_CODE);
+        harness.time->advance(UPICollectLife::settleLimit + 10);
+        EXPECT_EQ(callback->reports.size(), 1U);
+    }
+
     // At the session's end the host hears of the expiry only once the gateway has withdrawn the request:
     // while it refuses or cannot be reached, the screen says so and follows the payment to its outcome.
     TEST_F(UPIPaymentViewTest, AtTheSessionsEndAWithdrawalThatDoesNotGoThroughKeepsFollowingThePayment)
