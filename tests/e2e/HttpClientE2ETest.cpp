@@ -45,13 +45,16 @@ struct Seen {
 };
 
 // Has `server` answer every request to /stream with a body that never ends (chunked, not compressible),
-// counting in `started` the replies it began.
+// counting in `started` the replies it began. It streams at some 30 MiB a second, far faster than a gateway
+// across a network: unpaced, a loopback stream outruns a reader that waits for a core on a loaded machine,
+// and Qt's HTTP thread then hands over hundreds of MiB read meanwhile in one go.
 void serveEndlessStream(httplib::Server& server, std::atomic<int>& started)
 {
     const auto stream = [&started](const httplib::Request&, httplib::Response& response) {
         ++started;
         response.set_chunked_content_provider("application/octet-stream", [](std::size_t, httplib::DataSink& sink) {
             static const std::string chunk(64 * 1024, 's');
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
             return sink.write(chunk.data(), chunk.size());
         });
     };
@@ -544,8 +547,8 @@ TEST_F(HttpClientE2ETest, WhatAReplyHoldsStaysWithinItsCapWhileTheMainThreadIsBu
     const int plainPort = plain.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { plain.listen_after_bind(); });
     constexpr std::size_t cap = 4 * 1024 * 1024;
-    // What the network thread may be handed at once on a loaded machine; a busy second read on the main
-    // thread piled up hundreds of MiB.
+    // What the network thread may be handed at once on a loaded machine. When the main thread read the
+    // reply, all that streamed in during its busy second piled up: some 30 MiB at the stream's pace.
     constexpr std::size_t handedAtOnce = 16 * 1024 * 1024;
     std::atomic<std::size_t> mostHeld = 0;
     auto client = clientTrusting(bundle, [&mostHeld](std::size_t held) {
