@@ -245,8 +245,6 @@ bool UPIPaymentView::feed(const UPICollectLife::Input& input)
         perform(action);
     show();
     tellFollower(before);
-    if (life_.state() == State::following)
-        follower() = self();
     if (life_.state() == State::ended)
         keepAlive_.reset();
     return step.handled;
@@ -298,9 +296,12 @@ void UPIPaymentView::perform(const UPICollectLife::Action& action)
         after(action.seconds, Event::boundReached);
         break;
     case Do::close:
-        // A life that goes on after the screen has gone (it follows the payment) keeps the screen until it ends.
-        if (life_.state() != UPICollectLife::State::ended)
+        // A life that goes on after the screen has gone (it follows the payment) keeps the screen until it
+        // ends, and hears of a request the customer raises meanwhile.
+        if (life_.state() != UPICollectLife::State::ended) {
             keepAlive_ = self();
+            follower() = keepAlive_;
+        }
         dismiss(true);
         break;
     case Do::report:
