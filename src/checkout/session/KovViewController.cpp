@@ -41,6 +41,8 @@ using platform::Rect;
 
 namespace {
 
+    const std::string loadingText = "Loading ...";
+
     struct ModeSwitch {
         const char* key;
         const std::string* name;
@@ -131,7 +133,7 @@ void KovViewController::viewDidLoad()
     view()->setBackgroundColor(color::mainViewBackground);
 
     spinner = std::make_shared<Spinner>("TarnWick");
-    spinner->setText("Loading ...");
+    spinner->setText(loadingText);
     spinner->show();
     if (const auto loader = loaderView.lock()) {
         spinner->setCenter(loader->center());
@@ -179,6 +181,11 @@ void KovViewController::tarnBack(platform::Button*)
 
 bool KovViewController::shouldKeepWindowOpen(const platform::Completion& closeWindow)
 {
+    // The checkout is ending already: the window closes once the host has heard the result.
+    if (held_) {
+        closeWindow_ = closeWindow;
+        return true;
+    }
     if (closed_) {
         // The gateway is being told of a cancellation; the host hears the result when it answers.
         if (cancelPending_)
@@ -290,6 +297,12 @@ void KovViewController::transactionResponse(const std::string& data, const std::
     const ReportGroup group = reportGroupOf(status);
     if (closed_ || group == ReportGroup::ignored)
         return;
+    if (held_) {
+        heardWhileHeld(data, status);
+        return;
+    }
+    if (status != StaticDataModel::TXN_SUCCESS_CODE && holdForFollows(data, status))
+        return;
     closed_ = true;
     switch (group) {
     case ReportGroup::bankFailure:
@@ -309,6 +322,60 @@ void KovViewController::transactionResponse(const std::string& data, const std::
     case ReportGroup::ignored:
         break;
     }
+}
+
+bool KovViewController::holdForFollows(const std::string& data, const std::string& status)
+{
+    if (!paymentFollows->anyRunning())
+        return false;
+    held_ = Report { data, status };
+    stopCountdown();
+    showWait(paymentFollows->waitMessage());
+    paymentFollows->settle([weakSelf = std::weak_ptr(self())] {
+        if (const auto screen = weakSelf.lock())
+            screen->endHeld();
+    });
+    return true;
+}
+
+void KovViewController::heardWhileHeld(const std::string& data, const std::string& status)
+{
+    // Only the follows report now: their success is the result at once.
+    if (status == StaticDataModel::TXN_SUCCESS_CODE) {
+        held_.reset();
+        transactionResponse(data, status);
+    } else if (status == StaticDataModel::TXN_ERROR_SERVER_ERROR_CODE) {
+        unknownOutcome_ = data;
+    }
+}
+
+void KovViewController::endHeld()
+{
+    if (!held_ || closed_)
+        return;
+    const Report ending = *std::exchange(held_, std::nullopt);
+    spinner->setText(loadingText);
+    if (unknownOutcome_)
+        transactionResponse(*unknownOutcome_, StaticDataModel::TXN_ERROR_SERVER_ERROR_CODE);
+    else
+        transactionResponse(ending.data, ending.status);
+}
+
+void KovViewController::showWait(const std::string& text)
+{
+    const auto navigation = navigationController();
+    const auto top = navigation ? navigation->topViewController() : nullptr;
+    // Taken off the stack, the expired screen would close the checkout: the wait shows over it.
+    if (std::dynamic_pointer_cast<sessionExpireView>(top)) {
+        waitSpinner_ = std::make_shared<Spinner>(text);
+        top->view()->addSubview(waitSpinner_);
+        return;
+    }
+    if (navigation)
+        navigation->popToViewController(*this, false);
+    setHidden(loaderView, false);
+    setHidden(errorView, true);
+    spinner->setText(text);
 }
 
 void KovViewController::requestCancellation(const std::string& data, const std::string& status)
@@ -354,11 +421,7 @@ void KovViewController::finishCancellation(const std::string& data, const std::s
 void KovViewController::callFormSessionExoired()
 {
     Logger::printLine("Call From session manager");
-    if (!closed_) {
-        closed_ = true;
-        deliver(StaticDataModel::TXN_SESSION_EXPIRED_CODE, Json(""));
-        popToClientCallBackController();
-    }
+    transactionResponse("", StaticDataModel::TXN_SESSION_EXPIRED_CODE);
     platform::NotificationCenter::defaultCenter().removeObserver(weak_from_this(), stringConstants::sessionExpiryNotification);
 }
 
@@ -437,6 +500,8 @@ std::optional<Json> KovViewController::convertToDictionary(const std::string& te
 
 void KovViewController::deliver(const std::string& result, const Json& paymentResponse)
 {
+    // Nothing is followed after the one result.
+    paymentFollows->stop();
     // The checkout is over: nothing of its bank pages outlives it.
     platform::WebEngine::endBrowsing();
     // A closing of the host's window that waited for this result goes on once the checkout has closed.

@@ -26,7 +26,9 @@ namespace platform {
 // The first screen of every checkout and the root of its navigation stack. It opens the session with
 // the gateway, starts the countdown and pushes the first working screen; it is the one PaymentCallBack
 // through which every screen reports, and turns those reports into exactly one result for the host
-// before it closes the checkout. A session that cannot be opened shows its error panel, whose button
+// before it closes the checkout. An ending other than a success waits while the payment's follows settle
+// (the customer is told why): a success they report is the result instead, and so is an outcome they
+// cannot know. A session that cannot be opened shows its error panel, whose button
 // closes the checkout and hands the host the error.
 class KovViewController : public CheckoutRootController, public PaymentCallBack, public UserCancelCallBack {
 public:
@@ -51,7 +53,7 @@ public:
     void initPaymentCallback(const std::shared_ptr<Payment>& payment, const std::string& error) override;
     // Reports of the screens: results and bank failures close the checkout, cancellations go to the
     // gateway first, session expiry closes with an empty response; other codes change nothing. Only
-    // the first report of a checkout counts.
+    // the first report of a checkout counts, once the payment's follows have settled.
     void transactionResponse(const std::string& data, const std::string& status) override;
     void internalError(const std::string& errorJson, const std::string& status) override;
     void userCancelCallback(const std::string& data, const std::string& status) override;
@@ -95,6 +97,11 @@ private:
     void requestCancellation(const std::string& data, const std::string& status);
     void finishCancellation(const std::string& data, const std::string& status);
     void deliver(const std::string& result, const platform::Json& paymentResponse);
+    // Holds the ending that `status` reports while the payment's follows settle; false when none runs.
+    bool holdForFollows(const std::string& data, const std::string& status);
+    void heardWhileHeld(const std::string& data, const std::string& status);
+    void endHeld();
+    void showWait(const std::string& text);
     void stopCountdown();
     // A report's data as the host gets it: the object it holds, or else the text itself.
     static platform::Json readDataText(const std::string& text);
@@ -102,6 +109,16 @@ private:
     // Set by the first report that ends the checkout: later reports, replies and notifications are dropped.
     bool closed_ = false;
     bool cancelPending_ = false;
+    struct Report {
+        std::string data;
+        std::string status;
+    };
+    // An ending that waits for the payment's follows to settle.
+    std::optional<Report> held_;
+    // What a follow reported when it could not learn the outcome: the result then, instead of the ending's.
+    std::optional<std::string> unknownOutcome_;
+    // The wait shown over the expired screen.
+    std::shared_ptr<Spinner> waitSpinner_;
     // A closing of the host's window that waits for this checkout's result.
     platform::Completion closeWindow_;
 };

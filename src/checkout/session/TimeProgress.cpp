@@ -4,6 +4,7 @@
 #include "checkout/host/color.h"
 #include "checkout/host/stringConstants.h"
 #include "checkout/kit/CheckoutViewController.h"
+#include "checkout/session/CheckoutRootController.h"
 #include "checkout/session/sessionExpireView.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/dispatch/Timer.h"
@@ -134,6 +135,9 @@ void TimeProgress::endSession()
     auto expired = std::dynamic_pointer_cast<sessionExpireView>(storyboard->instantiateViewController("sessionExpireView"));
     if (!expired)
         return;
+    // What the gateway may still decide is withdrawn now, a presented screen's request included.
+    if (const auto follows = CheckoutRootController::followsOf(navigation))
+        follows->sessionEnded();
     // Whatever is presented over the checkout (a dialog, a question) would hide the expired screen: it goes,
     // so that the customer sees why the checkout ends. A screen with a payment under way at the gateway
     // (a collect request) stays over it until it knows how that payment ends.

@@ -2,6 +2,8 @@
 
 #include "paywithtarnwick/StaticDataModel.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
 using S = StaticDataModel;
@@ -50,7 +52,13 @@ UPICollectLife::Step UPICollectLife::handle(const Input& input)
         windowClosed(step);
         break;
     case Event::sessionEnded:
-        sessionEnded(step);
+        endWith(Ending::session, step);
+        break;
+    case Event::checkoutEnding:
+        endWith(Ending::checkout, step);
+        break;
+    case Event::checkoutClosed:
+        checkoutClosed(step);
         break;
     case Event::closeDue:
         closeDue(step);
@@ -93,8 +101,8 @@ void UPICollectLife::collectStands(const Input& input, Step& step)
 void UPICollectLife::collectRefused(const Input& input, Step& step)
 {
     if (state_ == State::raisingAtEnd) {
-        // The gateway holds no request: the session's end is all there is to tell.
-        finish(step, S::TXN_SESSION_EXPIRED_CODE, "");
+        // The gateway holds no request: the ending is all there is to tell.
+        finishWithdrawn(step, input.text);
         return;
     }
     if (state_ != State::raising)
@@ -228,12 +236,15 @@ void UPICollectLife::windowClosed(Step& step)
         step.handled = true;
         break;
     case State::raising:
+        // The gateway may not know the request yet: it is withdrawn once answered.
+        endWith(Ending::window, step);
+        break;
     case State::ended:
         break;
     }
 }
 
-void UPICollectLife::sessionEnded(Step& step)
+void UPICollectLife::endWith(Ending ending, Step& step)
 {
     switch (state_) {
     case State::idle:
@@ -245,22 +256,30 @@ void UPICollectLife::sessionEnded(Step& step)
         state_ = State::raisingAtEnd;
         break;
     case State::live:
+    case State::following:
         sendWithdrawal(step, State::settling);
         break;
     case State::withdrawing:
-        // The withdrawal out answers for the session's end now.
+        // The withdrawal out answers for the ending now.
         state_ = State::settling;
-        break;
-    case State::following:
-        state_ = State::waitingAtEnd;
         break;
     case State::raisingAtEnd:
     case State::settling:
     case State::waitingAtEnd:
         break;
     }
+    ending_ = std::max(ending_, ending);
     step.handled = true;
     armBound(step);
+}
+
+void UPICollectLife::checkoutClosed(Step& step)
+{
+    // Another road paid: the request is withdrawn so that it cannot be paid as well. Only a standing
+    // request with no withdrawal out is asked for; nothing is followed after it.
+    if (state_ == State::live || state_ == State::following || state_ == State::waitingAtEnd)
+        step.actions.push_back({ Do::sendWithdrawal });
+    state_ = State::ended;
 }
 
 void UPICollectLife::closeDue(Step& step)
@@ -320,10 +339,19 @@ void UPICollectLife::finish(Step& step, const std::string& code, const std::stri
 
 void UPICollectLife::finishWithdrawn(Step& step, const std::string& text)
 {
-    if (atSessionEnd())
+    switch (atEnd() ? ending_ : Ending::none) {
+    case Ending::session:
         finish(step, S::TXN_SESSION_EXPIRED_CODE, "");
-    else
+        break;
+    case Ending::checkout:
+        state_ = State::ended;
+        step.actions.push_back({ Do::close });
+        break;
+    case Ending::none:
+    case Ending::window:
         finish(step, S::TXN_UPI_CANCELLED_CODE, text);
+        break;
+    }
 }
 
 bool UPICollectLife::withdrawalAsked() const
@@ -332,7 +360,7 @@ bool UPICollectLife::withdrawalAsked() const
         || state_ == State::waitingAtEnd;
 }
 
-bool UPICollectLife::atSessionEnd() const
+bool UPICollectLife::atEnd() const
 {
     return state_ == State::raisingAtEnd || state_ == State::settling || state_ == State::waitingAtEnd;
 }

@@ -17,9 +17,12 @@ namespace tarnwick {
 // or failed poll; the third failed poll ends it with a server error. Once the checkout has asked to withdraw
 // the request, an outcome that is no success (or the gateway holding no request) ends it as the withdrawal
 // would have: the customer's cancellation, or the session's expiry. A refused or failed withdrawal of the
-// customer's closes the screen soon; the life follows the payment after that. A refused or failed withdrawal
-// at the session's end keeps the screen, withdraws again after pending polls and follows the payment; each of
-// these waits is bounded by `settleLimit`, past which the outcome is reported as unknown (a server error).
+// customer's closes the screen soon; the life follows the payment after that. When the checkout ends (the
+// session's end, the host's window closed while the collect request is out, or any other road of the
+// checkout while the life follows the payment), the request is withdrawn (once answered, if it is out);
+// a refused or failed withdrawal then keeps the screen, withdraws again after pending polls and follows the
+// payment. Each of these waits is bounded by `settleLimit`, past which the outcome is reported as unknown (a
+// server error). The `Ending` decides what a withdrawal reports then.
 // A customer let go after a refused withdrawal may raise another collect request of the same payment:
 // while that is out, a reply of no request or no success may speak of it, so the life waits; once it stands,
 // the life ends unreported and the new request's life follows the payment.
@@ -31,10 +34,17 @@ public:
         live, // the request stands; polls follow it
         withdrawing, // the customer's withdrawal is out; polls wait for its answer
         following, // the customer's withdrawal did not go through: the screen closes, polls follow the payment
-        raisingAtEnd, // the session ended while the collect request was out: it is withdrawn once answered
-        settling, // the session has ended: a withdrawal is out; polls wait for its answer
-        waitingAtEnd, // the session has ended and the withdrawal did not go through: polls follow the payment
+        raisingAtEnd, // the checkout ended while the collect request was out: it is withdrawn once answered
+        settling, // the checkout has ended: a withdrawal is out; polls wait for its answer
+        waitingAtEnd, // the checkout has ended and the withdrawal did not go through: polls follow the payment
         ended, // the outcome is known or nothing was out: nothing further is sent
+    };
+    // What ends the checkout, in rising precedence: a later, stronger ending decides what a withdrawal reports.
+    enum class Ending {
+        none,
+        window, // the host's window closed while the collect request was out: reported as the customer's withdrawal
+        session, // the session ran out: reported as the expiry
+        checkout, // the checkout ends by another road, which reports: a withdrawal reports nothing
     };
     enum class Event {
         raise, // the screen loaded online
@@ -51,6 +61,8 @@ public:
         cancel, // the customer's cancel, online
         windowClosed, // the host's window is being closed, online
         sessionEnded,
+        checkoutEnding, // the checkout ends by another road and waits for this life
+        checkoutClosed, // the checkout has its one result: what stands is withdrawn, unanswered
         closeDue,
         boundReached,
         screenGone, // the screen has gone without the life closing it (the checkout closed elsewhere)
@@ -88,8 +100,8 @@ public:
     };
     struct Step {
         std::vector<Action> actions;
-        // For `cancel`, `windowClosed` and `sessionEnded`: whether the life takes it on (it withdraws, or
-        // it stays to settle what is out and answers later).
+        // For `cancel`, `windowClosed`, `sessionEnded` and `checkoutEnding`: whether the life takes it on (it
+        // withdraws, or it stays to settle what is out and answers later).
         bool handled = false;
     };
 
@@ -109,6 +121,7 @@ public:
     Step handle(const Input& input);
 
     State state() const { return state_; }
+    Ending ending() const { return ending_; }
     // The failed-poll counter: 1 once the polls have started, one more for each failed poll.
     std::int64_t exceptionCount() const { return exceptionCount_; }
 
@@ -125,7 +138,8 @@ private:
     void withdrawalNotThrough(const Input& input, Step& step);
     void cancel(Step& step);
     void windowClosed(Step& step);
-    void sessionEnded(Step& step);
+    void endWith(Ending ending, Step& step);
+    void checkoutClosed(Step& step);
     void closeDue(Step& step);
     void boundReached(Step& step);
     void screenGone();
@@ -136,12 +150,14 @@ private:
     void sendWithdrawal(Step& step, State next);
     // Closes the screen and reports: the one way the life ends with an outcome.
     void finish(Step& step, const std::string& code, const std::string& text);
-    // The payment ends as a confirmed withdrawal ends it: the customer's cancellation or the session's expiry.
+    // The payment ends as a confirmed withdrawal ends it: the customer's cancellation, the session's expiry,
+    // or, when the checkout ends by another road, the screen's closing alone.
     void finishWithdrawn(Step& step, const std::string& text);
     bool withdrawalAsked() const;
-    bool atSessionEnd() const;
+    bool atEnd() const;
 
     State state_ = State::idle;
+    Ending ending_ = Ending::none;
     Poll poll_ = Poll::none;
     std::int64_t exceptionCount_ = 0;
     int endWithdrawalsLeft_ = endWithdrawals;

@@ -6,6 +6,7 @@
 #include "checkout/host/PaymentCallBack.h"
 #include "checkout/host/stringConstants.h"
 #include "checkout/kit/GradientBackground.h"
+#include "checkout/session/PaymentFollows.h"
 #include "checkout/upi/UPICollectForm.h"
 #include "checkout/upi/UPIReply.h"
 #include "paywithtarnwick/Payment.h"
@@ -26,6 +27,7 @@ using S = StaticDataModel;
 using Do = UPICollectLife::Do;
 using Event = UPICollectLife::Event;
 using State = UPICollectLife::State;
+using Ending = UPICollectLife::Ending;
 
 namespace {
     constexpr double barHeight = 50;
@@ -107,9 +109,11 @@ void UPIPaymentView::viewDidLayoutSubviews()
 void UPIPaymentView::viewDidLoad()
 {
     CheckoutViewController::viewDidLoad();
-    if (payment && payment->isConnectedToNetwork())
+    if (payment && payment->isConnectedToNetwork()) {
+        if (const auto follows = paymentFollows.lock())
+            follows->add(self());
         feed({ Event::raise });
-    else
+    } else
         platform::Toast::show(*view(), stringConstants::noInternetToastMessage);
 }
 
@@ -140,6 +144,16 @@ bool UPIPaymentView::askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo
 }
 
 bool UPIPaymentView::settleBeforeExpiry() { return feed({ Event::sessionEnded }); }
+
+bool UPIPaymentView::running() const { return life_.state() != State::idle && life_.state() != State::ended; }
+
+void UPIPaymentView::sessionEnded() { feed({ Event::sessionEnded }); }
+
+void UPIPaymentView::checkoutEnding() { feed({ Event::checkoutEnding }); }
+
+void UPIPaymentView::stop() { feed({ Event::checkoutClosed }); }
+
+std::string UPIPaymentView::waitMessage() const { return withdrawingMessage; }
 
 void UPIPaymentView::createGradientLayer()
 {
@@ -238,40 +252,38 @@ void UPIPaymentView::withdrawalAnswered(const UPIReply& reply)
 
 bool UPIPaymentView::feed(const UPICollectLife::Input& input)
 {
+    // The checkout lets go of a follow once it has ended, perhaps the last hold on this screen.
+    const auto alive = self();
     const State before = life_.state();
     const UPICollectLife::Step step = life_.handle(input);
     exceptionCount = life_.exceptionCount();
     for (const auto& action : step.actions)
         perform(action);
     show();
-    tellFollower(before);
-    if (life_.state() == State::ended)
-        keepAlive_.reset();
+    tellFollowers(before);
+    if (before != State::ended && life_.state() == State::ended) {
+        if (const auto follows = paymentFollows.lock())
+            follows->changed();
+    }
     return step.handled;
 }
 
-std::weak_ptr<UPIPaymentView>& UPIPaymentView::follower()
-{
-    static std::weak_ptr<UPIPaymentView> screen;
-    return screen;
-}
-
-void UPIPaymentView::tellFollower(State before)
+void UPIPaymentView::tellFollowers(State before)
 {
     const State now = life_.state();
     const bool wasOut = before == State::raising || before == State::raisingAtEnd;
     const bool isOut = now == State::raising || now == State::raisingAtEnd;
-    if (wasOut == isOut)
+    const auto follows = paymentFollows.lock();
+    if (wasOut == isOut || !follows)
         return;
-    const auto other = follower().lock();
-    if (!other || other.get() == this || !other->payment || !payment || other->payment->access_token != payment->access_token)
-        return;
-    if (isOut)
-        other->feed({ Event::anotherRaised });
-    else if (now == State::live || now == State::settling)
-        other->feed({ Event::anotherStands });
-    else
-        other->feed({ Event::anotherRefused });
+    const Event told = isOut ? Event::anotherRaised
+        : now == State::live || now == State::settling ? Event::anotherStands
+                                                         : Event::anotherRefused;
+    for (const auto& follow : follows->running()) {
+        const auto other = std::dynamic_pointer_cast<UPIPaymentView>(follow);
+        if (other && other.get() != this)
+            other->feed({ told });
+    }
 }
 
 void UPIPaymentView::perform(const UPICollectLife::Action& action)
@@ -296,12 +308,7 @@ void UPIPaymentView::perform(const UPICollectLife::Action& action)
         after(action.seconds, Event::boundReached);
         break;
     case Do::close:
-        // A life that goes on after the screen has gone (it follows the payment) keeps the screen until it
-        // ends, and hears of a request the customer raises meanwhile.
-        if (life_.state() != UPICollectLife::State::ended) {
-            keepAlive_ = self();
-            follower() = keepAlive_;
-        }
+        // A life that goes on after the screen has gone (it follows the payment) is held by the checkout.
         dismiss(true);
         break;
     case Do::report:
@@ -347,10 +354,11 @@ void UPIPaymentView::show()
         break;
     case State::raisingAtEnd:
     case State::settling:
-        showWithdrawing(expiredMessage);
+        showWithdrawing(life_.ending() == Ending::session ? expiredMessage : withdrawingMessage);
         break;
     case State::waitingAtEnd:
-        showWithdrawing(expiredNotWithdrawnMessage);
+        showWithdrawing(
+            life_.ending() == Ending::session ? expiredNotWithdrawnMessage : UPICollectLife::notWithdrawnMessage);
         break;
     case State::idle:
     case State::ended:
@@ -375,7 +383,7 @@ void UPIPaymentView::showWithdrawing(const std::string& text)
     if (const auto send = imgSend.lock())
         send->setHidden(false);
     platform::ActivityOverlay::show(*view());
-    // At the session's end the screen settles the request by itself: there is nothing left to cancel.
+    // Once the checkout ends the screen settles the request by itself: there is nothing left to cancel.
     if (text.empty())
         return;
     if (const auto cancel = btnCancelButton.lock())

@@ -2,6 +2,7 @@
 
 #include "checkout/host/setBodyContent.h"
 #include "checkout/kit/CheckoutViewController.h"
+#include "checkout/session/PaymentFollow.h"
 #include "checkout/upi/UPICollectLife.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@ namespace tarnwick {
 
 class Payment;
 class PaymentCallBack;
+class PaymentFollows;
 class UPIReply;
 
 namespace platform {
@@ -31,12 +33,15 @@ namespace platform {
 // (which reports at most once); the screen shows the life's state and sends the requests it asks for. A
 // withdrawal that does not go through closes the screen soon after saying why, and the payment is followed
 // after that: a later outcome still reaches the host, unless the customer raises another request, whose
-// screen then follows the payment once it stands. When the session ends while a collect request is out,
-// the screen stays over the expired screen until the gateway has withdrawn the request, said it holds none,
-// or given the payment's outcome (at most `UPICollectLife::settleLimit`); the customer is told so.
-class UPIPaymentView : public CheckoutViewController {
+// screen then follows the payment once it stands. The checkout's `paymentFollows` own the screen while its
+// request may stand, so that whatever ends the checkout settles it first. When the session ends while a
+// collect request is out, the screen stays over the expired screen until the gateway has withdrawn the
+// request, said it holds none, or given the payment's outcome (at most `UPICollectLife::settleLimit`); the
+// customer is told so.
+class UPIPaymentView : public CheckoutViewController, public PaymentFollow {
 public:
     static inline const std::string sceneIdentifier = "UPIPaymentView";
+    static inline const std::string withdrawingMessage = "The UPI request is being withdrawn...";
     static inline const std::string expiredMessage
         = "Your payment session has expired. The UPI request is being withdrawn...";
     static inline const std::string expiredNotWithdrawnMessage
@@ -55,6 +60,12 @@ public:
     // Stays while a collect request is out, and withdraws it.
     bool settleBeforeExpiry() override;
 
+    bool running() const override;
+    void sessionEnded() override;
+    void checkoutEnding() override;
+    void stop() override;
+    std::string waitMessage() const override;
+
     virtual void createGradientLayer();
     // The cancel button ("btnCancel:"): withdraws the collect request when online.
     virtual void btnCancel(const void* sender);
@@ -70,6 +81,8 @@ public:
     std::optional<double> payableAmount;
     std::string paymentMode;
     std::string upiAdd;
+    // The follows of the checkout's payment: this screen is one of them from its collect request on.
+    std::weak_ptr<PaymentFollows> paymentFollows;
     // The failed-poll counter, as the collect request's life keeps it.
     std::int64_t exceptionCount = 0;
 
@@ -90,9 +103,9 @@ private:
     void withdrawalAnswered(const UPIReply& reply);
     // Hands `input` to the life, carries out its actions and shows its state; the life's `handled`.
     bool feed(const UPICollectLife::Input& input);
-    // Tells the screen following an earlier request of this payment (if any) what became of this one's,
+    // Tells the screens following an earlier request of this payment (if any) what became of this one's,
     // from the life's state before the last input.
-    void tellFollower(UPICollectLife::State before);
+    void tellFollowers(UPICollectLife::State before);
     void perform(const UPICollectLife::Action& action);
     void after(double seconds, UPICollectLife::Event event);
     void show();
@@ -104,10 +117,6 @@ private:
     UPICollectLife life_;
     // Where the screen reports once a close of the host's window waits on it.
     std::shared_ptr<PaymentCallBack> leaveReport_;
-    // The screen itself while its life follows the payment after it has closed.
-    std::shared_ptr<UPIPaymentView> keepAlive_;
-    // The screen whose life follows the payment after it has closed, if any: there is one payment at a time.
-    static std::weak_ptr<UPIPaymentView>& follower();
 };
 
 } // namespace tarnwick

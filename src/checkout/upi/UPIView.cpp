@@ -5,6 +5,7 @@
 #include "checkout/host/stringConstants.h"
 #include "checkout/kit/TextField.h"
 #include "checkout/kit/TextFieldPadding.h"
+#include "checkout/session/CheckoutRootController.h"
 #include "checkout/upi/UPIPaymentView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
@@ -91,6 +92,7 @@ void UPIView::btnPayAction(const void*)
     collect->paymentCallback = paymentCallback;
     collect->paymentMode = paymentMode;
     collect->upiAdd = address;
+    collect->paymentFollows = CheckoutRootController::followsOf(navigationController());
     collect->setModalPresentationStyle(platform::ModalPresentationStyle::overFullScreen);
     present(collect, true);
 }

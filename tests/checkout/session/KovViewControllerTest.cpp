@@ -4,12 +4,14 @@
 #include "SessionTestSupport.h"
 #include "checkout/host/Constants.h"
 #include "checkout/kit/Spinner.h"
+#include "checkout/kit/TextField.h"
 #include "checkout/session/FirstWorkingScreen.h"
 #include "checkout/session/TimeProgress.h"
 #include "checkout/session/WebPaymentViewController.h"
 #include "checkout/session/sessionExpireView.h"
 #include "checkout/upi/UPICollectLife.h"
 #include "checkout/upi/UPIPaymentView.h"
+#include "checkout/upi/UPIView.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
 #include "paywithtarnwick/StaticDataModel.h"
@@ -579,6 +581,7 @@ namespace {
         const auto collect = std::make_shared<UPIPaymentView>();
         collect->payment = payment;
         collect->paymentCallback = kov;
+        collect->paymentFollows = kov->paymentFollows;
         collect->upiAdd = "asha@upi";
         collect->setModalPresentationStyle(platform::ModalPresentationStyle::overFullScreen);
         checkout->topViewController()->present(collect, false);
@@ -617,6 +620,7 @@ namespace {
             collect = std::make_shared<UPIPaymentView>();
             collect->payment = payment;
             collect->paymentCallback = kov;
+            collect->paymentFollows = kov->paymentFollows;
             collect->upiAdd = "asha@upi";
             collect->setModalPresentationStyle(platform::ModalPresentationStyle::overFullScreen);
             checkout->topViewController()->present(collect, false);
@@ -831,6 +835,278 @@ namespace {
         EXPECT_EQ(host->results[0]["result"], Json(S::TXN_SESSION_EXPIRED_CODE));
         EXPECT_FALSE(isOpen());
         EXPECT_FALSE(window()->isVisible());
+    }
+
+    // A collect request whose withdrawal the gateway refused: the checkout follows it while the customer,
+    // back on the UPI address screen, ends the checkout by another road.
+    class KovUpiFollowTest : public KovUpiExpiryTest {
+    protected:
+        const HttpResponse noRequest
+            = HttpResponse::answer(200, R"({"status":false,"error":"There is no collect request to withdraw"})");
+        const HttpResponse cancelled = HttpResponse::answer(200, R"({"status":true,"final_response":{"status":"cancelled"}})");
+
+        // The collect screen opened from the UPI address screen as the customer pays, `late` seconds into the
+        // session, its request out.
+        void payByUPI(double late = 0)
+        {
+            openStarted();
+            started = platform::Date::now().timeIntervalSince1970();
+            harness.time->advance(late);
+            const auto address = std::dynamic_pointer_cast<UPIView>(
+                Constants::getStoryboardInstance()->instantiateViewController(UPIView::sceneIdentifier));
+            address->payment = payment;
+            address->paymentCallback = kov;
+            checkout->pushViewController(address, false);
+            harness.time->runUntilIdle();
+            address->txtUPIAdd.lock()->setText("asha@upi");
+            firstRequest = harness.network.http().requests().size();
+            address->btnPayAction(nullptr);
+            harness.time->runUntilIdle();
+            collect = std::dynamic_pointer_cast<UPIPaymentView>(checkout->presentedViewController());
+            ASSERT_NE(collect, nullptr);
+        }
+        // Accepted, withdrawn by the customer, refused: the screen has closed and the checkout follows the
+        // request, its next poll armed.
+        void reachFollow(double late = 0)
+        {
+            payByUPI(late);
+            replyCollect(accepted);
+            collect->btnCancel(nullptr);
+            replyWithdrawal(refused);
+            harness.time->advance(1.5);
+            ASSERT_FALSE(collectShown());
+            ASSERT_TRUE(kov->paymentFollows->anyRunning());
+            ASSERT_EQ(withdrawals(), 1U);
+        }
+        std::size_t polls() const { return sent("/upi/checkStatus"); }
+        std::size_t withdrawals() const { return sent("/upi/cancelupi"); }
+        std::size_t gatewayCancels() const { return sent("/webservice/retryCancelled"); }
+        // The customer confirms a cancellation on the reasons screen.
+        void customerCancels() { kov->transactionResponse(R"({"Reason":"Changed my mind"})", S::TXN_USERCANCELLED_CODE); }
+        // The host heard `result` once; afterwards nothing is polled and nothing more is heard, whatever
+        // the gateway still answers.
+        void expectOneResult(const std::string& result, const char* name)
+        {
+            ASSERT_EQ(host->results.size(), 1U) << name;
+            EXPECT_EQ(host->results[0]["result"], Json(result)) << name;
+            EXPECT_FALSE(isOpen()) << name;
+            const std::size_t pollsThen = polls();
+            while (harness.network.http().answer(paid))
+                harness.time->runUntilIdle();
+            harness.time->advance(UPICollectLife::settleLimit + 10);
+            EXPECT_EQ(polls(), pollsThen) << name << ": a poll after the result";
+            EXPECT_EQ(host->results.size(), 1U) << name;
+            EXPECT_FALSE(kov->paymentFollows->anyRunning()) << name;
+        }
+    };
+
+    // The customer cancels the checkout while the request is followed: it is withdrawn again, and the
+    // customer waits, told why, until the gateway withdraws it, says it holds none, or tells its outcome.
+    TEST_F(KovUpiFollowTest, ACustomersCancellationWhileARequestIsFollowedSettlesItFirst)
+    {
+        const struct {
+            const char* name;
+            std::function<void()> gateway;
+            std::string result;
+            std::size_t gatewayCancels;
+        } rows[] = {
+            { "withdrawn", [this] { replyWithdrawal(withdrawn); }, S::TXN_USERCANCELLED_CODE, 1 },
+            { "no collect request",
+                [this] {
+                    replyWithdrawal(noRequest);
+                    harness.time->advance(2);
+                    replyPoll(HttpResponse::answer(200, R"({"status":false,"error":"No collect request for this session"})"));
+                },
+                S::TXN_USERCANCELLED_CODE, 1 },
+            { "refused, then paid",
+                [this] {
+                    replyWithdrawal(refused);
+                    harness.time->advance(2);
+                    replyPoll(pending);
+                    replyWithdrawal(refused);
+                    harness.time->advance(2);
+                    replyPoll(paid);
+                },
+                S::TXN_SUCCESS_CODE, 0 },
+            { "a poll out answers paid", [this] {
+                    harness.time->advance(2);
+                    customerCancels();
+                    replyPoll(paid);
+                }, S::TXN_SUCCESS_CODE, 0 },
+            { "three failed polls",
+                [this] {
+                    replyWithdrawal(lost);
+                    for (int poll = 0; poll < 3; ++poll) {
+                        harness.time->advance(2);
+                        replyPoll(lost);
+                    }
+                },
+                S::TXN_ERROR_SERVER_ERROR_CODE, 0 },
+        };
+        for (const auto& row : rows) {
+            host->results.clear();
+            reachFollow();
+            customerCancels();
+            EXPECT_EQ(withdrawals(), 2U) << row.name << ": the request is withdrawn again";
+            EXPECT_EQ(checkout->topViewController(), kov) << row.name;
+            EXPECT_FALSE(kov->loaderView.lock()->isHidden()) << row.name;
+            EXPECT_EQ(kov->spinner->text(), UPIPaymentView::withdrawingMessage) << row.name;
+            harness.time->advance(1);
+            EXPECT_TRUE(host->results.empty()) << row.name;
+            EXPECT_EQ(gatewayCancels(), 0U) << row.name << ": the gateway's cancel waits for the request";
+            row.gateway();
+            EXPECT_EQ(gatewayCancels(), row.gatewayCancels) << row.name;
+            if (row.gatewayCancels > 0)
+                reply(cancelled, "/webservice/retryCancelled");
+            expectOneResult(row.result, row.name);
+        }
+    }
+
+    // The session ends while the request is followed: it is withdrawn at once; "Go back" waits for the
+    // gateway as the customer is told, and a success at any time is the result.
+    TEST_F(KovUpiFollowTest, TheSessionsEndWhileARequestIsFollowedSettlesItFirst)
+    {
+        const struct {
+            const char* name;
+            bool goBackFirst;
+            HttpResponse withdrawal;
+            bool pollAfter;
+            std::string result;
+        } rows[] = {
+            { "withdrawn, then Go back", false, withdrawn, false, S::TXN_SESSION_EXPIRED_CODE },
+            { "Go back, then withdrawn", true, withdrawn, false, S::TXN_SESSION_EXPIRED_CODE },
+            { "refused, then paid", false, refused, true, S::TXN_SUCCESS_CODE },
+            { "Go back, refused, then paid", true, refused, true, S::TXN_SUCCESS_CODE },
+        };
+        for (const auto& row : rows) {
+            host->results.clear();
+            // The follow of a refused withdrawal gives up after ten minutes: it starts late in the session.
+            reachFollow(850);
+            harness.time->advance(1);
+            replyPoll(pending);
+            advanceTo(901);
+            const auto expired = std::dynamic_pointer_cast<sessionExpireView>(checkout->topViewController());
+            ASSERT_NE(expired, nullptr) << row.name;
+            EXPECT_EQ(withdrawals(), 2U) << row.name << ": withdrawn at the session's end";
+            const auto goBack = [&] { expired->brnBack.lock()->sendActions(platform::ControlEvent::touchUpInside); };
+            if (row.goBackFirst) {
+                goBack();
+                harness.time->runUntilIdle();
+                EXPECT_TRUE(host->results.empty()) << row.name;
+                EXPECT_EQ(checkout->topViewController(), expired) << row.name;
+            }
+            replyWithdrawal(row.withdrawal);
+            if (row.pollAfter) {
+                harness.time->advance(2);
+                replyPoll(paid);
+            }
+            if (!row.goBackFirst && row.result == S::TXN_SESSION_EXPIRED_CODE) {
+                EXPECT_TRUE(host->results.empty()) << row.name << ": the expired screen's button tells the host";
+                goBack();
+                harness.time->runUntilIdle();
+            }
+            expectOneResult(row.result, row.name);
+        }
+    }
+
+    // Closing the host's window while the request is followed asks the cancel question; its "OK" settles
+    // the request first, and the window closes once the host has heard the one result.
+    TEST_F(KovUpiFollowTest, ClosingTheWindowWhileARequestIsFollowedSettlesItFirst)
+    {
+        const struct {
+            const char* name;
+            HttpResponse withdrawal;
+            std::string result;
+        } rows[] = {
+            { "withdrawn", withdrawn, S::TXN_USERCANCELLED_CODE },
+            { "refused, then paid", refused, S::TXN_SUCCESS_CODE },
+        };
+        for (const auto& row : rows) {
+            host->results.clear();
+            window()->makeKeyAndVisible();
+            reachFollow();
+            window()->performClose();
+            ASSERT_TRUE(ScreenDriver::tapAlertAction("OK")) << row.name;
+            harness.time->runUntilIdle();
+            EXPECT_EQ(withdrawals(), 2U) << row.name;
+            window()->performClose();
+            EXPECT_EQ(ScreenDriver::presentedAlert(), nullptr) << row.name << ": nothing more is asked";
+            EXPECT_TRUE(window()->isVisible()) << row.name;
+            replyWithdrawal(row.withdrawal);
+            if (row.result == S::TXN_SUCCESS_CODE) {
+                harness.time->advance(2);
+                replyPoll(paid);
+            } else {
+                reply(cancelled, "/webservice/retryCancelled");
+            }
+            expectOneResult(row.result, row.name);
+            EXPECT_FALSE(window()->isVisible()) << row.name;
+        }
+    }
+
+    // The window closed before the collect request is answered: the gateway may not know it yet, so it is
+    // withdrawn once answered, while the screen says so.
+    TEST_F(KovUpiFollowTest, ClosingTheWindowWhileTheCollectRequestIsOutWithdrawsItOnceAnswered)
+    {
+        const struct {
+            const char* name;
+            HttpResponse collectReply;
+            std::size_t withdrawals;
+        } rows[] = {
+            { "accepted, then withdrawn", accepted, 1 },
+            { "refused", collectRefused, 0 },
+        };
+        for (const auto& row : rows) {
+            host->results.clear();
+            window()->makeKeyAndVisible();
+            payByUPI();
+            window()->performClose();
+            EXPECT_TRUE(collectShown()) << row.name;
+            EXPECT_EQ(collect->lblSendingRequest.lock()->text(), UPIPaymentView::withdrawingMessage) << row.name;
+            harness.time->advance(30);
+            EXPECT_TRUE(host->results.empty()) << row.name;
+            EXPECT_EQ(withdrawals(), 0U) << row.name;
+            replyCollect(row.collectReply);
+            EXPECT_EQ(withdrawals(), row.withdrawals) << row.name;
+            if (row.withdrawals > 0)
+                replyWithdrawal(withdrawn);
+            expectOneResult(S::TXN_UPI_CANCELLED_CODE, row.name);
+            EXPECT_EQ(polls(), 0U) << row.name;
+            EXPECT_FALSE(window()->isVisible()) << row.name;
+        }
+    }
+
+    // Another mode reports while the request is followed: its success is the one result at once, and the
+    // request is withdrawn so that it is not paid as well; any other result waits for the request, which
+    // may still be paid.
+    TEST_F(KovUpiFollowTest, AnotherModesResultWhileARequestIsFollowed)
+    {
+        const struct {
+            const char* name;
+            std::string otherResult;
+            HttpResponse poll;
+            std::string result;
+        } rows[] = {
+            { "paid by card", S::TXN_SUCCESS_CODE, paid, S::TXN_SUCCESS_CODE },
+            { "card declined, the request paid", S::TXN_FAILED_CODE, paid, S::TXN_SUCCESS_CODE },
+            { "card declined, the request withdrawn", S::TXN_FAILED_CODE, withdrawn, S::TXN_FAILED_CODE },
+        };
+        for (const auto& row : rows) {
+            host->results.clear();
+            reachFollow();
+            kov->transactionResponse(R"({"status":"card"})", row.otherResult);
+            EXPECT_EQ(withdrawals(), 2U) << row.name;
+            if (row.otherResult == S::TXN_SUCCESS_CODE) {
+                expectOneResult(row.result, row.name);
+                EXPECT_EQ(host->results[0]["payment_response"], *Json::parse(R"({"status":"card"})")) << row.name;
+                continue;
+            }
+            EXPECT_TRUE(host->results.empty()) << row.name;
+            replyWithdrawal(refused);
+            harness.time->advance(2);
+            replyPoll(row.poll);
+            expectOneResult(row.result, row.name);
+        }
     }
 
     TEST_F(KovTest, ClosingTheWindowWhereNoQuestionIsAskedTakesTheScreensOwnRoad)

@@ -2,6 +2,7 @@
 #include "checkout/upi/UPICollectLife.h"
 #include "checkout/upi/UPIPaymentView.h"
 #include "checkout/upi/UPIScenes.h"
+#include "checkout/session/PaymentFollows.h"
 #include "checkout/session/TimeProgress.h"
 #include "checkout/session/sessionExpireView.h"
 #include "platform/testing/ControlDriver.h"
@@ -46,6 +47,7 @@ namespace {
             screen->payment->selected_coupon = { 3, 7 };
             screen->paymentCallback = callback;
             screen->upiAdd = " asha@upi ";
+            screen->paymentFollows = follows;
             screen->setModalPresentationStyle(platform::ModalPresentationStyle::overFullScreen);
             harness.checkout->present(screen, true);
             harness.time->runUntilIdle();
@@ -100,6 +102,8 @@ namespace {
 
         ModesHarness harness;
         std::shared_ptr<testing::RecordingCallBack> callback = std::make_shared<testing::RecordingCallBack>();
+        // What the checkout's root controller owns: the screens while their requests may stand.
+        std::shared_ptr<PaymentFollows> follows = std::make_shared<PaymentFollows>();
         std::shared_ptr<UPIPaymentView> screen;
         // Requests before the screen that `open` made are not its own.
         std::size_t firstRequest = 0;
