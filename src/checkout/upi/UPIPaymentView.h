@@ -55,7 +55,8 @@ public:
     // Escape is the cancel button.
     bool accessibilityPerformEscape() override;
     // Closing the host's window takes the cancel button's road; from then on the screen reports to
-    // `reportTo`. While a withdrawal or the session's end is being settled, its outcome answers.
+    // `reportTo`. While the collect request is out, it is withdrawn once answered, as at the session's end;
+    // while a withdrawal or the session's end is being settled, its outcome answers.
     bool askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo) override;
     // Stays while a collect request is out, and withdraws it.
     bool settleBeforeExpiry() override;

@@ -866,7 +866,7 @@ namespace {
             ASSERT_NE(collect, nullptr);
         }
         // Accepted, withdrawn by the customer, refused: the screen has closed and the checkout follows the
-        // request, its next poll armed.
+        // request, a poll out.
         void reachFollow(double late = 0)
         {
             payByUPI(late);
@@ -877,6 +877,7 @@ namespace {
             ASSERT_FALSE(collectShown());
             ASSERT_TRUE(kov->paymentFollows->anyRunning());
             ASSERT_EQ(withdrawals(), 1U);
+            ASSERT_EQ(polls(), 1U);
         }
         std::size_t polls() const { return sent("/upi/checkStatus"); }
         std::size_t withdrawals() const { return sent("/upi/cancelupi"); }
@@ -928,11 +929,7 @@ namespace {
                     replyPoll(paid);
                 },
                 S::TXN_SUCCESS_CODE, 0 },
-            { "a poll out answers paid", [this] {
-                    harness.time->advance(2);
-                    customerCancels();
-                    replyPoll(paid);
-                }, S::TXN_SUCCESS_CODE, 0 },
+            { "paid while the withdrawal is out", [this] { replyPoll(paid); }, S::TXN_SUCCESS_CODE, 0 },
             { "three failed polls",
                 [this] {
                     replyWithdrawal(lost);
