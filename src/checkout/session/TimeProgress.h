@@ -18,7 +18,8 @@ namespace platform {
 // The checkout session's countdown: one per process, restarted at each checkout. It ticks once a second
 // on the main queue, shows the remaining time in its countdown label and a notice in its no-connection
 // label while offline, and pushes the session-expired screen once the session length has passed since
-// the start, after dismissing whatever was presented over the checkout unless it settles a payment first.
+// the start, after telling the checkout's payment follows and dismissing whatever was presented over the
+// checkout unless it settles a payment first.
 // Every tick measures from the start, so late ticks and a suspended process never shift it.
 class TimeProgress {
 public:

@@ -113,8 +113,9 @@ void UPIPaymentView::viewDidLoad()
         if (const auto follows = paymentFollows.lock())
             follows->add(self());
         feed({ Event::raise });
-    } else
+    } else {
         platform::Toast::show(*view(), stringConstants::noInternetToastMessage);
+    }
 }
 
 void UPIPaymentView::viewDidDisappear(bool animated)

@@ -843,7 +843,8 @@ namespace {
     protected:
         const HttpResponse noRequest
             = HttpResponse::answer(200, R"({"status":false,"error":"There is no collect request to withdraw"})");
-        const HttpResponse cancelled = HttpResponse::answer(200, R"({"status":true,"final_response":{"status":"cancelled"}})");
+        const HttpResponse cancelled
+            = HttpResponse::answer(200, R"({"status":true,"final_response":{"status":"cancelled"}})");
 
         // The collect screen opened from the UPI address screen as the customer pays, `late` seconds into the
         // session, its request out.
@@ -883,7 +884,10 @@ namespace {
         std::size_t withdrawals() const { return sent("/upi/cancelupi"); }
         std::size_t gatewayCancels() const { return sent("/webservice/retryCancelled"); }
         // The customer confirms a cancellation on the reasons screen.
-        void customerCancels() { kov->transactionResponse(R"({"Reason":"Changed my mind"})", S::TXN_USERCANCELLED_CODE); }
+        void customerCancels()
+        {
+            kov->transactionResponse(R"({"Reason":"Changed my mind"})", S::TXN_USERCANCELLED_CODE);
+        }
         // The host heard `result` once; afterwards nothing is polled and nothing more is heard, whatever
         // the gateway still answers.
         void expectOneResult(const std::string& result, const char* name)
@@ -916,7 +920,8 @@ namespace {
                 [this] {
                     replyWithdrawal(noRequest);
                     harness.time->advance(2);
-                    replyPoll(HttpResponse::answer(200, R"({"status":false,"error":"No collect request for this session"})"));
+                    replyPoll(
+                        HttpResponse::answer(200, R"({"status":false,"error":"No collect request for this session"})"));
                 },
                 S::TXN_USERCANCELLED_CODE, 1 },
             { "refused, then paid",
