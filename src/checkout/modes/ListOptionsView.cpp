@@ -124,6 +124,8 @@ void ListOptionsView::loadOverlay(platform::View& root)
 {
     const auto overlay = std::make_shared<platform::View>();
     overlay->setBackgroundColor(color::mainViewBackground);
+    // A reader finds only the list while it is up, as a sighted customer sees it.
+    overlay->setAccessibilityHidesCovered(true);
     const auto close = makeLinkButton("Close");
     close->addTarget(self(), &ListOptionsView::btnCloseOtherIcon, "btnCloseOtherIcon:");
     const auto search = std::make_shared<platform::SearchBar>();

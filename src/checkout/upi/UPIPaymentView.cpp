@@ -36,6 +36,7 @@ namespace {
     // Half the activity box's side and a margin.
     constexpr double overlayClearance = 60;
     const std::string collectFailed = "The UPI request could not be sent";
+    const std::string screenTitle = "UPI payment";
 }
 
 std::shared_ptr<UPIPaymentView> UPIPaymentView::self()
@@ -48,9 +49,11 @@ void UPIPaymentView::loadView()
     CheckoutViewController::loadView();
     auto& root = *view();
     root.setBackgroundColor(platform::Color::white());
+    // Named, as the keyboard rests on the screen itself while Cancel waits for the gateway.
+    root.setAccessibilityLabel(screenTitle);
     const auto payment = std::make_shared<platform::View>();
     const auto title = std::make_shared<platform::Label>();
-    title->setText("UPI payment");
+    title->setText(screenTitle);
     title->setFont(platform::Font::boldSystemFont(20));
     title->setTextAlignment(platform::TextAlignment::center);
     const auto indicator = std::make_shared<platform::ActivityIndicatorView>();

@@ -97,6 +97,22 @@ namespace {
         return &top != &window && !top.isDescendant(&subview);
     }
 
+    bool within(const Rect& inner, const Rect& outer)
+    {
+        return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY()
+            && inner.maxY() <= outer.maxY();
+    }
+
+    // Whether a sheet shown above the subview at `index` of `subviews` (see View::accessibilityHidesCovered)
+    // covers it whole.
+    bool underSheet(const std::vector<std::shared_ptr<View>>& subviews, std::size_t index)
+    {
+        const Rect frame = subviews[index]->frame();
+        return std::any_of(subviews.begin() + std::ptrdiff_t(index) + 1, subviews.end(), [&frame](const auto& above) {
+            return above->accessibilityHidesCovered() && shown(*above) && within(frame, above->frame());
+        });
+    }
+
     // A combo box's entry travels in its description as well as its value: the Linux accessibility bridge
     // passes on no value text of ours, and a screen reader there reads the description after the name.
     std::string description(const View& view)
@@ -285,10 +301,12 @@ namespace {
             if (!view)
                 return found;
             const auto window = ViewBacking::owner<Window>(widget());
-            for (const auto& subview : view->subviews()) {
-                const bool underQuestion = window && covered(*window, *subview);
-                if (shown(*subview) && readOnItsOwn(*subview) && subview->widget() && !underQuestion)
-                    found.push_back(subview->widget());
+            const auto& subviews = view->subviews();
+            for (std::size_t index = 0; index < subviews.size(); ++index) {
+                const View& subview = *subviews[index];
+                const bool beneath = (window && covered(*window, subview)) || underSheet(subviews, index);
+                if (shown(subview) && readOnItsOwn(subview) && subview.widget() && !beneath)
+                    found.push_back(subview.widget());
             }
             return found;
         }

@@ -4,7 +4,8 @@
 // layer asks each view for its role, its name (View::accessibilityLabel), its description, its state and
 // its press action. A picture without a name only decorates, and a view that labels another is read as
 // that view's name: neither is shown to assistive technologies on its own, and nor is a view a screen
-// hides from them. While a question is up in a window, only the question is shown.
+// hides from them. While a question is up in a window, only the question is shown; a sheet laid over part of
+// a screen hides what it covers in the same way.
 // Fields that take typed text keep Qt's own interface (value, caret, secure entry), named through the
 // widget's accessible name.
 #include <string>

@@ -59,7 +59,7 @@ void Control::setEnabled(bool enabled)
     // A screen that came with no control to take the keyboard (its only button waiting for a reply) gets
     // it on its first control once it has one.
     auto* window = enabling ? Window::containing(*this) : nullptr;
-    if (window && !KeyboardFocus::holder(*window))
+    if (window && KeyboardFocus::waitsForStop(*window))
         KeyboardFocus::give(window->keyboardScope(), nullptr);
 }
 

@@ -175,9 +175,22 @@ void KeyboardFocus::give(View& scope, const std::shared_ptr<View>& preferred)
         target->widget()->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // With no stop the keyboard rests on the screen itself, shown, rather than on nothing: a widget that
+    // gives it up is told to assistive technologies as focused once more, and the control left with it
+    // may lie under this screen.
+    if (QWidget* own = scope.widget(); own && own->isVisible()) {
+        own->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QWidget* focused = focusIn(scope);
     if (const auto held = owningView(focused); held && !inside(*held, scope))
         focused->clearFocus();
+}
+
+bool KeyboardFocus::waitsForStop(Window& window)
+{
+    const auto held = holder(window);
+    return !held || held.get() == &window.keyboardScope();
 }
 
 void KeyboardFocus::laidOver(View& panel)

@@ -8,6 +8,7 @@
 namespace tarnwick::platform {
 
 class View;
+class Window;
 
 class KeyboardFocus {
 public:
@@ -17,9 +18,13 @@ public:
     // The view in `scope` (itself or under it) that holds the keyboard, if any.
     static std::shared_ptr<View> holder(const View& scope);
     // Puts the keyboard on `preferred` when it is one of the Tab stops of `scope`, otherwise on the first
-    // stop; with no stop, nothing outside `scope` keeps it. Nothing happens when `scope` is not in a
-    // window or lies under a question there.
+    // stop; with no stop, on `scope` itself (its only button waiting for a reply), so that nothing outside
+    // it keeps the keyboard and nothing hidden has it. Nothing happens when `scope` is not in a window or
+    // lies under a question there.
     static void give(View& scope, const std::shared_ptr<View>& preferred);
+    // Whether no stop of `window` has the keyboard yet: nothing holds it, or its topmost screen itself,
+    // which had no stop when it came.
+    static bool waitsForStop(Window& window);
     // `panel` has just come into view or to the front: when it now covers the control that holds the
     // keyboard (a picker opened over its screen), the keyboard goes to the panel's first stop. A panel
     // with no stop of its own (a loading box) leaves it where it is.

@@ -62,6 +62,7 @@ struct View::Private {
     std::string accessibilityValue;
     bool accessibilityAnnounces = false;
     bool accessibilityElementsHidden = false;
+    bool accessibilityHidesCovered = false;
     std::vector<std::weak_ptr<View>> labels;
     std::weak_ptr<View> labelled;
 
@@ -717,6 +718,17 @@ bool View::accessibilityElementsHidden() const
 void View::setAccessibilityElementsHidden(bool hidden)
 {
     d->accessibilityElementsHidden = hidden;
+    AccessibleView::mayHaveChanged();
+}
+
+bool View::accessibilityHidesCovered() const
+{
+    return d->accessibilityHidesCovered;
+}
+
+void View::setAccessibilityHidesCovered(bool hides)
+{
+    d->accessibilityHidesCovered = hides;
     AccessibleView::mayHaveChanged();
 }
 

@@ -130,6 +130,11 @@ public:
     // assistive technologies are not shown it.
     bool accessibilityElementsHidden() const;
     void setAccessibilityElementsHidden(bool hidden);
+    // A sheet laid over part of its screen (the list of other banks): while it shows, the views beside it
+    // that lie beneath it, wholly covered, are offered to no assistive technology, as the screen under a
+    // question is not. What it leaves in sight (a bar below it) is still offered.
+    bool accessibilityHidesCovered() const;
+    void setAccessibilityHidesCovered(bool hides);
     // Makes `label`, a view beside this one (a check box's words, or its tick drawn apart from its
     // words), this view's label, as a form's label is its field's: a tap on it is a tap on this view, this
     // view is named by its words when it shows none of its own, and it is neither a keyboard stop nor

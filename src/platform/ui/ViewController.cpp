@@ -239,25 +239,29 @@ void ViewController::dismissPresented(bool animated, Completion completion)
         (*it)->endAppearance();
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        auto& controller = **it;
-        if (controller.view_) {
-            controller.view_->removeFromSuperview();
-        }
-        for (const auto& hidden : controller.hiddenByPresentation_) {
+        for (const auto& hidden : (*it)->hiddenByPresentation_) {
             if (auto view = hidden.lock()) {
                 view->setHidden(false);
             }
         }
-        controller.hiddenByPresentation_.clear();
+        (*it)->hiddenByPresentation_.clear();
+    }
+    // The keyboard goes back while the question still shows: a focused widget that goes is told to
+    // assistive technologies as focused once more, and a reader would name the answer that went last.
+    if (view_) {
+        KeyboardFocus::give(*view_, keyboardWhenCovered_.lock());
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        auto& controller = **it;
+        if (controller.view_) {
+            controller.view_->removeFromSuperview();
+        }
         controller.presenting_.reset();
         controller.beingDismissed_ = false;
         controller.coveredPresenter_ = false;
     }
     if (reveal) {
         endAppearance();
-    }
-    if (view_) {
-        KeyboardFocus::give(*view_, keyboardWhenCovered_.lock());
     }
     if (completion) {
         completion();

@@ -1,5 +1,6 @@
 #include "checkout/modes/ListOptionsView.h"
 
+#include "../AccessibleSeen.h"
 #include "ModesTestSupport.h"
 #include "checkout/host/stringConstants.h"
 #include "checkout/kit/CollectionBanner.h"
@@ -8,6 +9,7 @@
 #include "checkout/session/WebPaymentViewController.h"
 #include "platform/net/HttpResponse.h"
 #include "platform/testing/ControlDriver.h"
+#include "platform/testing/InputDriver.h"
 #include "platform/ui/ActivityOverlay.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +131,47 @@ namespace {
         ASSERT_EQ(requests.size(), 1U);
         EXPECT_EQ(requests[0].url.text(), ModesHarness::testBase + "/logos/b.svg");
         EXPECT_EQ(screen->collectionBanner.lock()->numberOfItems(0), 4);
+    }
+
+    // The sheet of other banks is read and reached by the keyboard alone, with what it leaves in sight.
+    TEST_F(BankListScreenTest, TheSheetOfOtherBanksHidesTheGridAndTheRowUnderIt)
+    {
+        using tarnwick::testing::AccessibleSeen;
+        using platform::testing::InputDriver;
+        open(false);
+        auto& window = *platform::Window::containing(*screen->view());
+        const auto& different = *screen->viewOfDiffBank.lock()->subviews().front();
+        const auto tile = grid().cellForItem(IndexPath::forItem(0));
+        const auto& cancel = *screen->btnCancel.lock();
+        const auto& close = *screen->viewOfOtherBank.lock()->subviews().front();
+        ASSERT_TRUE(tile);
+        const auto expectUnderSheet = [&](bool covered, const char* when) {
+            EXPECT_EQ(AccessibleSeen::offered(window, different), !covered) << when;
+            EXPECT_EQ(AccessibleSeen::offered(window, *tile), !covered) << when;
+            EXPECT_EQ(AccessibleSeen::offered(window, close), covered) << when;
+            EXPECT_TRUE(AccessibleSeen::offered(window, cancel)) << when << ": the bar the sheet leaves in sight";
+        };
+        expectUnderSheet(false, "before");
+
+        ASSERT_TRUE(const_cast<platform::View&>(different).takeKeyboardFocus());
+        InputDriver::key(window, Qt::Key_Return);
+        ScreenDriver::layout(*screen);
+        ASSERT_TRUE(overlayShown());
+        expectUnderSheet(true, "with the sheet up");
+        bool reachedCancel = false;
+        for (int step = 0; step < 12; ++step) {
+            const auto focused = InputDriver::focusedView();
+            ASSERT_TRUE(focused) << step;
+            EXPECT_NE(focused.get(), &different) << step;
+            EXPECT_FALSE(focused->isDescendant(&grid())) << step;
+            reachedCancel = reachedCancel || focused.get() == &cancel;
+            InputDriver::tab(window);
+        }
+        EXPECT_TRUE(reachedCancel);
+
+        screen->btnCloseOtherIcon(nullptr);
+        ScreenDriver::layout(*screen);
+        expectUnderSheet(false, "once the sheet is closed");
     }
 
     TEST_F(BankListScreenTest, WithoutBankcodesTheListsAreEmpty)

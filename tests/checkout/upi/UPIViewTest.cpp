@@ -6,9 +6,15 @@
 #include "checkout/upi/UPIView.h"
 #include "platform/testing/AccessibilityEvents.h"
 #include "platform/testing/ControlDriver.h"
+#include "platform/testing/InputDriver.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 
+#include "platform/ui/Window.h"
+
+#include <QCoreApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -100,6 +106,67 @@ namespace {
         EXPECT_EQ(screen->lblErrorText->text().value_or(""), "");
         EXPECT_EQ(field.notAllowedActions(), (std::vector<ResponderStandardEditActions> { ResponderStandardEditActions::copy,
                                                  ResponderStandardEditActions::cut, ResponderStandardEditActions::paste }));
+    }
+
+    // Whatever has the keyboard is something the customer sees on `screen`.
+    bool focusShows(const platform::View& screen)
+    {
+        const auto focused = platform::testing::InputDriver::focusedView();
+        if (!focused || !focused->isDescendant(&screen))
+            return false;
+        for (const platform::View* view = focused.get(); view; view = view->superview()) {
+            if (view->isHidden() || !view->widget() || !view->widget()->isVisible())
+                return false;
+        }
+        return true;
+    }
+
+    // The name of what a screen reader was last told has the focus.
+    std::string lastFocusTold(const platform::testing::AccessibilityEvents& events)
+    {
+        std::string name = "<none>";
+        for (const auto& heard : events.heard()) {
+            if (heard.type == QAccessible::Focus)
+                name = heard.name;
+        }
+        return name;
+    }
+
+    // Cancel waits for the gateway's answer, and a refused address closes the screen with nothing to press.
+    TEST_F(UPIViewTest, WhileTheCollectRequestIsSentTheKeyboardRestsOnTheCollectScreen)
+    {
+        const struct {
+            const char* name;
+            platform::HttpResponse reply;
+            std::string holder;
+        } rows[] = {
+            { "accepted", platform::HttpResponse::answer(200, R"({"status":true,"message":"Approve the request"})"), "Cancel" },
+            { "refused address", platform::HttpResponse::answer(200, R"({"status":"True","error":"Invalid VPA"})"),
+                "UPI payment" },
+        };
+        UPIScenes::registerScenes();
+        // Active, as a person's window is, so that the keyboard has a place in it.
+        platform::Window::containing(*screen->view())->widget()->activateWindow();
+        QCoreApplication::processEvents();
+        const auto pay = screen->btnPay.lock();
+        for (const auto& row : rows) {
+            ASSERT_TRUE(pay->takeKeyboardFocus());
+            screen->txtUPIAdd.lock()->setText("asha@upi");
+            platform::testing::AccessibilityEvents events;
+            ASSERT_TRUE(pay->accessibilityActivate()) << row.name;
+            harness.time->runUntilIdle();
+            const auto shown = std::dynamic_pointer_cast<UPIPaymentView>(harness.checkout->presentedViewController());
+            ASSERT_TRUE(shown) << row.name;
+            EXPECT_TRUE(focusShows(*shown->view())) << row.name << ": while the request is out";
+            EXPECT_EQ(lastFocusTold(events), "UPI payment") << row.name << ": the screen itself, not Pay under it";
+
+            ASSERT_TRUE(harness.network.http().answer(row.reply, "/webservice/submitInitiatePayment")) << row.name;
+            harness.time->runUntilIdle();
+            EXPECT_TRUE(focusShows(*shown->view())) << row.name << ": once the gateway answered";
+            EXPECT_EQ(lastFocusTold(events), row.holder) << row.name;
+            harness.checkout->dismiss(false);
+            EXPECT_EQ(platform::testing::InputDriver::focusedView(), pay) << row.name << ": back where it was";
+        }
     }
 
     // The customer approves a collect request or pays the wallet only after seeing the amount.

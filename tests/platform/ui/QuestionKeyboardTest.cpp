@@ -1,5 +1,6 @@
 #include "UiTestFixture.h"
 
+#include "platform/testing/AccessibilityEvents.h"
 #include "platform/testing/InputDriver.h"
 #include "platform/ui/AlertAction.h"
 #include "platform/ui/AlertController.h"
@@ -191,6 +192,38 @@ TEST_F(QuestionKeyboardTest, WhenTheQuestionClosesTheKeyboardGoesBackToTheContro
     EXPECT_TRUE(screen->field->isFirstResponder()) << "still being edited";
     InputDriver::type(*window, "c");
     EXPECT_EQ(screen->field->text(), "abc");
+}
+
+// A screen reader follows the focus events: the last one as a question closes names the control that has
+// the keyboard back, never an answer of the question that is going.
+TEST_F(QuestionKeyboardTest, AsAQuestionClosesTheLastFocusToldIsTheControlThatGetsTheKeyboardBack)
+{
+    struct Close {
+        const char* name;
+        bool alert;
+        int key;
+    };
+    const Close closes[] = {
+        { "alert, Escape", true, Qt::Key_Escape },
+        { "alert, Enter", true, Qt::Key_Return },
+        { "alert, Tab to Yes then Enter", true, Qt::Key_Tab },
+        { "screen, Space", false, Qt::Key_Space },
+    };
+    for (const auto& close : closes) {
+        screen->pay->takeKeyboardFocus();
+        ask(close.alert);
+        if (close.key == Qt::Key_Tab)
+            InputDriver::tab(*window);
+        AccessibilityEvents events;
+        InputDriver::key(*window, close.key == Qt::Key_Tab ? Qt::Key_Return : close.key);
+        if (!close.alert)
+            navigation->dismiss(false);
+        QCoreApplication::processEvents();
+        const auto focused = events.named(QAccessible::Focus, QAccessible::Button);
+        EXPECT_EQ(focused, std::vector<std::string> { "Pay" }) << close.name;
+        EXPECT_EQ(InputDriver::focusedView(), screen->pay) << close.name;
+    }
+    EXPECT_EQ(answers, (Log { "No", "No", "Yes", "Continue" }));
 }
 
 TEST_F(QuestionKeyboardTest, OrToTheFirstControlWhenNoneHadItOrItWentAway)

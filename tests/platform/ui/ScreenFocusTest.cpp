@@ -2,6 +2,7 @@
 
 #include "platform/testing/InputDriver.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextField.h"
@@ -134,7 +135,8 @@ TEST_F(ScreenFocusTest, AScreenWithNoControlYetGetsTheKeyboardOnItsFirstOneWhenI
     first->pay->takeKeyboardFocus();
     const auto waiting = std::make_shared<WaitingScreen>();
     navigation->pushViewController(waiting, true);
-    EXPECT_EQ(InputDriver::focusedView(), nullptr) << "nothing to put it on";
+    EXPECT_EQ(InputDriver::focusedView(), navigation->view()) << "it rests on the screen itself, not on Pay under it";
+    EXPECT_EQ(FocusRing::marked(), nullptr) << "and no focus mark shows";
     waiting->cancel->setEnabled(true);
     EXPECT_EQ(InputDriver::focusedView(), waiting->cancel);
     EXPECT_TRUE(InputDriver::showsFocusMark(*waiting->cancel));

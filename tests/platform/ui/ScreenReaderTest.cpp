@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace tarnwick::platform;
@@ -228,6 +229,43 @@ TEST_F(ScreenReaderTest, WhileAQuestionIsUpOnlyItIsOfferedAndOnlyItsAnswerHasThe
     time->runUntilIdle();
     EXPECT_TRUE(reaches(*window, *approve)) << "offered again once the question is gone";
     EXPECT_TRUE(reaches(*window, *page));
+}
+
+TEST_F(ScreenReaderTest, ASheetHidesWhatItCoversWholeWhileItShows)
+{
+    const auto button = [this](const std::string& title, Rect frame) {
+        auto made = std::make_shared<Button>(frame);
+        made->setTitle(title);
+        root().addSubview(made);
+        return made;
+    };
+    const auto under = button("Under", Rect(20, 200, 300, 44));
+    const auto across = button("Across the edge", Rect(20, 80, 300, 44));
+    const auto below = button("Below", Rect(20, 600, 300, 44));
+    auto sheet = std::make_shared<View>(Rect(0, 100, 375, 400));
+    sheet->setAccessibilityHidesCovered(true);
+    sheet->setHidden(true);
+    root().addSubview(sheet);
+    const auto above = button("Above the sheet", Rect(20, 300, 300, 44));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool underOffered;
+    };
+    const Case cases[] = {
+        { "sheet hidden", [] { }, true },
+        { "sheet shown", [&] { sheet->setHidden(false); }, false },
+        { "sheet no longer a sheet", [&] { sheet->setAccessibilityHidesCovered(false); }, true },
+        { "a sheet again", [&] { sheet->setAccessibilityHidesCovered(true); }, false },
+        { "sheet closed", [&] { sheet->setHidden(true); }, true },
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(reaches(*window, *under), c.underOffered) << c.what;
+        EXPECT_TRUE(reaches(*window, *across)) << c.what << ": partly in sight";
+        EXPECT_TRUE(reaches(*window, *below)) << c.what << ": beside it";
+        EXPECT_TRUE(reaches(*window, *above)) << c.what << ": laid over it";
+    }
 }
 
 TEST_F(ScreenReaderTest, RowsAreSelectedWhenTheyShowItOrTheirScreenSaysSo)
