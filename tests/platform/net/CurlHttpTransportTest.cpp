@@ -1,4 +1,4 @@
-#include "platform/net/QtHttpTransport.h"
+#include "platform/net/CurlHttpTransport.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -11,16 +11,16 @@ using namespace tarnwick::platform;
 namespace {
 
 // Refusals are decided before any connection is made, so these need no server.
-std::optional<HttpResponse> startNow(QtHttpTransport& transport, const std::string& text)
+std::optional<HttpResponse> startNow(CurlHttpTransport& transport, const std::string& text)
 {
     std::optional<HttpResponse> outcome;
     transport.start(HttpRequest(*Url::parse(text)), [&](HttpResponse response) { outcome = std::move(response); });
     return outcome;
 }
 
-TEST(QtHttpTransport, NeverFetchesAddressesOtherThanHttp)
+TEST(CurlHttpTransport, NeverFetchesAddressesOtherThanHttp)
 {
-    QtHttpTransport transport;
+    CurlHttpTransport transport;
     for (const char* text : { "file:///etc/hostname", "data:text/plain,hello", "qrc:/logo.png" }) {
         const auto started = startNow(transport, text);
         ASSERT_TRUE(started) << text;
@@ -28,16 +28,16 @@ TEST(QtHttpTransport, NeverFetchesAddressesOtherThanHttp)
     }
 }
 
-TEST(QtHttpTransport, ACaBundleThatHoldsNoCertificateFailsEveryRequest)
+TEST(CurlHttpTransport, ACaBundleThatHoldsNoCertificateFailsEveryRequest)
 {
     QTemporaryDir dir;
     const std::string notPem = dir.filePath("bundle.pem").toStdString();
     std::ofstream(notPem) << "not a certificate";
 
     for (const std::string& path : { notPem, dir.filePath("missing.pem").toStdString() }) {
-        QtHttpTransport::Settings settings;
+        CurlHttpTransport::Settings settings;
         settings.caBundle = path;
-        QtHttpTransport transport(settings);
+        CurlHttpTransport transport(settings);
         const auto started = startNow(transport, "https://127.0.0.1:1/");
         ASSERT_TRUE(started);
         EXPECT_NE(started->error.value_or("").find("CA bundle"), std::string::npos) << path;
