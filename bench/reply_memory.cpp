@@ -194,11 +194,12 @@ void BM_EndlessReplyAtFullSpeedWhileEveryCoreIsBusy(benchmark::State& state)
     QTemporaryDir folder;
     const HttpClient client = clientOf(server, folder);
     const std::size_t cap = download ? HttpClient::defaultMaxDownloadBytes : HttpRequest::defaultMaxBodyBytes;
-    double most = 0;
+    BusyCores busy;
+    // The baseline is what the process holds before its first request, the network threads not yet made;
+    // the peak is the most it held through all the replies, whatever its allocator kept between them.
+    resetPeakMemory();
+    const double baseline = residentMemoryMiB();
     for (auto _ : state) {
-        BusyCores busy;
-        resetPeakMemory();
-        const double baseline = residentMemoryMiB();
         std::optional<HttpResponse> reply;
         const auto report = [&reply](const HttpResponse& response) { reply = response; };
         const int before = server.streams();
@@ -210,13 +211,12 @@ void BM_EndlessReplyAtFullSpeedWhileEveryCoreIsBusy(benchmark::State& state)
         runEventsUntil([&] { return server.streams() > before || reply; });
         std::this_thread::sleep_for(std::chrono::seconds(1));
         runEventsUntil([&] { return reply.has_value(); });
-        most = std::max(most, peakMemoryMiB() - baseline);
         if (reply->error != HttpResponse::tooLarge(cap).error) {
             state.SkipWithError(("the reply did not end as too large: " + reply->error.value_or("an answer")).c_str());
             break;
         }
     }
-    state.counters["peak_over_baseline_MiB"] = most;
+    state.counters["peak_over_baseline_MiB"] = peakMemoryMiB() - baseline;
 }
 BENCHMARK(BM_EndlessReplyAtFullSpeedWhileEveryCoreIsBusy)
     ->ArgNames({ "https", "download" })

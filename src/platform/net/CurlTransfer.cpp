@@ -130,17 +130,30 @@ std::size_t CurlTransfer::takeBody(char* data, std::size_t size, std::size_t cou
 {
     auto& transfer = *static_cast<CurlTransfer*>(self);
     const std::size_t arrived = size * count;
-    const std::size_t held = transfer.body_.size() + arrived;
+    const std::size_t held = transfer.bodySize_ + arrived;
     if (transfer.shared_->onHeld)
         transfer.shared_->onHeld(held);
     // What would pass the cap is refused before it is taken, so the body never grows past it.
     if (held > transfer.request_.maxBodyBytes) {
         transfer.tooLarge_ = true;
-        transfer.body_ = std::string();
+        transfer.pieces_ = {};
         return 0;
     }
-    transfer.body_.append(data, arrived);
+    transfer.pieces_.emplace_back(data, arrived);
+    transfer.bodySize_ = held;
     return arrived;
+}
+
+// The body is kept as it arrived and joined once whole: grown in one piece, each growth would hold it
+// twice while copying it, up to three times the cap for a reply refused at it.
+std::string CurlTransfer::wholeBody()
+{
+    std::string body;
+    body.reserve(bodySize_);
+    for (const auto& piece : pieces_)
+        body += piece;
+    pieces_ = {};
+    return body;
 }
 
 // libcurl sends a request again by itself, whatever its method, when a connection it reused closes before
@@ -186,7 +199,7 @@ HttpResponse CurlTransfer::outcome(CURLcode code)
     if (code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
-        return HttpResponse::answer(static_cast<int>(status), std::move(body_));
+        return HttpResponse::answer(static_cast<int>(status), wholeBody());
     }
     if (code == CURLE_BAD_CONTENT_ENCODING)
         return HttpResponse::failure("The reply's compressed body could not be inflated: it is corrupt.");

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tarnwick::platform {
 
@@ -53,6 +54,7 @@ private:
     static CURLcode trustBundle(CURL*, void* context, void* self);
 
     void configure();
+    std::string wholeBody();
     HttpResponse outcome(CURLcode code);
 
     HttpRequest request_;
@@ -63,7 +65,8 @@ private:
     CURL* handle_;
     curl_slist* headers_ = nullptr;
     char error_[CURL_ERROR_SIZE] = {};
-    std::string body_;
+    std::vector<std::string> pieces_;
+    std::size_t bodySize_ = 0;
     bool tooLarge_ = false;
     int sendings_ = 0;
 };
