@@ -32,6 +32,7 @@ struct CurlHttpTransport::Private : std::enable_shared_from_this<Private> {
     // Made for the first request of each lane, on the main thread.
     std::array<std::unique_ptr<CurlLane>, 2> lanes;
     bool watchingTeardown = false;
+    QMetaObject::Connection teardownWatch;
     bool ended = false;
 
     // Why `request` may not be sent, or nothing.
@@ -53,7 +54,7 @@ struct CurlHttpTransport::Private : std::enable_shared_from_this<Private> {
             if (anchor == nullptr)
                 return nullptr; // the application is ending: nothing goes out any more
             // The requests under way end with the application, before its widgets.
-            QObject::connect(anchor, &QObject::destroyed, [alive = weak_from_this()] {
+            teardownWatch = QObject::connect(anchor, &QObject::destroyed, [alive = weak_from_this()] {
                 if (auto self = alive.lock())
                     self->end();
             });
@@ -88,6 +89,7 @@ struct CurlHttpTransport::Private : std::enable_shared_from_this<Private> {
             std::lock_guard lock(mutex);
             ended = true;
             stopping.swap(lanes);
+            QObject::disconnect(teardownWatch);
         }
         for (auto& lane : stopping)
             lane.reset();
