@@ -41,6 +41,7 @@ struct Seen {
     std::string contentType;
     std::string accept;
     std::string body;
+    std::string cookie;
     int count = 0;
 };
 
@@ -69,11 +70,15 @@ public:
         const auto echo = [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
             seen_ = { request.method, request.get_header_value("Content-Type"), request.get_header_value("Accept"),
-                request.body, seen_.count + 1 };
+                request.body, request.get_header_value("Cookie"), seen_.count + 1 };
             response.set_content(request.body, "application/octet-stream");
         };
         server_.Post("/echo", echo);
         server_.Get("/echo", echo);
+        server_.Get("/cookie", [](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Set-Cookie", "route=b7; Path=/");
+            response.set_content("{}", "application/json");
+        });
         server_.Get(R"(/bytes/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(std::string(std::stoul(request.matches[1]), 'b'), "image/png");
         });
@@ -387,6 +392,18 @@ TEST_F(HttpClientE2ETest, RedirectsChangeMethodAndSchemeAsBrowsersDo)
     ASSERT_TRUE(upgraded && fetched) << "no outcome in time";
     EXPECT_EQ(upgraded->body, std::string(16, 'b')) << upgraded->error.value_or("");
     EXPECT_EQ(fetched->body, std::string(16, 'b')) << fetched->error.value_or("");
+}
+
+// The cookies a server sets go with the later requests of the same lane, as a browser session keeps them.
+TEST_F(HttpClientE2ETest, ACookieTheServerSetsGoesWithLaterRequests)
+{
+    auto client = clientTrusting(bundle);
+
+    ASSERT_TRUE(send(client, HttpRequest(*Url::parse(server.url("/cookie"))))) << "no outcome in time";
+    const auto reply = send(client, formPost(server.url("/echo"), "a=1"));
+
+    ASSERT_TRUE(reply) << "no outcome in time";
+    EXPECT_EQ(server.seen().cookie, "route=b7");
 }
 
 TEST_F(HttpClientE2ETest, OnlyHttpAddressesAreFetched)

@@ -42,6 +42,12 @@ struct CurlHttpTransport::Private : std::enable_shared_from_this<Private> {
             return HttpResponse::failure(*error);
         if (!request.url.isHttp())
             return HttpResponse::unsupportedUrl();
+        // A line break would end the field and start another the caller never set.
+        const auto breaksLine = [](const std::string& text) { return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; };
+        for (const auto& [field, value] : request.headers) {
+            if (breaksLine(field) || breaksLine(value))
+                return HttpResponse::failure("A header field of the request holds a line break.");
+        }
         return std::nullopt;
     }
 

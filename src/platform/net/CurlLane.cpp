@@ -17,7 +17,9 @@ namespace {
 
 CurlLane::CurlLane()
     : multi_((readyCurl(), curl_multi_init()))
+    , cookies_(curl_share_init())
 {
+    curl_share_setopt(cookies_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, connectionsPerHost);
     thread_ = std::thread([this] { run(); });
 }
@@ -31,6 +33,7 @@ CurlLane::~CurlLane()
     curl_multi_wakeup(multi_);
     thread_.join();
     curl_multi_cleanup(multi_);
+    curl_share_cleanup(cookies_);
 }
 
 void CurlLane::add(std::unique_ptr<CurlTransfer> transfer)
@@ -68,6 +71,8 @@ void CurlLane::run()
 void CurlLane::adopt(std::unique_ptr<CurlTransfer> transfer)
 {
     CURL* handle = transfer->handle();
+    curl_easy_setopt(handle, CURLOPT_SHARE, cookies_);
+    curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
     curl_multi_add_handle(multi_, handle);
     running_.emplace(handle, std::move(transfer));
 }

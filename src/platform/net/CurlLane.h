@@ -13,9 +13,9 @@
 
 namespace tarnwick::platform {
 
-// A thread of the network's own, driving its own connections (a libcurl multi handle), where replies are
-// read and judged as their bytes leave the socket however long the main thread is busy. Ending, it stops
-// at once, between two reads, and drops the transfers still under way unreported.
+// A thread of the network's own, driving its own connections (a libcurl multi handle) and cookies, where
+// replies are read and judged as their bytes leave the socket however long the main thread is busy.
+// Ending, it stops at once, between two reads, and drops the transfers still under way unreported.
 class CurlLane {
 public:
     CurlLane();
@@ -32,6 +32,9 @@ private:
     void collectEnded();
 
     CURLM* multi_;
+    // The cookies the lane's servers set, kept in memory as a browser session keeps them; only the lane's
+    // thread uses them, so they need no lock.
+    CURLSH* cookies_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<CurlTransfer>> arriving_;
     bool ending_ = false;

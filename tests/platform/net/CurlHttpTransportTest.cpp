@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <optional>
+#include <string>
+#include <utility>
 
 using namespace tarnwick::platform;
 
@@ -41,6 +43,25 @@ TEST(CurlHttpTransport, ACaBundleThatHoldsNoCertificateFailsEveryRequest)
         const auto started = startNow(transport, "https://127.0.0.1:1/");
         ASSERT_TRUE(started);
         EXPECT_NE(started->error.value_or("").find("CA bundle"), std::string::npos) << path;
+    }
+}
+
+// A line break in a header field would end it and start one the caller never set.
+TEST(CurlHttpTransport, AHeaderFieldWithALineBreakFailsTheRequest)
+{
+    CurlHttpTransport transport;
+    const std::pair<std::string, std::string> headers[] = {
+        { "Accept", "application/json\r\nX-Injected: 1" },
+        { "X-Field\nInjected", "1" },
+        { "Accept", std::string("json\0more", 9) },
+    };
+    for (const auto& [field, value] : headers) {
+        std::optional<HttpResponse> outcome;
+        HttpRequest request(*Url::parse("http://127.0.0.1:1/"));
+        request.headers = { { field, value } };
+        transport.start(request, [&](HttpResponse response) { outcome = std::move(response); });
+        ASSERT_TRUE(outcome) << field;
+        EXPECT_EQ(outcome->error, "A header field of the request holds a line break.") << field;
     }
 }
 
