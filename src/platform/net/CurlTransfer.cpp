@@ -79,7 +79,13 @@ CurlTransfer::~CurlTransfer()
 
 void CurlTransfer::configure()
 {
-    curl_easy_setopt(handle_, CURLOPT_PRIVATE, this);
+    configureConnection();
+    configureRequest();
+    configureLimits();
+}
+
+void CurlTransfer::configureConnection()
+{
     curl_easy_setopt(handle_, CURLOPT_URL, request_.url.text().c_str());
     curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
@@ -87,7 +93,6 @@ void CurlTransfer::configure()
     curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, error_);
     // Straight to the server, whatever the environment names as a proxy.
     curl_easy_setopt(handle_, CURLOPT_PROXY, "");
-    curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
     // Peers and host names are always verified; there is no way to relax that.
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -95,7 +100,10 @@ void CurlTransfer::configure()
         curl_easy_setopt(handle_, CURLOPT_SSL_CTX_FUNCTION, &CurlTransfer::trustBundle);
         curl_easy_setopt(handle_, CURLOPT_SSL_CTX_DATA, this);
     }
+}
 
+void CurlTransfer::configureRequest()
+{
     for (const auto& [field, value] : request_.headers)
         headers_ = curl_slist_append(headers_, (field + (value.empty() ? ";" : ": " + value)).c_str());
     // The body goes with the request, never after a wait for the server's leave.
@@ -111,12 +119,16 @@ void CurlTransfer::configure()
     }
     curl_easy_setopt(handle_, CURLOPT_PREREQFUNCTION, &CurlTransfer::beforeSending);
     curl_easy_setopt(handle_, CURLOPT_PREREQDATA, this);
-
-    // The cap: an announced length past it is refused with the headers, a body as it passes it.
-    curl_easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxBodyBytes));
+    // Compressed replies are welcome; the cap holds for what they inflate to.
+    curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &CurlTransfer::takeBody);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+}
 
+void CurlTransfer::configureLimits()
+{
+    // The cap: an announced length past it is refused with the headers, a body as it passes it (`takeBody`).
+    curl_easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxBodyBytes));
     // The deadline holds from the exchange's start through every redirect; the no-progress limit per hop.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long long>(left, 1)));
@@ -173,11 +185,9 @@ CURLcode CurlTransfer::trustBundle(CURL*, void* context, void* self)
 std::unique_ptr<CurlTransfer> CurlTransfer::finish(CURLcode code)
 {
     if (code == CURLE_OK) {
-        long status = 0;
-        char* location = nullptr;
-        curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+        char* location = nullptr; // resolved against the request's address
         curl_easy_getinfo(handle_, CURLINFO_REDIRECT_URL, &location);
-        auto next = redirection(status, location, request_, redirectsLeft_);
+        auto next = redirection(status(), location, request_, redirectsLeft_);
         if (auto* redirected = std::get_if<HttpRequest>(&next))
             return std::make_unique<CurlTransfer>(std::move(*redirected), deadline_, redirectsLeft_ - 1, shared_, std::move(report_));
         if (auto* refused = std::get_if<HttpResponse>(&next)) {
@@ -189,6 +199,13 @@ std::unique_ptr<CurlTransfer> CurlTransfer::finish(CURLcode code)
     return nullptr;
 }
 
+long CurlTransfer::status() const
+{
+    long status = 0;
+    curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
 HttpResponse CurlTransfer::outcome(CURLcode code)
 {
     if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED)
@@ -196,11 +213,8 @@ HttpResponse CurlTransfer::outcome(CURLcode code)
     // Whatever came of the reply before, its body is cut short.
     if (code == CURLE_OPERATION_TIMEDOUT)
         return HttpResponse::timedOut();
-    if (code == CURLE_OK) {
-        long status = 0;
-        curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
-        return HttpResponse::answer(static_cast<int>(status), wholeBody());
-    }
+    if (code == CURLE_OK)
+        return HttpResponse::answer(static_cast<int>(status()), wholeBody());
     if (code == CURLE_BAD_CONTENT_ENCODING)
         return HttpResponse::failure("The reply's compressed body could not be inflated: it is corrupt.");
     if (isClosedEarly(code) || sendings_ > 1)

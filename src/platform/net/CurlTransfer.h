@@ -54,7 +54,11 @@ private:
     static CURLcode trustBundle(CURL*, void* context, void* self);
 
     void configure();
+    void configureConnection();
+    void configureRequest();
+    void configureLimits();
     std::string wholeBody();
+    long status() const;
     HttpResponse outcome(CURLcode code);
 
     HttpRequest request_;
