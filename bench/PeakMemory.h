@@ -6,16 +6,24 @@
 
 namespace tarnwick::bench {
 
-// The most the process has held resident since it started (or since `resetPeakMemory`), in MiB.
-inline double peakMemoryMiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+namespace detail {
+    // A "Vm...:" line of /proc/self/status, in MiB.
+    inline double statusMiB(const std::string& field)
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind(field, 0) == 0)
+                return std::stod(line.substr(field.size())) / 1024.0;
+        }
+        return 0;
     }
-    return 0;
 }
+
+// The most the process has held resident since it started (or since `resetPeakMemory`), in MiB.
+inline double peakMemoryMiB() { return detail::statusMiB("VmHWM:"); }
+
+// What the process holds resident now, in MiB.
+inline double residentMemoryMiB() { return detail::statusMiB("VmRSS:"); }
 
 // Starts the high-water mark again from what is resident now.
 inline void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }

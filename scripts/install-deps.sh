@@ -9,6 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config # compiler and build; pkg-config finds ICU and cpp-httplib
   qt6-base-dev qt6-svg-dev qt6-webengine-dev   # Qt: widgets, network, SVG images, the web view
   libssl-dev nlohmann-json3-dev libicu-dev     # field encryption and hashes, JSON, text handling
+  libcurl4-openssl-dev                         # the gateway client's HTTP transport
   libcpp-httplib-dev                           # the sandbox gateway's server
   libgtest-dev libgmock-dev libbenchmark-dev   # tests and benchmarks
   fonts-dejavu-core                            # a font for text drawn offscreen (tests, screenshots)

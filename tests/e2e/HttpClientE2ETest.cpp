@@ -5,8 +5,7 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/QtHttpTransport.h"
-#include "platform/net/SystemAuthorities.h"
+#include "platform/net/CurlHttpTransport.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -22,6 +21,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -41,20 +41,19 @@ struct Seen {
     std::string contentType;
     std::string accept;
     std::string body;
+    std::string cookie;
     int count = 0;
 };
 
 // Has `server` answer every request to /stream with a body that never ends (chunked, not compressible),
-// counting in `started` the replies it began. It streams at some 30 MiB a second, far faster than a gateway
-// across a network: unpaced, a loopback stream outruns a reader that waits for a core on a loaded machine,
-// and Qt's HTTP thread then hands over hundreds of MiB read meanwhile in one go.
+// counting in `started` the replies it began, as fast as the client takes it: on loopback, far faster than
+// a gateway across a network.
 void serveEndlessStream(httplib::Server& server, std::atomic<int>& started)
 {
     const auto stream = [&started](const httplib::Request&, httplib::Response& response) {
         ++started;
         response.set_chunked_content_provider("application/octet-stream", [](std::size_t, httplib::DataSink& sink) {
-            static const std::string chunk(64 * 1024, 's');
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            static const std::string chunk(1024 * 1024, 's');
             return sink.write(chunk.data(), chunk.size());
         });
     };
@@ -71,11 +70,15 @@ public:
         const auto echo = [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
             seen_ = { request.method, request.get_header_value("Content-Type"), request.get_header_value("Accept"),
-                request.body, seen_.count + 1 };
+                request.body, request.get_header_value("Cookie"), seen_.count + 1 };
             response.set_content(request.body, "application/octet-stream");
         };
         server_.Post("/echo", echo);
         server_.Get("/echo", echo);
+        server_.Get("/cookie", [](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Set-Cookie", "route=b7; Path=/");
+            response.set_content("{}", "application/json");
+        });
         server_.Get(R"(/bytes/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(std::string(std::stoul(request.matches[1]), 'b'), "image/png");
         });
@@ -91,14 +94,12 @@ public:
             response.status = 302;
             response.set_header("Location", "http://" + request.get_header_value("Host") + "/bytes/16");
         });
-        // A gigabyte of blanks as fast as the client takes it (compressed when the client accepts that).
+        // Blanks that never end, some 6 MiB a second (compressed when the client accepts that), so that a
+        // reply cut short at a deadline of seconds has not yet reached its cap.
         server_.Get("/flood", [](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("application/json", [](std::size_t offset, httplib::DataSink& sink) {
+            response.set_chunked_content_provider("application/json", [](std::size_t, httplib::DataSink& sink) {
                 static const std::string chunk(64 * 1024, ' ');
-                if (offset >= std::size_t(1) << 30) {
-                    sink.done();
-                    return true;
-                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 return sink.write(chunk.data(), chunk.size());
             });
         });
@@ -190,12 +191,12 @@ protected:
         return path;
     }
 
-    HttpClient clientTrusting(const std::string& bundle, QtHttpTransport::HeldProbe onHeld = {}) const
+    HttpClient clientTrusting(const std::string& bundle, CurlHttpTransport::HeldProbe onHeld = {}) const
     {
-        QtHttpTransport::Settings settings;
+        CurlHttpTransport::Settings settings;
         settings.caBundle = bundle;
         settings.onHeld = std::move(onHeld);
-        return HttpClient(std::make_shared<QtHttpTransport>(settings));
+        return HttpClient(std::make_shared<CurlHttpTransport>(settings));
     }
 
     QTemporaryDir dir;
@@ -258,7 +259,7 @@ TEST_F(HttpClientE2ETest, AServerWhoseCertificateIsNotTrustedIsRefused)
 {
     TestCertificates stranger;
     const auto wrongBundle = writeBundle("other-ca.pem", stranger.authorityPem());
-    HttpClient systemOnly(std::make_shared<QtHttpTransport>());
+    HttpClient systemOnly(std::make_shared<CurlHttpTransport>());
     auto wrongAuthority = clientTrusting(wrongBundle);
 
     for (const HttpClient* client : { &systemOnly, &wrongAuthority }) {
@@ -301,7 +302,7 @@ TEST_F(HttpClientE2ETest, ASilentServerTimesOut)
     EXPECT_EQ(reply->error, HttpResponse::timedOut().error);
 }
 
-// Qt's HTTP/1 layer would send a request again by itself when the peer closes before replying.
+// An HTTP stack may send a request again by itself when the peer closes before replying.
 TEST_F(HttpClientE2ETest, ARequestMetByACloseIsSentOnceAndFailsOnce)
 {
     ClosingServer plain;
@@ -393,30 +394,16 @@ TEST_F(HttpClientE2ETest, RedirectsChangeMethodAndSchemeAsBrowsersDo)
     EXPECT_EQ(fetched->body, std::string(16, 'b')) << fetched->error.value_or("");
 }
 
-// The system's authorities are read once per process, and only when a request of a transport that trusts
-// a CA bundle goes to an https server.
-TEST_F(HttpClientE2ETest, TheSystemStoreIsReadOnceAndOnlyForHttpsWithABundle)
+// The cookies a server sets go with the later requests of the same lane, as a browser session keeps them.
+TEST_F(HttpClientE2ETest, ACookieTheServerSetsGoesWithLaterRequests)
 {
-    ClosingServer plain;
-    ASSERT_TRUE(plain.listening());
-    int reads = 0;
-    const auto previous = SystemAuthorities::install([&reads] {
-        ++reads;
-        return QList<QSslCertificate>();
-    });
+    auto client = clientTrusting(bundle);
 
-    const auto overHttp = send(clientTrusting(bundle), HttpRequest(*Url::parse(plain.url("/"))));
-    const auto withoutBundle = send(HttpClient(std::make_shared<QtHttpTransport>()), HttpRequest(*Url::parse(server.url("/bytes/16"))));
-    ASSERT_TRUE(overHttp && withoutBundle) << "no outcome in time";
-    EXPECT_TRUE(withoutBundle->failed()) << "the throw-away authority is no system authority";
-    EXPECT_EQ(reads, 0);
-    for (int i = 0; i < 2; ++i) {
-        const auto reply = send(clientTrusting(bundle), HttpRequest(*Url::parse(server.url("/bytes/16"))));
-        ASSERT_TRUE(reply) << "no outcome in time";
-        EXPECT_EQ(reply->body, std::string(16, 'b')) << reply->error.value_or("");
-    }
-    EXPECT_EQ(reads, 1);
-    SystemAuthorities::install(previous);
+    ASSERT_TRUE(send(client, HttpRequest(*Url::parse(server.url("/cookie"))))) << "no outcome in time";
+    const auto reply = send(client, formPost(server.url("/echo"), "a=1"));
+
+    ASSERT_TRUE(reply) << "no outcome in time";
+    EXPECT_EQ(server.seen().cookie, "route=b7");
 }
 
 TEST_F(HttpClientE2ETest, OnlyHttpAddressesAreFetched)
@@ -449,8 +436,8 @@ TEST_F(HttpClientE2ETest, ATrickledReplyEndsAtTheDeadline)
     MisbehavingServer slow;
     slow.answer("/", MisbehavingServer::Reply::trickled);
     ASSERT_TRUE(slow.listening());
-    HttpClient patient(std::make_shared<QtHttpTransport>());
-    HttpClient hurried(std::make_shared<QtHttpTransport>());
+    HttpClient patient(std::make_shared<CurlHttpTransport>());
+    HttpClient hurried(std::make_shared<CurlHttpTransport>());
     hurried.setDeadline(1);
     auto ownDeadline = formPost(slow.url("/webservice/retryCancelled"), "access_key=AK&status=1");
     ownDeadline.deadlineSeconds = 1;
@@ -478,7 +465,7 @@ TEST_F(HttpClientE2ETest, AReplyPastTheCapIsRefusedWhileItStreams)
     flooding.answer("/webservice/initiateLink", MisbehavingServer::Reply::flood);
     flooding.answer("/webservice/getEMIOptions", MisbehavingServer::Reply::announcedFlood);
     ASSERT_TRUE(flooding.listening());
-    HttpClient client(std::make_shared<QtHttpTransport>());
+    HttpClient client(std::make_shared<CurlHttpTransport>());
     constexpr qint64 gigabyte = qint64(1) << 30;
 
     for (const char* path : { "/webservice/initiateLink", "/webservice/getEMIOptions" }) {
@@ -489,8 +476,6 @@ TEST_F(HttpClientE2ETest, AReplyPastTheCapIsRefusedWhileItStreams)
         EXPECT_NE(reply->error.value_or("").find("exceeds the maximum size"), std::string::npos) << path;
         EXPECT_EQ(reply->body, std::nullopt) << path;
         EXPECT_LT(flooding.bytesSent() - before, gigabyte / 16) << path << ": the client went on reading";
-        // Qt's HTTP thread may drain a refused connection a little longer, as fast as a server on the same
-        // machine refills it; that is not the next request's.
         ASSERT_TRUE(tarnwick::waitFor([&] { return flooding.openConnections() == 0; })) << path << ": left open";
     }
 
@@ -499,9 +484,8 @@ TEST_F(HttpClientE2ETest, AReplyPastTheCapIsRefusedWhileItStreams)
     EXPECT_EQ(large->body.value_or("").size(), 4194304u) << large->error.value_or("");
 }
 
-// A reply the deadline cuts short is a time-out with no body, whatever the client's stack made of it
-// before: here a compressed gigabyte, which Qt stops inflating at its safety limit and marks as faulty
-// without ending it. Cut short, it was taken for an answer with part of its body.
+// A reply the deadline cuts short is a time-out with no body, however much of it came: here a compressed
+// stream of blanks that never ends, still below its cap at the deadline.
 TEST_F(HttpClientE2ETest, AReplyCutShortByTheDeadlineIsATimeOut)
 {
     auto client = clientTrusting(bundle);
@@ -522,7 +506,7 @@ TEST_F(HttpClientE2ETest, HeldDownloadsDoNotHoldBackAGatewayPost)
     MisbehavingServer holding;
     holding.answer("/images/", MisbehavingServer::Reply::held);
     ASSERT_TRUE(holding.listening());
-    HttpClient client(std::make_shared<QtHttpTransport>());
+    HttpClient client(std::make_shared<CurlHttpTransport>());
     int downloadsEnded = 0;
     for (int i = 0; i < 100; ++i) {
         client.download(*Url::parse(holding.url("/images/banks/" + std::to_string(i) + ".png")),
@@ -537,8 +521,9 @@ TEST_F(HttpClientE2ETest, HeldDownloadsDoNotHoldBackAGatewayPost)
     EXPECT_EQ(downloadsEnded, 0) << "the post came back only as the held downloads ended";
 }
 
-// However long the main thread is busy while a reply streams in, what the reply holds in memory never
-// passes its cap by more than one arrival: the cap is judged on the network thread, as the bytes arrive. Over https and plain http, for a gateway post and a download alike.
+// However fast a reply streams in and however long the main thread is busy meanwhile, what the reply holds
+// in memory never passes its cap by more than one read: the cap is judged on the network thread, as the
+// bytes leave the socket. Over https and plain http, for a gateway post and a download alike.
 TEST_F(HttpClientE2ETest, WhatAReplyHoldsStaysWithinItsCapWhileTheMainThreadIsBusy)
 {
     httplib::Server plain;
@@ -547,9 +532,9 @@ TEST_F(HttpClientE2ETest, WhatAReplyHoldsStaysWithinItsCapWhileTheMainThreadIsBu
     const int plainPort = plain.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { plain.listen_after_bind(); });
     constexpr std::size_t cap = 4 * 1024 * 1024;
-    // What the network thread may be handed at once on a loaded machine. When the main thread read the
-    // reply, all that streamed in during its busy second piled up: some 30 MiB at the stream's pace.
-    constexpr std::size_t handedAtOnce = 16 * 1024 * 1024;
+    // The most a transport reads from a socket at once, with room to spare: a reply held past its cap by
+    // more than that was read on beyond it, as a reader that queues what it reads does.
+    constexpr std::size_t oneRead = 64 * 1024;
     std::atomic<std::size_t> mostHeld = 0;
     auto client = clientTrusting(bundle, [&mostHeld](std::size_t held) {
         for (std::size_t seen = mostHeld; held > seen && !mostHeld.compare_exchange_weak(seen, held);) { }
@@ -583,7 +568,7 @@ TEST_F(HttpClientE2ETest, WhatAReplyHoldsStaysWithinItsCapWhileTheMainThreadIsBu
             ASSERT_TRUE(tarnwick::waitFor([&] { return outcome.has_value(); })) << name << ": no outcome in time";
 
             EXPECT_EQ(outcome->error, HttpResponse::tooLarge(cap).error) << name;
-            EXPECT_LE(mostHeld.load(), cap + handedAtOnce) << name;
+            EXPECT_LE(mostHeld.load(), cap + oneRead) << name;
             EXPECT_GT(mostHeld.load(), cap) << name << ": the probe saw the reply reach its cap";
         }
     }
@@ -600,7 +585,7 @@ TEST_F(HttpClientE2ETest, AReplyCutShortByADroppedConnectionFails)
     dropping.answer("/length/", MisbehavingServer::Reply::cutShort);
     dropping.answer("/chunked/", MisbehavingServer::Reply::chunkedCutShort);
     ASSERT_TRUE(dropping.listening());
-    HttpClient client(std::make_shared<QtHttpTransport>());
+    HttpClient client(std::make_shared<CurlHttpTransport>());
 
     for (const std::string path : { "/length/webservice/initiateLink", "/chunked/webservice/initiateLink" }) {
         const std::pair<std::string, std::optional<HttpResponse>> outcomes[] = {
@@ -623,7 +608,7 @@ TEST_F(HttpClientE2ETest, AReplyAnnouncedJustPastTheCapIsRefusedAtItsHeaders)
     MisbehavingServer slow;
     slow.answer("/", MisbehavingServer::Reply::trickled); // announces 1,000 bytes
     ASSERT_TRUE(slow.listening());
-    HttpClient client(std::make_shared<QtHttpTransport>());
+    HttpClient client(std::make_shared<CurlHttpTransport>());
     client.setDeadline(2);
     const auto post = [&](std::size_t cap) {
         auto request = formPost(slow.url("/webservice/initiateLink"), "a=1");
@@ -644,8 +629,8 @@ TEST_F(HttpClientE2ETest, AReplyAnnouncedJustPastTheCapIsRefusedAtItsHeaders)
     EXPECT_EQ(fits->error, HttpResponse::timedOut().error);
 }
 
-// A compressed reply that would inflate far past its size ends with a reason a person can read: Qt stops
-// inflating it and gave no reason ("Decompression failed: ").
+// A compressed reply of some kilobytes that would inflate far past its cap is refused as it passes the cap,
+// as it is inflated, with a reason a person can read.
 TEST_F(HttpClientE2ETest, ACompressionBombEndsWithAClearError)
 {
     auto client = clientTrusting(bundle);
@@ -655,7 +640,46 @@ TEST_F(HttpClientE2ETest, ACompressionBombEndsWithAClearError)
     ASSERT_TRUE(reply) << "no outcome in time";
     EXPECT_TRUE(reply->failed());
     EXPECT_EQ(reply->body, std::nullopt);
-    EXPECT_NE(reply->error.value_or("").find("would inflate past a safe size"), std::string::npos) << reply->error.value_or("");
+    EXPECT_EQ(reply->error, HttpResponse::tooLarge(HttpRequest::defaultMaxBodyBytes).error);
+}
+
+// A transport that ends drops the outcomes already on their way to the main thread, wherever it ends: none
+// of their completions runs.
+TEST_F(HttpClientE2ETest, ATransportEndedOffTheMainThreadRunsNoneOfItsCompletions)
+{
+    auto transport = std::make_shared<CurlHttpTransport>(CurlHttpTransport::Settings { bundle, {} });
+    bool ran = false;
+    for (int i = 0; i < 3; ++i)
+        transport->start(HttpRequest(*Url::parse(server.url("/echo"))), [&ran](HttpResponse) { ran = true; });
+    // The main thread stays away while the answers come and their outcomes queue for it.
+    for (int i = 0; i < 1000 && server.seen().count < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::thread([&transport] { transport.reset(); }).join();
+    tarnwick::waitFor([] { return false; }, 0.5);
+
+    EXPECT_EQ(server.seen().count, 3) << "the requests were answered";
+    EXPECT_FALSE(ran);
+}
+
+// A transport that ends while a reply streams in as fast as loopback carries it, as an application quits,
+// stops reading at once, without a word.
+TEST_F(HttpClientE2ETest, ATransportEndedDuringAnEndlessStreamStops)
+{
+    std::atomic<std::size_t> held = 0;
+    auto transport = std::make_shared<CurlHttpTransport>(
+        CurlHttpTransport::Settings { bundle, [&held](std::size_t bytes) { held = bytes; } });
+    bool ran = false;
+    HttpRequest stream(*Url::parse(server.url("/stream")));
+    stream.maxBodyBytes = std::size_t(1) << 40;
+    transport->start(stream, [&ran](HttpResponse) { ran = true; });
+    ASSERT_TRUE(tarnwick::waitFor([&] { return held > 0; })) << "nothing streamed";
+
+    auto ended = std::async(std::launch::async, [&transport] { transport.reset(); });
+
+    ASSERT_EQ(ended.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the transport did not stop";
+    tarnwick::waitFor([] { return false; }, 0.2);
+    EXPECT_FALSE(ran);
 }
 
 } // namespace

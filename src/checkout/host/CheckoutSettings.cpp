@@ -4,7 +4,7 @@
 #include "checkout/host/Logger.h"
 #include "platform/foundation/StorageLocation.h"
 #include "platform/net/HttpClient.h"
-#include "platform/net/QtHttpTransport.h"
+#include "platform/net/CurlHttpTransport.h"
 
 #include <mutex>
 #include <optional>
@@ -30,10 +30,10 @@ CheckoutSettings& inForce()
 // The shared session trusts the bundle's authorities from now on; requests under way keep theirs.
 void useCaBundle(const std::string& path)
 {
-    platform::QtHttpTransport::Settings transport;
+    platform::CurlHttpTransport::Settings transport;
     if (!path.empty())
         transport.caBundle = path;
-    platform::HttpClient::shared().setTransport(std::make_shared<platform::QtHttpTransport>(transport));
+    platform::HttpClient::shared().setTransport(std::make_shared<platform::CurlHttpTransport>(transport));
 }
 
 // `settings` with both base addresses in the form they are used in, or nothing and why.

@@ -2,7 +2,7 @@
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/HttpTransport.h"
-#include "platform/net/QtHttpTransport.h"
+#include "platform/net/CurlHttpTransport.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace tarnwick::platform {
 
 HttpClient& HttpClient::shared()
 {
-    static HttpClient client(std::make_shared<QtHttpTransport>());
+    static HttpClient client(std::make_shared<CurlHttpTransport>());
     return client;
 }
 

@@ -7,7 +7,7 @@
 
 namespace tarnwick::platform {
 
-// What carries requests over the wire: the real one on Qt, or a recording fake in unit tests.
+// What carries requests over the wire: the real one on libcurl, or a recording fake in unit tests.
 class HttpTransport {
 public:
     using Done = std::function<void(HttpResponse)>;
