@@ -470,6 +470,95 @@ namespace {
         EXPECT_EQ(cards->tblSaveCards.lock()->numberOfRows(0), stored) << "no card removed";
     }
 
+    // Notes each view that takes the keyboard, as it takes it: a screen that comes and goes between two
+    // looks at the event loop still shows.
+    class FocusLog : public QObject {
+    public:
+        FocusLog() { qApp->installEventFilter(this); }
+        std::vector<std::shared_ptr<platform::View>> taken;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusIn) {
+                if (auto view = InputDriver::focusedView(); view && (taken.empty() || taken.back() != view))
+                    taken.push_back(std::move(view));
+            }
+            return false;
+        }
+    };
+
+    // The key named `key` pressed twice in quick succession, as a person taps it (xdotool's 100 ms apart),
+    // then a moment for what it did to show. The views that took the keyboard meanwhile, in order.
+    std::vector<std::shared_ptr<platform::View>> focusesWhilePressedTwice(const std::string& key)
+    {
+        FocusLog log;
+        DesktopSession::xdotool({ "key", "--clearmodifiers", "--delay", "100", key, key });
+        DesktopSession::settle(2);
+        return log.taken;
+    }
+
+    // The views `taken` by their names, for a failure to tell where the keyboard went.
+    std::string names(const std::vector<std::shared_ptr<platform::View>>& taken)
+    {
+        std::string names;
+        for (const auto& view : taken)
+            names += (names.empty() ? "" : ", ") + view->accessibilityLabel();
+        return names;
+    }
+
+    // How many times in a row each key is pressed twice.
+    constexpr int pairs = 10;
+
+    // Space, then Enter, pressed twice in quick succession on a stored card's Remove, again and again:
+    // each first press asks "Do you really want to remove card?", with the keyboard on its Cancel, each
+    // second press answers it there, and the keyboard is back on Remove for the next pair. The question
+    // is torn down between the two presses of a pair while the second is on its way.
+    TEST_F(SampleHostDesktopTest, RemovePressedTwiceAsksAndAnswersEachTime)
+    {
+        const auto cards = openMode<SaveCardsViewController>("Saved Cards");
+        ASSERT_NE(cards, nullptr);
+        const auto remove = buttonOf<SaveCardsCell>(cards->tblSaveCards, 0, &SaveCardsCell::btnDeleteCard);
+        ASSERT_TRUE(tabUntil(remove));
+        const int stored = cards->tblSaveCards.lock()->numberOfRows(0);
+        for (const std::string key : { "space", "Return" }) {
+            // Each pair goes on whatever became of the one before, as a person's would.
+            for (int pair = 0; pair < pairs; ++pair) {
+                SCOPED_TRACE(key + ", pair " + std::to_string(pair + 1));
+                const auto taken = focusesWhilePressedTwice(key);
+                ASSERT_FALSE(taken.empty()) << "the question never came";
+                EXPECT_EQ(taken.size(), 2u) << names(taken);
+                EXPECT_EQ(taken.front()->accessibilityLabel(), "Cancel") << names(taken);
+                EXPECT_EQ(taken.back(), remove()) << names(taken);
+                EXPECT_EQ(ScreenDriver::presentedAlert(), nullptr) << "the question is answered";
+            }
+        }
+        EXPECT_EQ(cards->tblSaveCards.lock()->numberOfRows(0), stored) << "no card removed";
+        EXPECT_TRUE(results->results.empty());
+    }
+
+    // Escape pressed twice in quick succession on the chooser, again and again: each first press opens
+    // the reasons, with the keyboard in them, each second one closes them (their Escape is Continue) and
+    // the keyboard is back where it was.
+    TEST_F(SampleHostDesktopTest, EscapePressedTwiceOpensAndClosesTheReasonsEachTime)
+    {
+        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
+        ASSERT_TRUE(DesktopSession::waitFor([] { return InputDriver::focusedView() != nullptr; }, 5));
+        const auto chooser = ScreenDriver::visibleViewController();
+        const auto before = InputDriver::focusedView();
+        for (int pair = 0; pair < pairs; ++pair) {
+            SCOPED_TRACE("pair " + std::to_string(pair + 1));
+            const auto taken = focusesWhilePressedTwice("Escape");
+            ASSERT_FALSE(taken.empty()) << "the reasons never came";
+            EXPECT_EQ(taken.size(), 2u) << names(taken);
+            EXPECT_FALSE(taken.front()->isDescendant(chooser->view().get())) << "the reasons had the keyboard: " << names(taken);
+            EXPECT_EQ(taken.back(), before) << names(taken);
+            EXPECT_EQ(ScreenDriver::visibleViewController(), chooser) << "the reasons are closed";
+        }
+        EXPECT_TRUE(results->results.empty());
+    }
+
     // Card entry reached with the keyboard from the mode chooser, the focus on the card number.
     class CardEntryDesktopTest : public SampleHostDesktopTest {
     protected:

@@ -26,7 +26,12 @@ public:
     {
         setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
     }
-    void viewDidLoad() override { changedMyMind = addButton(*view(), "I changed my mind", Rect(20, 200, 300, 44), log_); }
+    void viewDidLoad() override
+    {
+        changedMyMind = addButton(*view(), "I changed my mind", Rect(20, 200, 300, 44), log_);
+        if (answersAtOnce)
+            changedMyMind->addAction("answer:", [this](Control&) { dismiss(false); });
+    }
     // Escape takes the road of Continue: the reasons go.
     bool accessibilityPerformEscape() override
     {
@@ -35,6 +40,8 @@ public:
     }
 
     std::shared_ptr<Button> changedMyMind;
+    // A reason chosen answers them: they go.
+    bool answersAtOnce = false;
 
 private:
     Log& log_;
@@ -46,13 +53,19 @@ public:
     void viewDidLoad() override
     {
         cancel = addButton(*view(), "Cancel", Rect(20, 600, 150, 44), log);
-        cancel->addAction("btnCancel:", [this](Control&) { present(std::make_shared<Reasons>(log), true); });
+        cancel->addAction("btnCancel:", [this](Control&) {
+            auto reasons = std::make_shared<Reasons>(log);
+            reasons->answersAtOnce = answersAtOnce;
+            present(reasons, true);
+        });
         apply = addButton(*view(), "Apply", Rect(20, 300, 150, 44), log);
     }
     // Escape takes the road of Cancel.
     bool accessibilityPerformEscape() override { return cancel->accessibilityActivate(); }
 
     Log log;
+    // The reasons it opens go as one is chosen.
+    bool answersAtOnce = false;
     std::shared_ptr<Button> cancel;
     std::shared_ptr<Button> apply;
 };
@@ -61,6 +74,11 @@ public:
 // bridge, which hands each press's shortcut override on at once with the display's time and the key
 // events themselves after it, late and without their time.
 enum class Source { display, bridge };
+
+// Where the shortcut override of a second press through a bridge comes among the key events the bridge
+// passes on late for the first press.
+enum class SecondAnnounced { beforeFirstPress, beforeFirstRelease, afterFirstRelease };
+constexpr SecondAnnounced everyOrder[] { SecondAnnounced::beforeFirstPress, SecondAnnounced::beforeFirstRelease, SecondAnnounced::afterFirstRelease };
 
 class HeldKeyTest : public UiTestFixture {
 protected:
@@ -102,6 +120,29 @@ protected:
             InputDriver::keyEvent(*window, key, false, 0, marked);
         if (!taken)
             InputDriver::keyEvent(*window, key, true, 0, marked);
+    }
+
+    // A key pressed twice through a bridge, `apart` milliseconds apart, the second press announced
+    // `when`; then a moment passes.
+    void pressTwice(int key, unsigned long long apart, SecondAnnounced when)
+    {
+        const auto first = InputDriver::nextInstant();
+        bool taken = false;
+        const auto announce = [&] { taken = InputDriver::shortcutOverride(*window, key, first + apart, false); };
+        const bool firstTaken = InputDriver::shortcutOverride(*window, key, first, false);
+        if (when == SecondAnnounced::beforeFirstPress)
+            announce();
+        if (!firstTaken)
+            InputDriver::keyEvent(*window, key, true, 0, false);
+        if (when == SecondAnnounced::beforeFirstRelease)
+            announce();
+        InputDriver::keyEvent(*window, key, false, 0, false);
+        if (when == SecondAnnounced::afterFirstRelease)
+            announce();
+        if (!taken)
+            InputDriver::keyEvent(*window, key, true, 0, false);
+        InputDriver::keyEvent(*window, key, false, 0, false);
+        time->advance(1);
     }
 
     std::shared_ptr<PayScreen> screen = std::make_shared<PayScreen>();
@@ -169,31 +210,110 @@ TEST_F(HeldKeyTest, AHeldEscapeAsksOnce)
     }
 }
 
-// Escape pressed twice in quick succession through a bridge, the main thread too busy after the first for
-// its release to settle, the bridge passing that release on before the second press or only after the
-// second press's shortcut override: the second press comes far sooner after the first than a display starts
-// repeating a key, so it is a press anew and answers the reasons the first opened.
+// Escape pressed twice through a bridge, the second press from 80 ms to just short of the display's
+// repeat delay after the first, the bridge passing the first release on before the second press or only
+// after the second press's shortcut override: the second press comes sooner than the display repeats a
+// key, so it is a press anew and answers the reasons the first opened.
 TEST_F(HeldKeyTest, EscapePressedTwiceThroughABridgeOpensTheReasonsThenAnswersThem)
 {
-    for (const bool releaseFirst : { true, false }) {
-        SCOPED_TRACE(releaseFirst ? "the first release before the second press" : "the first release after the second press's shortcut override");
+    for (const unsigned long long apart : { 80, 300, 600 }) {
+        for (const bool releaseFirst : { true, false }) {
+            SCOPED_TRACE(std::to_string(apart) + " ms apart, "
+                + (releaseFirst ? "the first release before the second press" : "the first release after the second press's shortcut override"));
+            screen->log.clear();
+            const auto first = InputDriver::nextInstant();
+            bridgedPress(Qt::Key_Escape, false, false, first);
+            if (releaseFirst)
+                InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
+            const bool taken = InputDriver::shortcutOverride(*window, Qt::Key_Escape, first + apart, false);
+            if (!releaseFirst)
+                InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
+            if (!taken)
+                InputDriver::keyEvent(*window, Qt::Key_Escape, true, 0, false);
+            InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
+            time->advance(1);
+            EXPECT_EQ(screen->log, (Log { "Cancel" }));
+            EXPECT_EQ(screen->presentedViewController(), nullptr) << "the second Escape answered the reasons";
+            screen->dismiss(false);
+        }
+    }
+}
+
+// Space pressed twice through a bridge, 40 to 60 ms apart (far sooner than the display repeats a key),
+// the second press announced anywhere among the first press's key events: Apply is pressed twice.
+TEST_F(HeldKeyTest, SpacePressedTwiceQuicklyThroughABridgePressesTwice)
+{
+    for (const unsigned long long apart : { 40, 60 }) {
+        for (const auto when : everyOrder) {
+            SCOPED_TRACE(std::to_string(apart) + " ms apart, announced " + std::to_string(int(when)));
+            screen->log.clear();
+            ASSERT_TRUE(screen->apply->takeKeyboardFocus());
+            pressTwice(Qt::Key_Space, apart, when);
+            EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
+        }
+    }
+}
+
+// Space or Enter pressed twice through a bridge on Cancel: the first press opens the reasons, the second
+// answers them on their first control, which takes them away while the keys are still coming. Each
+// press acts once, and nothing is handed a key after it went.
+TEST_F(HeldKeyTest, AKeyPressedTwiceThroughABridgeOpensTheReasonsThenAnswersThem)
+{
+    for (const int key : { Qt::Key_Space, Qt::Key_Return }) {
+        for (const auto when : everyOrder) {
+            SCOPED_TRACE(std::string(key == Qt::Key_Space ? "Space" : "Enter") + ", announced " + std::to_string(int(when)));
+            screen->log.clear();
+            screen->answersAtOnce = true;
+            ASSERT_TRUE(screen->cancel->takeKeyboardFocus());
+            pressTwice(key, 100, when);
+            EXPECT_EQ(screen->log, (Log { "Cancel", "I changed my mind" }));
+            EXPECT_EQ(screen->presentedViewController(), nullptr) << "the second press answered the reasons";
+            screen->dismiss(false);
+            screen->answersAtOnce = false;
+        }
+    }
+}
+
+// A key whose release never came here (it went to another window, or came under another key code) is
+// down no longer once it is pressed again after a pause the display would not leave between repeats,
+// nor sooner than it starts repeating: Enter presses Apply each time, and a second Escape answers the
+// reasons the first opened.
+TEST_F(HeldKeyTest, AKeyWhoseReleaseWasLostActsOnItsNextPress)
+{
+    for (const unsigned long long apart : { 300, 2000 }) {
+        SCOPED_TRACE(std::to_string(apart) + " ms apart");
         screen->log.clear();
+        ASSERT_TRUE(screen->apply->takeKeyboardFocus());
         const auto first = InputDriver::nextInstant();
-        if (!InputDriver::shortcutOverride(*window, Qt::Key_Escape, first, false))
-            InputDriver::keyEvent(*window, Qt::Key_Escape, true, 0, false);
-        if (releaseFirst)
-            InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
-        const bool taken = InputDriver::shortcutOverride(*window, Qt::Key_Escape, first + 80, false);
-        if (!releaseFirst)
-            InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
-        if (!taken)
-            InputDriver::keyEvent(*window, Qt::Key_Escape, true, 0, false);
-        InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
+        InputDriver::keyEvent(*window, Qt::Key_Return, true, first, false);
+        InputDriver::keyEvent(*window, Qt::Key_Return, true, first + apart, false);
+        InputDriver::keyEvent(*window, Qt::Key_Return, false, first + apart + 80, false);
         time->advance(1);
-        EXPECT_EQ(screen->log, (Log { "Cancel" }));
+        EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
+
+        InputDriver::keyEvent(*window, Qt::Key_Escape, true, first + 5000, false);
+        InputDriver::keyEvent(*window, Qt::Key_Escape, true, first + 5000 + apart, false);
+        time->advance(1);
+        EXPECT_EQ(screen->log, (Log { "Apply", "Apply", "Cancel" }));
         EXPECT_EQ(screen->presentedViewController(), nullptr) << "the second Escape answered the reasons";
         screen->dismiss(false);
     }
+}
+
+// A key is known by the display's code for it: its release counts under another key code (Enter let go
+// as the keypad's), and its next press, when the display would have repeated it had it stayed down, is
+// a press anew.
+TEST_F(HeldKeyTest, AReleaseUnderAnotherKeyCodeLetsTheKeyGo)
+{
+    constexpr unsigned enterKey = 36;
+    ASSERT_TRUE(screen->apply->takeKeyboardFocus());
+    const auto first = InputDriver::nextInstant();
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, first, false, enterKey);
+    InputDriver::keyEvent(*window, Qt::Key_Enter, false, first + 100, false, enterKey);
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, repeatInstant(first, 0), false, enterKey);
+    InputDriver::keyEvent(*window, Qt::Key_Return, false, repeatInstant(first, 0) + 100, false, enterKey);
+    time->advance(1);
+    EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
 }
 
 // A repeat that comes late, the main thread busy for a while after the repeat's release: from the display
@@ -234,14 +354,17 @@ TEST_F(HeldKeyTest, ARepeatComingLateActsOnNothing)
 }
 
 // A key let go while another application has the keyboard counts as up when the person comes back:
-// its next press acts.
+// its next press acts, even when it comes as the display would have repeated the key held down.
 TEST_F(HeldKeyTest, AKeyLetGoElsewherePressesAgainOnReturn)
 {
     ASSERT_TRUE(screen->apply->takeKeyboardFocus());
-    InputDriver::keyDown(*window, Qt::Key_Return);
+    const auto first = InputDriver::nextInstant();
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, first, false);
     QApplicationStateChangeEvent away(Qt::ApplicationInactive);
     QCoreApplication::sendEvent(qApp, &away);
-    InputDriver::key(*window, Qt::Key_Return);
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, repeatInstant(first, 0), false);
+    InputDriver::keyEvent(*window, Qt::Key_Return, false, repeatInstant(first, 0) + 100, false);
+    time->advance(1);
     EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
 }
 
