@@ -274,6 +274,24 @@ TEST_F(HeldKeyTest, AKeyPressedTwiceThroughABridgeOpensTheReasonsThenAnswersThem
     }
 }
 
+// Space pressed twice through a bridge on the reasons' first control, the first release passed on just
+// before the second press is announced: the first press answers the reasons, which takes their controls
+// away with the second press on its way, and the second press acts on what has the keyboard then, the
+// Cancel under them, which opens them anew.
+TEST_F(HeldKeyTest, SpacePressedTwiceOnAQuestionAnswersItThenPressesWhatHasTheKeyboard)
+{
+    screen->answersAtOnce = true;
+    ASSERT_TRUE(screen->cancel->takeKeyboardFocus());
+    InputDriver::key(*window, Qt::Key_Space);
+    ASSERT_NE(screen->presentedViewController(), nullptr);
+    screen->log.clear();
+
+    pressTwice(Qt::Key_Space, 100, SecondAnnounced::afterFirstRelease);
+    EXPECT_EQ(screen->log, (Log { "I changed my mind", "Cancel" }));
+    EXPECT_NE(screen->presentedViewController(), nullptr) << "opened anew";
+    screen->dismiss(false);
+}
+
 // A key whose release never came here (it went to another window, or came under another key code) is
 // down no longer once it is pressed again after a pause the display would not leave between repeats,
 // nor sooner than it starts repeating: Enter presses Apply each time, and a second Escape answers the
