@@ -1,6 +1,7 @@
 #include "DemoPayment.h"
 #include "DesktopSession.h"
 #include "HostScreen.h"
+#include "KeyReleases.h"
 #include "SandboxGateway.h"
 #include "ShopWindow.h"
 #include "checkout/card/CardView.h"
@@ -241,9 +242,11 @@ namespace {
         ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
         EXPECT_TRUE(DesktopSession::waitFor([] { return InputDriver::focusedView() != nullptr; }, 5)) << "the chooser starts with the keyboard on a control";
         ASSERT_TRUE(tabTo("Cancel"));
+        KeyReleases releases;
         DesktopSession::xdotool({ "keydown", "space" });
         DesktopSession::settle(1);
         DesktopSession::xdotool({ "keyup", "space" });
+        ASSERT_TRUE(releases.waitFor(1, true)) << "the application took the key";
         ASSERT_TRUE(DesktopSession::waitFor(showing<FeedbackViewController>, 5));
         DesktopSession::settle(1);
         const auto reasons = std::dynamic_pointer_cast<FeedbackViewController>(ScreenDriver::visibleViewController());
@@ -380,7 +383,9 @@ namespace {
         ASSERT_TRUE(DesktopSession::waitFor([&] { return cards->selectedIndex == 2; }));
 
         ASSERT_TRUE(tabUntil([&]() -> std::shared_ptr<platform::View> { return cards->txtField.lock(); }));
+        KeyReleases typed;
         DesktopSession::xdotool({ "type", "--delay", "60", "737" });
+        ASSERT_TRUE(typed.waitFor(3)) << "the application took the CVV";
         ASSERT_TRUE(tabTo("Pay"));
         DesktopSession::key("Return");
         ASSERT_TRUE(DesktopSession::waitFor([this] { return !results->results.empty(); }, 60));
@@ -389,8 +394,9 @@ namespace {
     }
 
     // Holds the key named `key` down for `seconds`, the display repeating it meanwhile as it does for a
-    // person, then lets it go and waits a second more. The screens seen on top meanwhile, each once in
-    // the order they came: a question that closes and opens again shows up twice, as two objects.
+    // person, then lets it go and waits until the application took it, and a second more. The screens
+    // seen on top meanwhile, each once in the order they came: a question that closes and opens again
+    // shows up twice, as two objects.
     std::vector<std::shared_ptr<platform::ViewController>> screensWhileHeld(const std::string& key, double seconds)
     {
         std::vector<std::shared_ptr<platform::ViewController>> seen { ScreenDriver::visibleViewController() };
@@ -399,9 +405,11 @@ namespace {
                 seen.push_back(std::move(top));
             return false;
         };
+        KeyReleases releases;
         DesktopSession::xdotool({ "keydown", key });
         DesktopSession::waitFor(note, seconds);
         DesktopSession::xdotool({ "keyup", key });
+        releases.waitFor(1, true);
         DesktopSession::waitFor(note, 1);
         return seen;
     }
@@ -489,12 +497,15 @@ namespace {
     };
 
     // The key named `key` pressed twice in quick succession, as a person taps it (xdotool's 100 ms apart),
-    // then a moment for what it did to show. The views that took the keyboard meanwhile, in order.
+    // then, once the application took both, a moment for what they did to show. The views that took
+    // the keyboard meanwhile, in order.
     std::vector<std::shared_ptr<platform::View>> focusesWhilePressedTwice(const std::string& key)
     {
         FocusLog log;
+        KeyReleases releases;
         DesktopSession::xdotool({ "key", "--clearmodifiers", "--delay", "100", key, key });
-        DesktopSession::settle(2);
+        releases.waitFor(2);
+        DesktopSession::settle(1);
         return log.taken;
     }
 
