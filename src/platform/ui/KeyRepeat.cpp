@@ -48,11 +48,13 @@ namespace {
     struct Key {
         // A press of it came, and no release that was the key coming up.
         bool down = false;
-        // A repeat came since its press.
+        // A repeat came since its last press.
         bool repeating = false;
         // By the display's clock (0 where the event did not say): its last press or repeat, its last release.
         quint64 lastPressed = 0;
         quint64 lastReleased = 0;
+        // Whether its last release said when it was.
+        bool releaseTimed = false;
         // The widget its last press went to: the only one its release reaches.
         QPointer<QWidget> receiver;
         // Presses announced by their shortcut overrides whose key events have not come yet, in order (an
@@ -125,11 +127,12 @@ namespace {
         }
     }
 
-    // The key came up.
+    // The key came up, at `at` (0: the event did not say). Whether it was repeating stays known: a release
+    // without its time may yet have been a repeat's.
     void letGo(Key& key, quint64 at)
     {
         key.down = false;
-        key.repeating = false;
+        key.releaseTimed = at != 0;
         if (at != 0)
             key.lastReleased = at;
     }
@@ -154,22 +157,6 @@ namespace {
         state.handingOn = false;
     }
 
-    // `event` has come to a window, from the display: every release kept back but one this event may
-    // be the repeat of (a press of the same key at the same instant) was the key coming up.
-    void arrived(const QKeyEvent& event)
-    {
-        const KeyId id = idOf(event);
-        std::vector<KeyId> settled;
-        for (const auto& [other, key] : keys().byId) {
-            const bool itsRepeat = other == id && event.type() != QEvent::KeyRelease && key.release
-                && event.timestamp() == key.release->timestamp();
-            if (key.release && !itsRepeat)
-                settled.push_back(other);
-        }
-        for (const KeyId other : settled)
-            cameUp(other);
-    }
-
     // Whether `press` of `key` only repeats it. The display repeats a key held down after its repeat
     // delay, then at its rate, marking the repeats or sending each as a release and a press at the same
     // instant; a press at any other time is the key pressed anew, whatever became of its last release
@@ -182,16 +169,33 @@ namespace {
         const quint64 at = press.timestamp();
         if (at == 0)
             return false;
-        if (key.release)
+        if (key.release && key.release->timestamp() != 0)
             return at == key.release->timestamp();
-        if (!key.down)
+        if (!key.down && key.releaseTimed)
             return at == key.lastReleased;
+        // Down, or let go at a time not known (an accessibility bridge may pass a repeat's release on
+        // before the display's press of the repeat comes in): the display's delay and rate tell.
         if (key.lastPressed == 0 || at < key.lastPressed)
             return false;
         const auto& rate = KeyRepeatRate::ofDisplay();
         const long long expected = static_cast<long long>(key.repeating ? rate.interval : rate.delay);
         const auto since = static_cast<long long>(at - key.lastPressed);
         return since >= expected - repeatEarly && since <= expected + repeatLate;
+    }
+
+    // `event` has come to a window, from the display: every release kept back but one this event may
+    // be the repeat of (a press of the same key that repeats it) was the key coming up.
+    void arrived(const QKeyEvent& event)
+    {
+        const KeyId id = idOf(event);
+        std::vector<KeyId> settled;
+        for (const auto& [other, key] : keys().byId) {
+            const bool itsRepeat = other == id && event.type() != QEvent::KeyRelease && key.release && repeats(key, event);
+            if (key.release && !itsRepeat)
+                settled.push_back(other);
+        }
+        for (const KeyId other : settled)
+            cameUp(other);
     }
 
     // `press` of the key `id` is a press's key event, or its shortcut override (`announcing`).
@@ -237,8 +241,11 @@ namespace {
         // The release of a press nothing here had acts on nothing.
         if (!key.down)
             return true;
+        // A release may be a repeat's once the display may have started repeating the key; when it does
+        // not say when it was, only while repeats come.
         const quint64 at = release.timestamp();
-        const bool mayRepeat = at != 0 && (key.repeating || (key.lastPressed != 0 && at + repeatEarly >= key.lastPressed + KeyRepeatRate::ofDisplay().delay));
+        const bool mayRepeat = key.repeating
+            || (at != 0 && key.lastPressed != 0 && at + repeatEarly >= key.lastPressed + KeyRepeatRate::ofDisplay().delay);
         if (!mayRepeat) {
             letGo(key, at);
             return key.receiver != &receiver;

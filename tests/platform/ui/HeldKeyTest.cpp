@@ -72,8 +72,10 @@ public:
 
 // How a held key's events reach the application: straight from the display, or through an accessibility
 // bridge, which hands each press's shortcut override on at once with the display's time and the key
-// events themselves after it, late and without their time.
-enum class Source { display, bridge };
+// events themselves after it, late and without their time; on a busy machine the bridge may pass a
+// repeat's release on even before the display's press of the repeat comes in (`bridgeAhead`).
+enum class Source { display, bridge, bridgeAhead };
+constexpr Source everySource[] { Source::display, Source::bridge, Source::bridgeAhead };
 
 // Where the shortcut override of a second press through a bridge comes among the key events the bridge
 // passes on late for the first press.
@@ -101,8 +103,11 @@ protected:
         }
         const auto pressed = InputDriver::nextInstant();
         bridgedPress(key, false, false, pressed);
-        for (int i = 0; i < repeats; ++i)
-            bridgedPress(key, marked, true, repeatInstant(pressed, i));
+        for (int i = 0; i < repeats; ++i) {
+            if (source == Source::bridgeAhead)
+                InputDriver::keyEvent(*window, key, false, 0, marked);
+            bridgedPress(key, marked, source == Source::bridge, repeatInstant(pressed, i));
+        }
         InputDriver::keyEvent(*window, key, false, 0, false);
         time->advance(1);
     }
@@ -150,7 +155,18 @@ protected:
     std::shared_ptr<Window> window;
 };
 
-const char* nameOf(Source source) { return source == Source::display ? "from the display" : "through a bridge"; }
+const char* nameOf(Source source)
+{
+    switch (source) {
+    case Source::display:
+        return "from the display";
+    case Source::bridge:
+        return "through a bridge";
+    case Source::bridgeAhead:
+        return "through a bridge, each repeat's release ahead of the display's press";
+    }
+    return "";
+}
 
 // A key held down on a control, its repeats marked or sent as plain release and press pairs, from the
 // display or through an accessibility bridge: the control acts once, and the question it opens hears
@@ -170,7 +186,7 @@ TEST_F(HeldKeyTest, AHeldKeyActsOnceAndNotOnTheQuestionItOpened)
         { "Enter on Apply", Qt::Key_Return, false, { "Apply" } },
     };
     for (const Case& held : cases) {
-        for (const Source source : { Source::display, Source::bridge }) {
+        for (const Source source : everySource) {
             for (const bool marked : { true, false }) {
                 SCOPED_TRACE(std::string(held.name) + ", " + nameOf(source) + (marked ? ", marked repeats" : ", unmarked repeats"));
                 screen->log.clear();
@@ -196,7 +212,7 @@ TEST_F(HeldKeyTest, AHeldKeyActsOnceAndNotOnTheQuestionItOpened)
 // fresh Escape afterwards answers them.
 TEST_F(HeldKeyTest, AHeldEscapeAsksOnce)
 {
-    for (const Source source : { Source::display, Source::bridge }) {
+    for (const Source source : everySource) {
         for (const bool marked : { true, false }) {
             SCOPED_TRACE(std::string(nameOf(source)) + (marked ? ", marked repeats" : ", unmarked repeats"));
             screen->log.clear();
@@ -392,7 +408,7 @@ TEST_F(HeldKeyTest, BackspaceHeldInAFieldTakesACharacterWithEachRepeat)
 {
     auto field = std::make_shared<TextField>(Rect(20, 400, 300, 44));
     screen->view()->addSubview(field);
-    for (const Source source : { Source::display, Source::bridge }) {
+    for (const Source source : everySource) {
         for (const bool marked : { true, false }) {
             SCOPED_TRACE(std::string(nameOf(source)) + (marked ? ", marked repeats" : ", unmarked repeats"));
             field->setText("1234567");
