@@ -130,10 +130,18 @@ namespace {
         template <class Screen> std::shared_ptr<Screen> openMode(const std::string& mode)
         {
             DesktopSession::click(*shop->screen()->view()->subviews().at(2));
-            if (!DesktopSession::waitFor(showing<PaymentOptionsView>) || !tabTo(mode))
+            if (!reached(DesktopSession::waitFor(showing<PaymentOptionsView>), "the chooser") || !reached(tabTo(mode), mode + " by Tab"))
                 return nullptr;
             DesktopSession::key("Return");
-            return DesktopSession::waitFor(showing<Screen>) ? std::dynamic_pointer_cast<Screen>(ScreenDriver::visibleViewController()) : nullptr;
+            return reached(DesktopSession::waitFor(showing<Screen>), mode) ? std::dynamic_pointer_cast<Screen>(ScreenDriver::visibleViewController()) : nullptr;
+        }
+
+        // `done`, with a failure saying `what` was not reached when it is false.
+        static bool reached(bool done, const std::string& what)
+        {
+            if (!done)
+                ADD_FAILURE() << what << " not reached";
+            return done;
         }
 
         // The id of the element that has the focus inside the page.
@@ -262,18 +270,15 @@ namespace {
     protected:
         std::shared_ptr<platform::WebView> openBankPage()
         {
-            DesktopSession::click(*shop->screen()->view()->subviews().at(2));
-            if (!DesktopSession::waitFor(showing<PaymentOptionsView>) || !tabTo("Net Banking"))
+            if (!openMode<ListOptionsView>("Net Banking") || !reached(tabTo("Harbour Bank"), "Harbour Bank by Tab"))
                 return nullptr;
             DesktopSession::key("Return");
-            if (!DesktopSession::waitFor(showing<ListOptionsView>) || !tabTo("Harbour Bank"))
-                return nullptr;
-            DesktopSession::key("Return");
-            if (!DesktopSession::waitFor(showing<WebPaymentViewController>))
+            if (!reached(DesktopSession::waitFor(showing<WebPaymentViewController>), "the bank's page"))
                 return nullptr;
             const auto bank = std::dynamic_pointer_cast<WebPaymentViewController>(ScreenDriver::visibleViewController());
             const auto page = bank->webView.lock();
-            const bool loaded = page && DesktopSession::waitFor([&] { return page->currentUrl().ends_with("/webservice/submitInitiatePayment"); });
+            const bool loaded = page
+                && reached(DesktopSession::waitFor([&] { return page->currentUrl().ends_with("/webservice/submitInitiatePayment"); }), "the bank's page loaded");
             DesktopSession::settle(1);
             return loaded ? page : nullptr;
         }

@@ -127,6 +127,21 @@ namespace {
         }
     }
 
+    bool modifier(int key)
+    {
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_AltGr;
+    }
+
+    // Key `id` was pressed anew: the display repeats only the key pressed last (but a modifier), so no
+    // other key's press repeats it from now on.
+    void stopsRepeating(KeyId id)
+    {
+        for (auto& [other, key] : keys().byId) {
+            if (other != id)
+                key.lastPressed = 0;
+        }
+    }
+
     // The key came up, at `at` (0: the event did not say). Whether it was repeating stays known: a release
     // without its time may yet have been a repeat's.
     void letGo(Key& key, quint64 at)
@@ -173,8 +188,11 @@ namespace {
             return at == key.release->timestamp();
         if (!key.down && key.releaseTimed)
             return at == key.lastReleased;
-        // Down, or let go at a time not known (an accessibility bridge may pass a repeat's release on
-        // before the display's press of the repeat comes in): the display's delay and rate tell.
+        // Let go at a time not known while it repeated (an accessibility bridge may pass a repeat's release
+        // on before the display's press of the repeat comes in), or still down: the display's delay and
+        // rate tell. Before it repeated, a press after its release is a press anew.
+        if (!key.down && !key.repeating)
+            return false;
         if (key.lastPressed == 0 || at < key.lastPressed)
             return false;
         const auto& rate = KeyRepeatRate::ofDisplay();
@@ -215,8 +233,11 @@ namespace {
         const bool repeat = repeats(key, press);
         // A release kept back at this press's instant was its repeat's.
         key.release.reset();
-        if (!repeat)
+        if (!repeat) {
             key.receiver = &receiver;
+            if (!modifier(press.key()))
+                stopsRepeating(id);
+        }
         key.repeating = repeat;
         key.down = true;
         if (press.timestamp() != 0)

@@ -73,7 +73,8 @@ public:
 // How a held key's events reach the application: straight from the display, or through an accessibility
 // bridge, which hands each press's shortcut override on at once with the display's time and the key
 // events themselves after it, late and without their time; on a busy machine the bridge may pass a
-// repeat's release on even before the display's press of the repeat comes in (`bridgeAhead`).
+// repeat's release on even before the display's press of the repeat comes in, once the key repeats
+// (`bridgeAhead`).
 enum class Source { display, bridge, bridgeAhead };
 constexpr Source everySource[] { Source::display, Source::bridge, Source::bridgeAhead };
 
@@ -104,9 +105,10 @@ protected:
         const auto pressed = InputDriver::nextInstant();
         bridgedPress(key, false, false, pressed);
         for (int i = 0; i < repeats; ++i) {
-            if (source == Source::bridgeAhead)
+            const bool ahead = source == Source::bridgeAhead && i > 0;
+            if (ahead)
                 InputDriver::keyEvent(*window, key, false, 0, marked);
-            bridgedPress(key, marked, source == Source::bridge, repeatInstant(pressed, i));
+            bridgedPress(key, marked, !ahead, repeatInstant(pressed, i));
         }
         InputDriver::keyEvent(*window, key, false, 0, false);
         time->advance(1);
@@ -332,6 +334,32 @@ TEST_F(HeldKeyTest, AKeyWhoseReleaseWasLostActsOnItsNextPress)
         EXPECT_EQ(screen->presentedViewController(), nullptr) << "the second Escape answered the reasons";
         screen->dismiss(false);
     }
+}
+
+// Enter pressed again through a bridge just when the display would have repeated it, had it been held:
+// its release came between, without its time, and the display had not started repeating it, so the
+// second press is a press anew. And a key whose release was lost, pressed again when the display would
+// repeat it, is a press anew when another key was pressed between: the display repeats only the key
+// pressed last.
+TEST_F(HeldKeyTest, APressWhenTheDisplayWouldRepeatIsAPressAnewAfterARelease)
+{
+    ASSERT_TRUE(screen->apply->takeKeyboardFocus());
+    const auto first = InputDriver::nextInstant();
+    bridgedPress(Qt::Key_Return, false, false, first);
+    InputDriver::keyEvent(*window, Qt::Key_Return, false, 0, false);
+    bridgedPress(Qt::Key_Return, false, false, repeatInstant(first, 0) + 40);
+    InputDriver::keyEvent(*window, Qt::Key_Return, false, 0, false);
+    time->advance(1);
+    EXPECT_EQ(screen->log, (Log { "Apply", "Apply" })) << "through a bridge";
+
+    screen->log.clear();
+    const auto again = repeatInstant(first, 0) + 5000;
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, again, false);
+    InputDriver::keyEvent(*window, Qt::Key_F5, true, again + 100, false);
+    InputDriver::keyEvent(*window, Qt::Key_F5, false, again + 200, false);
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, repeatInstant(again, 0), false);
+    time->advance(1);
+    EXPECT_EQ(screen->log, (Log { "Apply", "Apply" })) << "another key between";
 }
 
 // A key is known by the display's code for it: its release counts under another key code (Enter let go
