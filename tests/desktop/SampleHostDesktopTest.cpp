@@ -553,6 +553,27 @@ namespace {
         EXPECT_TRUE(results->results.empty());
     }
 
+    // Escape pressed twice in quick succession on the bank's page, again and again: each first press asks
+    // "Are you sure you want to cancel?", with the keyboard on its No, each second one answers it there,
+    // and the keyboard is back in the page; the customer stays at the bank.
+    TEST_F(BankPageQuestionTest, EscapePressedTwiceAsksAndAnswersEachTime)
+    {
+        const auto page = openBankPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(tabInPageTo(*page, "approve"));
+        for (int pair = 0; pair < pairs; ++pair) {
+            SCOPED_TRACE("pair " + std::to_string(pair + 1));
+            const auto taken = focusesWhilePressedTwice("Escape");
+            ASSERT_FALSE(taken.empty()) << "the question never came";
+            EXPECT_EQ(taken.size(), 2u) << names(taken);
+            EXPECT_EQ(taken.front()->accessibilityLabel(), "No") << names(taken);
+            EXPECT_EQ(taken.back(), page) << names(taken);
+            EXPECT_EQ(ScreenDriver::presentedAlert(), nullptr) << "the question is answered";
+        }
+        EXPECT_TRUE(showing<WebPaymentViewController>());
+        EXPECT_TRUE(results->results.empty());
+    }
+
     // Escape pressed twice in quick succession on the chooser, again and again: each first press opens
     // the reasons, with the keyboard in them, each second one closes them (their Escape is Continue) and
     // the keyboard is back where it was.

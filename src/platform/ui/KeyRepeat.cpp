@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
-#include <QWindow>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -283,8 +282,9 @@ namespace {
     }
 
     // Whether a window is one of our widgets' own, where what the display sends arrives (not one a
-    // widget hands its keys on to, as the browser engine's).
-    bool arrivesAt(const QObject& receiver)
+    // widget hands its keys on to, as the browser engine's, built without type information: spared the
+    // sanitizer's member-call check as the filter is).
+    __attribute__((no_sanitize("vptr"))) bool arrivesAt(const QObject& receiver)
     {
         return receiver.isWindowType() && receiver.inherits("QWidgetWindow");
     }
