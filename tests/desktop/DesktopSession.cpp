@@ -1,5 +1,7 @@
 #include "DesktopSession.h"
 
+#include "KeyReleases.h"
+
 #include "platform/ui/View.h"
 
 #include <QCoreApplication>
@@ -73,7 +75,9 @@ void DesktopSession::drag(const platform::View& view, double dx, double dy)
 
 void DesktopSession::key(const std::string& name)
 {
+    KeyReleases releases;
     xdotool({ "key", "--clearmodifiers", name });
+    releases.waitFor(1);
 }
 
 bool DesktopSession::waitFor(const std::function<bool()>& done, double seconds)

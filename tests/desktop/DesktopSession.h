@@ -32,7 +32,8 @@ public:
     // point of `view` (its middle unless given).
     static void click(const platform::View& view);
     static void drag(const platform::View& view, double dx, double dy);
-    // A key by its X name ("Tab", "shift+Tab", "Return", "Escape", "space").
+    // A key by its X name ("Tab", "shift+Tab", "Return", "Escape", "space"), once the application has
+    // taken it (KeyReleases), or after 30 s.
     static void key(const std::string& name);
 
     // Runs the event loop until `done` says so or `seconds` pass; what `done` says at the end.

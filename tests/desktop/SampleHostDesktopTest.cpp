@@ -1,6 +1,7 @@
 #include "DemoPayment.h"
 #include "DesktopSession.h"
 #include "HostScreen.h"
+#include "KeyReleases.h"
 #include "SandboxGateway.h"
 #include "ShopWindow.h"
 #include "checkout/card/CardView.h"
@@ -129,10 +130,18 @@ namespace {
         template <class Screen> std::shared_ptr<Screen> openMode(const std::string& mode)
         {
             DesktopSession::click(*shop->screen()->view()->subviews().at(2));
-            if (!DesktopSession::waitFor(showing<PaymentOptionsView>) || !tabTo(mode))
+            if (!reached(DesktopSession::waitFor(showing<PaymentOptionsView>), "the chooser") || !reached(tabTo(mode), mode + " by Tab"))
                 return nullptr;
             DesktopSession::key("Return");
-            return DesktopSession::waitFor(showing<Screen>) ? std::dynamic_pointer_cast<Screen>(ScreenDriver::visibleViewController()) : nullptr;
+            return reached(DesktopSession::waitFor(showing<Screen>), mode) ? std::dynamic_pointer_cast<Screen>(ScreenDriver::visibleViewController()) : nullptr;
+        }
+
+        // `done`, with a failure saying `what` was not reached when it is false.
+        static bool reached(bool done, const std::string& what)
+        {
+            if (!done)
+                ADD_FAILURE() << what << " not reached";
+            return done;
         }
 
         // The id of the element that has the focus inside the page.
@@ -241,9 +250,11 @@ namespace {
         ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
         EXPECT_TRUE(DesktopSession::waitFor([] { return InputDriver::focusedView() != nullptr; }, 5)) << "the chooser starts with the keyboard on a control";
         ASSERT_TRUE(tabTo("Cancel"));
+        KeyReleases releases;
         DesktopSession::xdotool({ "keydown", "space" });
         DesktopSession::settle(1);
         DesktopSession::xdotool({ "keyup", "space" });
+        ASSERT_TRUE(releases.waitFor(1, true)) << "the application took the key";
         ASSERT_TRUE(DesktopSession::waitFor(showing<FeedbackViewController>, 5));
         DesktopSession::settle(1);
         const auto reasons = std::dynamic_pointer_cast<FeedbackViewController>(ScreenDriver::visibleViewController());
@@ -259,18 +270,15 @@ namespace {
     protected:
         std::shared_ptr<platform::WebView> openBankPage()
         {
-            DesktopSession::click(*shop->screen()->view()->subviews().at(2));
-            if (!DesktopSession::waitFor(showing<PaymentOptionsView>) || !tabTo("Net Banking"))
+            if (!openMode<ListOptionsView>("Net Banking") || !reached(tabTo("Harbour Bank"), "Harbour Bank by Tab"))
                 return nullptr;
             DesktopSession::key("Return");
-            if (!DesktopSession::waitFor(showing<ListOptionsView>) || !tabTo("Harbour Bank"))
-                return nullptr;
-            DesktopSession::key("Return");
-            if (!DesktopSession::waitFor(showing<WebPaymentViewController>))
+            if (!reached(DesktopSession::waitFor(showing<WebPaymentViewController>), "the bank's page"))
                 return nullptr;
             const auto bank = std::dynamic_pointer_cast<WebPaymentViewController>(ScreenDriver::visibleViewController());
             const auto page = bank->webView.lock();
-            const bool loaded = page && DesktopSession::waitFor([&] { return page->currentUrl().ends_with("/webservice/submitInitiatePayment"); });
+            const bool loaded = page
+                && reached(DesktopSession::waitFor([&] { return page->currentUrl().ends_with("/webservice/submitInitiatePayment"); }), "the bank's page loaded");
             DesktopSession::settle(1);
             return loaded ? page : nullptr;
         }
@@ -380,7 +388,9 @@ namespace {
         ASSERT_TRUE(DesktopSession::waitFor([&] { return cards->selectedIndex == 2; }));
 
         ASSERT_TRUE(tabUntil([&]() -> std::shared_ptr<platform::View> { return cards->txtField.lock(); }));
+        KeyReleases typed;
         DesktopSession::xdotool({ "type", "--delay", "60", "737" });
+        ASSERT_TRUE(typed.waitFor(3)) << "the application took the CVV";
         ASSERT_TRUE(tabTo("Pay"));
         DesktopSession::key("Return");
         ASSERT_TRUE(DesktopSession::waitFor([this] { return !results->results.empty(); }, 60));
@@ -389,8 +399,9 @@ namespace {
     }
 
     // Holds the key named `key` down for `seconds`, the display repeating it meanwhile as it does for a
-    // person, then lets it go and waits a second more. The screens seen on top meanwhile, each once in
-    // the order they came: a question that closes and opens again shows up twice, as two objects.
+    // person, then lets it go and waits until the application took it, and a second more. The screens
+    // seen on top meanwhile, each once in the order they came: a question that closes and opens again
+    // shows up twice, as two objects.
     std::vector<std::shared_ptr<platform::ViewController>> screensWhileHeld(const std::string& key, double seconds)
     {
         std::vector<std::shared_ptr<platform::ViewController>> seen { ScreenDriver::visibleViewController() };
@@ -399,9 +410,11 @@ namespace {
                 seen.push_back(std::move(top));
             return false;
         };
+        KeyReleases releases;
         DesktopSession::xdotool({ "keydown", key });
         DesktopSession::waitFor(note, seconds);
         DesktopSession::xdotool({ "keyup", key });
+        releases.waitFor(1, true);
         DesktopSession::waitFor(note, 1);
         return seen;
     }
@@ -468,6 +481,119 @@ namespace {
         EXPECT_EQ(seenAgain[1], seen[0]);
         EXPECT_EQ(InputDriver::focusedView(), remove()) << "the keyboard is back on Remove";
         EXPECT_EQ(cards->tblSaveCards.lock()->numberOfRows(0), stored) << "no card removed";
+    }
+
+    // Notes each view that takes the keyboard, as it takes it: a screen that comes and goes between two
+    // looks at the event loop still shows.
+    class FocusLog : public QObject {
+    public:
+        FocusLog() { qApp->installEventFilter(this); }
+        std::vector<std::shared_ptr<platform::View>> taken;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::FocusIn) {
+                if (auto view = InputDriver::focusedView(); view && (taken.empty() || taken.back() != view))
+                    taken.push_back(std::move(view));
+            }
+            return false;
+        }
+    };
+
+    // The key named `key` pressed twice in quick succession, as a person taps it (xdotool's 100 ms apart),
+    // then, once the application took both, a moment for what they did to show. The views that took
+    // the keyboard meanwhile, in order.
+    std::vector<std::shared_ptr<platform::View>> focusesWhilePressedTwice(const std::string& key)
+    {
+        FocusLog log;
+        KeyReleases releases;
+        DesktopSession::xdotool({ "key", "--clearmodifiers", "--delay", "100", key, key });
+        releases.waitFor(2);
+        DesktopSession::settle(1);
+        return log.taken;
+    }
+
+    // The views `taken` by their names, for a failure to tell where the keyboard went.
+    std::string names(const std::vector<std::shared_ptr<platform::View>>& taken)
+    {
+        std::string names;
+        for (const auto& view : taken)
+            names += (names.empty() ? "" : ", ") + view->accessibilityLabel();
+        return names;
+    }
+
+    // How many times in a row each key is pressed twice.
+    constexpr int pairs = 10;
+
+    // Space, then Enter, pressed twice in quick succession on a stored card's Remove, again and again:
+    // each first press asks "Do you really want to remove card?", with the keyboard on its Cancel, each
+    // second press answers it there, and the keyboard is back on Remove for the next pair. The question
+    // is torn down between the two presses of a pair while the second is on its way.
+    TEST_F(SampleHostDesktopTest, RemovePressedTwiceAsksAndAnswersEachTime)
+    {
+        const auto cards = openMode<SaveCardsViewController>("Saved Cards");
+        ASSERT_NE(cards, nullptr);
+        const auto remove = buttonOf<SaveCardsCell>(cards->tblSaveCards, 0, &SaveCardsCell::btnDeleteCard);
+        ASSERT_TRUE(tabUntil(remove));
+        const int stored = cards->tblSaveCards.lock()->numberOfRows(0);
+        for (const std::string key : { "space", "Return" }) {
+            // Each pair goes on whatever became of the one before, as a person's would.
+            for (int pair = 0; pair < pairs; ++pair) {
+                SCOPED_TRACE(key + ", pair " + std::to_string(pair + 1));
+                const auto taken = focusesWhilePressedTwice(key);
+                ASSERT_FALSE(taken.empty()) << "the question never came";
+                EXPECT_EQ(taken.size(), 2u) << names(taken);
+                EXPECT_EQ(taken.front()->accessibilityLabel(), "Cancel") << names(taken);
+                EXPECT_EQ(taken.back(), remove()) << names(taken);
+                EXPECT_EQ(ScreenDriver::presentedAlert(), nullptr) << "the question is answered";
+            }
+        }
+        EXPECT_EQ(cards->tblSaveCards.lock()->numberOfRows(0), stored) << "no card removed";
+        EXPECT_TRUE(results->results.empty());
+    }
+
+    // Escape pressed twice in quick succession on the bank's page, again and again: each first press asks
+    // "Are you sure you want to cancel?", with the keyboard on its No, each second one answers it there,
+    // and the keyboard is back in the page; the customer stays at the bank.
+    TEST_F(BankPageQuestionTest, EscapePressedTwiceAsksAndAnswersEachTime)
+    {
+        const auto page = openBankPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(tabInPageTo(*page, "approve"));
+        for (int pair = 0; pair < pairs; ++pair) {
+            SCOPED_TRACE("pair " + std::to_string(pair + 1));
+            const auto taken = focusesWhilePressedTwice("Escape");
+            ASSERT_FALSE(taken.empty()) << "the question never came";
+            EXPECT_EQ(taken.size(), 2u) << names(taken);
+            EXPECT_EQ(taken.front()->accessibilityLabel(), "No") << names(taken);
+            EXPECT_EQ(taken.back(), page) << names(taken);
+            EXPECT_EQ(ScreenDriver::presentedAlert(), nullptr) << "the question is answered";
+        }
+        EXPECT_TRUE(showing<WebPaymentViewController>());
+        EXPECT_TRUE(results->results.empty());
+    }
+
+    // Escape pressed twice in quick succession on the chooser, again and again: each first press opens
+    // the reasons, with the keyboard in them, each second one closes them (their Escape is Continue) and
+    // the keyboard is back where it was.
+    TEST_F(SampleHostDesktopTest, EscapePressedTwiceOpensAndClosesTheReasonsEachTime)
+    {
+        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>));
+        ASSERT_TRUE(DesktopSession::waitFor([] { return InputDriver::focusedView() != nullptr; }, 5));
+        const auto chooser = ScreenDriver::visibleViewController();
+        const auto before = InputDriver::focusedView();
+        for (int pair = 0; pair < pairs; ++pair) {
+            SCOPED_TRACE("pair " + std::to_string(pair + 1));
+            const auto taken = focusesWhilePressedTwice("Escape");
+            ASSERT_FALSE(taken.empty()) << "the reasons never came";
+            EXPECT_EQ(taken.size(), 2u) << names(taken);
+            EXPECT_FALSE(taken.front()->isDescendant(chooser->view().get())) << "the reasons had the keyboard: " << names(taken);
+            EXPECT_EQ(taken.back(), before) << names(taken);
+            EXPECT_EQ(ScreenDriver::visibleViewController(), chooser) << "the reasons are closed";
+        }
+        EXPECT_TRUE(results->results.empty());
     }
 
     // Card entry reached with the keyboard from the mode chooser, the focus on the card number.

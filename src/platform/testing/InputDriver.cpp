@@ -169,12 +169,12 @@ bool InputDriver::shortcutOverride(const View& view, int qtKey, unsigned long lo
     return window && qt_sendShortcutOverrideEvent(window, instant, qtKey, Qt::NoModifier, textOf(qtKey), marked);
 }
 
-void InputDriver::keyEvent(const View& view, int qtKey, bool press, unsigned long long instant, bool marked)
+void InputDriver::keyEvent(const View& view, int qtKey, bool press, unsigned long long instant, bool marked, unsigned scanCode)
 {
     QWindow* window = activated(view);
     if (!window)
         return;
-    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, Qt::NoModifier, textOf(qtKey), marked);
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, qtKey, Qt::NoModifier, scanCode, 0, 0, textOf(qtKey), marked);
     event.setTimestamp(instant);
     QCoreApplication::sendEvent(window, &event);
 }

@@ -39,8 +39,9 @@ public:
     // accessibility bridge passes keys on), marked as a repeat or not; nothing is judged to follow them.
     // A press's shortcut override goes first: whether a shortcut took the press.
     static bool shortcutOverride(const View& view, int qtKey, unsigned long long instant, bool marked);
-    // The key event itself: a press or a release.
-    static void keyEvent(const View& view, int qtKey, bool press, unsigned long long instant, bool marked);
+    // The key event itself: a press or a release, with the display's code for the key on the keyboard
+    // when given.
+    static void keyEvent(const View& view, int qtKey, bool press, unsigned long long instant, bool marked, unsigned scanCode = 0);
     // An instant by the display's clock a repeat's time after the one before.
     static unsigned long long nextInstant();
     // Typed characters (Latin-1), one key each.

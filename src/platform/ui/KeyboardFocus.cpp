@@ -120,6 +120,8 @@ namespace {
             if (event->type() == QEvent::ApplicationStateChange
                 && static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
                 KeyRepeat::forget();
+            if (event->type() == QEvent::Shortcut)
+                KeyRepeat::shortcutTook();
             if (!isKeyboardEvent(event->type()))
                 return false;
             if (event->type() != QEvent::InputMethod && KeyRepeat::keepsFrom(*watched, *static_cast<QKeyEvent*>(event))) {

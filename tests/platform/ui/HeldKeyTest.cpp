@@ -26,7 +26,12 @@ public:
     {
         setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
     }
-    void viewDidLoad() override { changedMyMind = addButton(*view(), "I changed my mind", Rect(20, 200, 300, 44), log_); }
+    void viewDidLoad() override
+    {
+        changedMyMind = addButton(*view(), "I changed my mind", Rect(20, 200, 300, 44), log_);
+        if (answersAtOnce)
+            changedMyMind->addAction("answer:", [this](Control&) { dismiss(false); });
+    }
     // Escape takes the road of Continue: the reasons go.
     bool accessibilityPerformEscape() override
     {
@@ -35,6 +40,8 @@ public:
     }
 
     std::shared_ptr<Button> changedMyMind;
+    // A reason chosen answers them: they go.
+    bool answersAtOnce = false;
 
 private:
     Log& log_;
@@ -46,21 +53,35 @@ public:
     void viewDidLoad() override
     {
         cancel = addButton(*view(), "Cancel", Rect(20, 600, 150, 44), log);
-        cancel->addAction("btnCancel:", [this](Control&) { present(std::make_shared<Reasons>(log), true); });
+        cancel->addAction("btnCancel:", [this](Control&) {
+            auto reasons = std::make_shared<Reasons>(log);
+            reasons->answersAtOnce = answersAtOnce;
+            present(reasons, true);
+        });
         apply = addButton(*view(), "Apply", Rect(20, 300, 150, 44), log);
     }
     // Escape takes the road of Cancel.
     bool accessibilityPerformEscape() override { return cancel->accessibilityActivate(); }
 
     Log log;
+    // The reasons it opens go as one is chosen.
+    bool answersAtOnce = false;
     std::shared_ptr<Button> cancel;
     std::shared_ptr<Button> apply;
 };
 
 // How a held key's events reach the application: straight from the display, or through an accessibility
 // bridge, which hands each press's shortcut override on at once with the display's time and the key
-// events themselves after it, late and without their time.
-enum class Source { display, bridge };
+// events themselves after it, late and without their time; on a busy machine the bridge may pass a
+// repeat's release on even before the display's press of the repeat comes in, once the key repeats
+// (`bridgeAhead`).
+enum class Source { display, bridge, bridgeAhead };
+constexpr Source everySource[] { Source::display, Source::bridge, Source::bridgeAhead };
+
+// Where the shortcut override of a second press through a bridge comes among the key events the bridge
+// passes on late for the first press.
+enum class SecondAnnounced { beforeFirstPress, beforeFirstRelease, afterFirstRelease };
+constexpr SecondAnnounced everyOrder[] { SecondAnnounced::beforeFirstPress, SecondAnnounced::beforeFirstRelease, SecondAnnounced::afterFirstRelease };
 
 class HeldKeyTest : public UiTestFixture {
 protected:
@@ -83,8 +104,12 @@ protected:
         }
         const auto pressed = InputDriver::nextInstant();
         bridgedPress(key, false, false, pressed);
-        for (int i = 0; i < repeats; ++i)
-            bridgedPress(key, marked, true, repeatInstant(pressed, i));
+        for (int i = 0; i < repeats; ++i) {
+            const bool ahead = source == Source::bridgeAhead && i > 0;
+            if (ahead)
+                InputDriver::keyEvent(*window, key, false, 0, marked);
+            bridgedPress(key, marked, !ahead, repeatInstant(pressed, i));
+        }
         InputDriver::keyEvent(*window, key, false, 0, false);
         time->advance(1);
     }
@@ -104,12 +129,46 @@ protected:
             InputDriver::keyEvent(*window, key, true, 0, marked);
     }
 
+    // A key pressed twice through a bridge, `apart` milliseconds apart, the second press announced
+    // `when`; then a moment passes.
+    void pressTwice(int key, unsigned long long apart, SecondAnnounced when)
+    {
+        const auto first = InputDriver::nextInstant();
+        bool taken = false;
+        const auto announce = [&] { taken = InputDriver::shortcutOverride(*window, key, first + apart, false); };
+        const bool firstTaken = InputDriver::shortcutOverride(*window, key, first, false);
+        if (when == SecondAnnounced::beforeFirstPress)
+            announce();
+        if (!firstTaken)
+            InputDriver::keyEvent(*window, key, true, 0, false);
+        if (when == SecondAnnounced::beforeFirstRelease)
+            announce();
+        InputDriver::keyEvent(*window, key, false, 0, false);
+        if (when == SecondAnnounced::afterFirstRelease)
+            announce();
+        if (!taken)
+            InputDriver::keyEvent(*window, key, true, 0, false);
+        InputDriver::keyEvent(*window, key, false, 0, false);
+        time->advance(1);
+    }
+
     std::shared_ptr<PayScreen> screen = std::make_shared<PayScreen>();
     std::shared_ptr<NavigationController> navigation = std::make_shared<NavigationController>(screen);
     std::shared_ptr<Window> window;
 };
 
-const char* nameOf(Source source) { return source == Source::display ? "from the display" : "through a bridge"; }
+const char* nameOf(Source source)
+{
+    switch (source) {
+    case Source::display:
+        return "from the display";
+    case Source::bridge:
+        return "through a bridge";
+    case Source::bridgeAhead:
+        return "through a bridge, each repeat's release ahead of the display's press";
+    }
+    return "";
+}
 
 // A key held down on a control, its repeats marked or sent as plain release and press pairs, from the
 // display or through an accessibility bridge: the control acts once, and the question it opens hears
@@ -129,7 +188,7 @@ TEST_F(HeldKeyTest, AHeldKeyActsOnceAndNotOnTheQuestionItOpened)
         { "Enter on Apply", Qt::Key_Return, false, { "Apply" } },
     };
     for (const Case& held : cases) {
-        for (const Source source : { Source::display, Source::bridge }) {
+        for (const Source source : everySource) {
             for (const bool marked : { true, false }) {
                 SCOPED_TRACE(std::string(held.name) + ", " + nameOf(source) + (marked ? ", marked repeats" : ", unmarked repeats"));
                 screen->log.clear();
@@ -155,7 +214,7 @@ TEST_F(HeldKeyTest, AHeldKeyActsOnceAndNotOnTheQuestionItOpened)
 // fresh Escape afterwards answers them.
 TEST_F(HeldKeyTest, AHeldEscapeAsksOnce)
 {
-    for (const Source source : { Source::display, Source::bridge }) {
+    for (const Source source : everySource) {
         for (const bool marked : { true, false }) {
             SCOPED_TRACE(std::string(nameOf(source)) + (marked ? ", marked repeats" : ", unmarked repeats"));
             screen->log.clear();
@@ -169,31 +228,154 @@ TEST_F(HeldKeyTest, AHeldEscapeAsksOnce)
     }
 }
 
-// Escape pressed twice in quick succession through a bridge, the main thread too busy after the first for
-// its release to settle, the bridge passing that release on before the second press or only after the
-// second press's shortcut override: the second press comes far sooner after the first than a display starts
-// repeating a key, so it is a press anew and answers the reasons the first opened.
+// Escape pressed twice through a bridge, the second press from 80 ms to just short of the display's
+// repeat delay after the first, the bridge passing the first release on before the second press or only
+// after the second press's shortcut override: the second press comes sooner than the display repeats a
+// key, so it is a press anew and answers the reasons the first opened.
 TEST_F(HeldKeyTest, EscapePressedTwiceThroughABridgeOpensTheReasonsThenAnswersThem)
 {
-    for (const bool releaseFirst : { true, false }) {
-        SCOPED_TRACE(releaseFirst ? "the first release before the second press" : "the first release after the second press's shortcut override");
+    for (const unsigned long long apart : { 80, 300, 600 }) {
+        for (const bool releaseFirst : { true, false }) {
+            SCOPED_TRACE(std::to_string(apart) + " ms apart, "
+                + (releaseFirst ? "the first release before the second press" : "the first release after the second press's shortcut override"));
+            screen->log.clear();
+            const auto first = InputDriver::nextInstant();
+            bridgedPress(Qt::Key_Escape, false, false, first);
+            if (releaseFirst)
+                InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
+            const bool taken = InputDriver::shortcutOverride(*window, Qt::Key_Escape, first + apart, false);
+            if (!releaseFirst)
+                InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
+            if (!taken)
+                InputDriver::keyEvent(*window, Qt::Key_Escape, true, 0, false);
+            InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
+            time->advance(1);
+            EXPECT_EQ(screen->log, (Log { "Cancel" }));
+            EXPECT_EQ(screen->presentedViewController(), nullptr) << "the second Escape answered the reasons";
+            screen->dismiss(false);
+        }
+    }
+}
+
+// Space pressed twice through a bridge, 40 to 60 ms apart (far sooner than the display repeats a key),
+// the second press announced anywhere among the first press's key events: Apply is pressed twice.
+TEST_F(HeldKeyTest, SpacePressedTwiceQuicklyThroughABridgePressesTwice)
+{
+    for (const unsigned long long apart : { 40, 60 }) {
+        for (const auto when : everyOrder) {
+            SCOPED_TRACE(std::to_string(apart) + " ms apart, announced " + std::to_string(int(when)));
+            screen->log.clear();
+            ASSERT_TRUE(screen->apply->takeKeyboardFocus());
+            pressTwice(Qt::Key_Space, apart, when);
+            EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
+        }
+    }
+}
+
+// Space or Enter pressed twice through a bridge on Cancel: the first press opens the reasons, the second
+// answers them on their first control, which takes them away while the keys are still coming. Each
+// press acts once, and nothing is handed a key after it went.
+TEST_F(HeldKeyTest, AKeyPressedTwiceThroughABridgeOpensTheReasonsThenAnswersThem)
+{
+    for (const int key : { Qt::Key_Space, Qt::Key_Return }) {
+        for (const auto when : everyOrder) {
+            SCOPED_TRACE(std::string(key == Qt::Key_Space ? "Space" : "Enter") + ", announced " + std::to_string(int(when)));
+            screen->log.clear();
+            screen->answersAtOnce = true;
+            ASSERT_TRUE(screen->cancel->takeKeyboardFocus());
+            pressTwice(key, 100, when);
+            EXPECT_EQ(screen->log, (Log { "Cancel", "I changed my mind" }));
+            EXPECT_EQ(screen->presentedViewController(), nullptr) << "the second press answered the reasons";
+            screen->dismiss(false);
+            screen->answersAtOnce = false;
+        }
+    }
+}
+
+// Space pressed twice through a bridge on the reasons' first control, the first release passed on just
+// before the second press is announced: the first press answers the reasons, which takes their controls
+// away with the second press on its way, and the second press acts on what has the keyboard then, the
+// Cancel under them, which opens them anew.
+TEST_F(HeldKeyTest, SpacePressedTwiceOnAQuestionAnswersItThenPressesWhatHasTheKeyboard)
+{
+    screen->answersAtOnce = true;
+    ASSERT_TRUE(screen->cancel->takeKeyboardFocus());
+    InputDriver::key(*window, Qt::Key_Space);
+    ASSERT_NE(screen->presentedViewController(), nullptr);
+    screen->log.clear();
+
+    pressTwice(Qt::Key_Space, 100, SecondAnnounced::afterFirstRelease);
+    EXPECT_EQ(screen->log, (Log { "I changed my mind", "Cancel" }));
+    EXPECT_NE(screen->presentedViewController(), nullptr) << "opened anew";
+    screen->dismiss(false);
+}
+
+// A key whose release never came here (it went to another window, or came under another key code) is
+// down no longer once it is pressed again after a pause the display would not leave between repeats,
+// nor sooner than it starts repeating: Enter presses Apply each time, and a second Escape answers the
+// reasons the first opened.
+TEST_F(HeldKeyTest, AKeyWhoseReleaseWasLostActsOnItsNextPress)
+{
+    for (const unsigned long long apart : { 300, 2000 }) {
+        SCOPED_TRACE(std::to_string(apart) + " ms apart");
         screen->log.clear();
+        ASSERT_TRUE(screen->apply->takeKeyboardFocus());
         const auto first = InputDriver::nextInstant();
-        if (!InputDriver::shortcutOverride(*window, Qt::Key_Escape, first, false))
-            InputDriver::keyEvent(*window, Qt::Key_Escape, true, 0, false);
-        if (releaseFirst)
-            InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
-        const bool taken = InputDriver::shortcutOverride(*window, Qt::Key_Escape, first + 80, false);
-        if (!releaseFirst)
-            InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
-        if (!taken)
-            InputDriver::keyEvent(*window, Qt::Key_Escape, true, 0, false);
-        InputDriver::keyEvent(*window, Qt::Key_Escape, false, 0, false);
+        InputDriver::keyEvent(*window, Qt::Key_Return, true, first, false);
+        InputDriver::keyEvent(*window, Qt::Key_Return, true, first + apart, false);
+        InputDriver::keyEvent(*window, Qt::Key_Return, false, first + apart + 80, false);
         time->advance(1);
-        EXPECT_EQ(screen->log, (Log { "Cancel" }));
+        EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
+
+        InputDriver::keyEvent(*window, Qt::Key_Escape, true, first + 5000, false);
+        InputDriver::keyEvent(*window, Qt::Key_Escape, true, first + 5000 + apart, false);
+        time->advance(1);
+        EXPECT_EQ(screen->log, (Log { "Apply", "Apply", "Cancel" }));
         EXPECT_EQ(screen->presentedViewController(), nullptr) << "the second Escape answered the reasons";
         screen->dismiss(false);
     }
+}
+
+// Enter pressed again through a bridge just when the display would have repeated it, had it been held:
+// its release came between, without its time, and the display had not started repeating it, so the
+// second press is a press anew. And a key whose release was lost, pressed again when the display would
+// repeat it, is a press anew when another key was pressed between: the display repeats only the key
+// pressed last.
+TEST_F(HeldKeyTest, APressWhenTheDisplayWouldRepeatIsAPressAnewAfterARelease)
+{
+    ASSERT_TRUE(screen->apply->takeKeyboardFocus());
+    const auto first = InputDriver::nextInstant();
+    bridgedPress(Qt::Key_Return, false, false, first);
+    InputDriver::keyEvent(*window, Qt::Key_Return, false, 0, false);
+    bridgedPress(Qt::Key_Return, false, false, repeatInstant(first, 0) + 40);
+    InputDriver::keyEvent(*window, Qt::Key_Return, false, 0, false);
+    time->advance(1);
+    EXPECT_EQ(screen->log, (Log { "Apply", "Apply" })) << "through a bridge";
+
+    screen->log.clear();
+    const auto again = repeatInstant(first, 0) + 5000;
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, again, false);
+    InputDriver::keyEvent(*window, Qt::Key_F5, true, again + 100, false);
+    InputDriver::keyEvent(*window, Qt::Key_F5, false, again + 200, false);
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, repeatInstant(again, 0), false);
+    time->advance(1);
+    EXPECT_EQ(screen->log, (Log { "Apply", "Apply" })) << "another key between";
+}
+
+// A key is known by the display's code for it: its release counts under another key code (Enter let go
+// as the keypad's), and its next press, when the display would have repeated it had it stayed down, is
+// a press anew.
+TEST_F(HeldKeyTest, AReleaseUnderAnotherKeyCodeLetsTheKeyGo)
+{
+    constexpr unsigned enterKey = 36;
+    ASSERT_TRUE(screen->apply->takeKeyboardFocus());
+    const auto first = InputDriver::nextInstant();
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, first, false, enterKey);
+    InputDriver::keyEvent(*window, Qt::Key_Enter, false, first + 100, false, enterKey);
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, repeatInstant(first, 0), false, enterKey);
+    InputDriver::keyEvent(*window, Qt::Key_Return, false, repeatInstant(first, 0) + 100, false, enterKey);
+    time->advance(1);
+    EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
 }
 
 // A repeat that comes late, the main thread busy for a while after the repeat's release: from the display
@@ -234,14 +416,17 @@ TEST_F(HeldKeyTest, ARepeatComingLateActsOnNothing)
 }
 
 // A key let go while another application has the keyboard counts as up when the person comes back:
-// its next press acts.
+// its next press acts, even when it comes as the display would have repeated the key held down.
 TEST_F(HeldKeyTest, AKeyLetGoElsewherePressesAgainOnReturn)
 {
     ASSERT_TRUE(screen->apply->takeKeyboardFocus());
-    InputDriver::keyDown(*window, Qt::Key_Return);
+    const auto first = InputDriver::nextInstant();
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, first, false);
     QApplicationStateChangeEvent away(Qt::ApplicationInactive);
     QCoreApplication::sendEvent(qApp, &away);
-    InputDriver::key(*window, Qt::Key_Return);
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, repeatInstant(first, 0), false);
+    InputDriver::keyEvent(*window, Qt::Key_Return, false, repeatInstant(first, 0) + 100, false);
+    time->advance(1);
     EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
 }
 
@@ -251,7 +436,7 @@ TEST_F(HeldKeyTest, BackspaceHeldInAFieldTakesACharacterWithEachRepeat)
 {
     auto field = std::make_shared<TextField>(Rect(20, 400, 300, 44));
     screen->view()->addSubview(field);
-    for (const Source source : { Source::display, Source::bridge }) {
+    for (const Source source : everySource) {
         for (const bool marked : { true, false }) {
             SCOPED_TRACE(std::string(nameOf(source)) + (marked ? ", marked repeats" : ", unmarked repeats"));
             field->setText("1234567");
