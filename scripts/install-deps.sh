@@ -15,6 +15,7 @@ packages=(
   fonts-dejavu-core                            # a font for text drawn offscreen (tests, screenshots)
   xvfb xdotool                                 # the desktop tests: a virtual display and real input
   dbus at-spi2-core                            # ... and, when asked for, a screen reader's accessibility bus
+  libx11-dev                                   # the X server's key repeat delay and rate, read by the key guard
   locales                                      # de_DE.UTF-8 for the tests and demos in a comma-decimal locale
   "$@"
 )
