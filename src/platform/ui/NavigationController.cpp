@@ -231,6 +231,7 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
     }
     const auto newTop = topViewController();
     const bool revealed = newTop && newTop != oldTop && contains(previous, newTop);
+    std::shared_ptr<View> leaving;
     if (newTop != oldTop) {
         if (newTop) {
             newTop->loadViewIfNeeded();
@@ -241,7 +242,7 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
         if (oldTop && isOnScreen()) {
             oldTop->beginAppearance(false, animated);
         }
-        showTopView();
+        leaving = showTopView();
         if (newTop && isOnScreen()) {
             newTop->beginAppearance(true, animated);
         }
@@ -251,6 +252,15 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
         if (newTop) {
             newTop->endAppearance();
         }
+    }
+    // The keyboard moves before anything goes (the screen that leaves, a Back that hides): a focused
+    // widget that goes is told to assistive technologies as focused once more, and a reader would name
+    // it last. A control on a screen that comes back is there already; a new screen's Back shows only
+    // with its item.
+    const auto keptBelow = revealed ? newTop->keyboardWhenCovered_.lock() : nullptr;
+    const bool onRevealed = keptBelow && keptBelow->isDescendant(newTop->view_.get());
+    if (onRevealed && view_) {
+        KeyboardFocus::give(*view_, keptBelow);
     }
     showTopItem();
     for (const auto& controller : removed) {
@@ -264,32 +274,39 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
     }
     // A screen that comes back gets the keyboard back; one that comes new gets it on its first control,
     // unless it took it itself (a field it focused), so that the next key acts there.
-    if (revealed && view_) {
-        KeyboardFocus::give(*view_, newTop->keyboardWhenCovered_.lock());
+    if (revealed) {
+        if (!onRevealed && view_) {
+            KeyboardFocus::give(*view_, keptBelow);
+        }
     } else if (newTop && newTop != oldTop && view_ && !KeyboardFocus::holder(*newTop->view_)) {
         KeyboardFocus::give(*view_, newTop->preferredFocusedView());
     }
+    if (leaving) {
+        leaving->removeFromSuperview();
+    }
 }
 
-void NavigationController::showTopView()
+std::shared_ptr<View> NavigationController::showTopView()
 {
     if (!view_) {
-        return;
+        return nullptr;
     }
     const auto top = topViewController();
     const auto topView = top ? top->view() : nullptr;
-    const auto shown = shownView_.lock();
+    auto shown = shownView_.lock();
     if (shown == topView) {
-        return;
-    }
-    if (shown && shown->superview() == view_.get()) {
-        shown->removeFromSuperview();
+        return nullptr;
     }
     shownView_ = topView;
+    const bool inPlace = shown && shown->superview() == view_.get();
     if (topView) {
+        // Over the view it replaces, which stays (out of reach) until the keyboard has left it.
+        const auto& subviews = view_->subviews();
+        const auto below = inPlace ? std::find(subviews.begin(), subviews.end(), shown) : subviews.end();
         topView->setFrame(contentFrame(*top));
-        view_->insertSubview(topView, 0);
+        view_->insertSubview(topView, below == subviews.end() ? 0 : std::size_t(below - subviews.begin()) + 1);
     }
+    return inPlace ? shown : nullptr;
 }
 
 void NavigationController::showTopItem()

@@ -53,7 +53,8 @@ protected:
 
 private:
     void transition(std::vector<std::shared_ptr<ViewController>> stack, bool animated);
-    void showTopView();
+    // Shows the top controller's view; the view it replaces, left in place under it, if any.
+    std::shared_ptr<View> showTopView();
     void showTopItem();
     void layoutBar();
     Rect contentFrame(const ViewController& controller) const;
