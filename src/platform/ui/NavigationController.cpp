@@ -253,16 +253,21 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
             newTop->endAppearance();
         }
     }
-    // The keyboard moves before anything goes (the screen that leaves, a Back that hides): a focused
-    // widget that goes is told to assistive technologies as focused once more, and a reader would name
-    // it last. A control on a screen that comes back is there already; a new screen's Back shows only
-    // with its item.
-    const auto keptBelow = revealed ? newTop->keyboardWhenCovered_.lock() : nullptr;
-    const bool onRevealed = keptBelow && keptBelow->isDescendant(newTop->view_.get());
-    if (onRevealed && view_) {
-        KeyboardFocus::give(*view_, keptBelow);
-    }
-    showTopItem();
+    // The keyboard moves while what goes (the screen that leaves, its bar items, a Back that hides) is still
+    // in place: a focused widget that goes is told to assistive technologies as focused once more, and a
+    // reader would name it last.
+    showTopItem([&] {
+        if (newTop == oldTop || !view_) {
+            return;
+        }
+        // A screen that comes back gets the keyboard back; one that comes new gets it on its first
+        // control, unless it took it itself (a field it focused), so that the next key acts there.
+        if (revealed) {
+            KeyboardFocus::give(*view_, newTop->keyboardWhenCovered_.lock());
+        } else if (newTop && !KeyboardFocus::holder(*newTop->view_)) {
+            KeyboardFocus::give(*view_, newTop->preferredFocusedView());
+        }
+    });
     for (const auto& controller : removed) {
         controller->movingFromParent_ = false;
         if (controller->parent_ == this) {
@@ -271,15 +276,6 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
     }
     for (const auto& controller : added) {
         controller->movingToParent_ = false;
-    }
-    // A screen that comes back gets the keyboard back; one that comes new gets it on its first control,
-    // unless it took it itself (a field it focused), so that the next key acts there.
-    if (revealed) {
-        if (!onRevealed && view_) {
-            KeyboardFocus::give(*view_, keptBelow);
-        }
-    } else if (newTop && newTop != oldTop && view_ && !KeyboardFocus::holder(*newTop->view_)) {
-        KeyboardFocus::give(*view_, newTop->preferredFocusedView());
     }
     if (leaving) {
         leaving->removeFromSuperview();
@@ -309,7 +305,7 @@ std::shared_ptr<View> NavigationController::showTopView()
     return inPlace ? shown : nullptr;
 }
 
-void NavigationController::showTopItem()
+void NavigationController::showTopItem(const std::function<void()>& handOver)
 {
     const auto top = topViewController();
     std::optional<std::string> backTitle;
@@ -322,7 +318,7 @@ void NavigationController::showTopItem()
         if (auto self = std::static_pointer_cast<NavigationController>(weak.lock())) {
             self->popViewController(true);
         }
-    });
+    }, handOver);
 }
 
 Rect NavigationController::contentFrame(const ViewController& controller) const

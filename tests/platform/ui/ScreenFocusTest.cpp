@@ -2,6 +2,7 @@
 
 #include "platform/testing/AccessibilityEvents.h"
 #include "platform/testing/InputDriver.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/NavigationController.h"
@@ -157,12 +158,19 @@ TEST_F(ScreenFocusTest, AScreenWithNoControlYetGetsTheKeyboardOnItsFirstOneWhenI
 // and the UPI screen's Pay.
 class NamedScreen : public ViewController {
 public:
-    explicit NamedScreen(std::vector<std::string> names)
+    // With `close`, the screen's own button in the bar takes the place of Back, as the checkout's screens do.
+    explicit NamedScreen(std::vector<std::string> names, std::string close = {})
         : names_(std::move(names))
+        , close_(std::move(close))
     {
     }
     void viewDidLoad() override
     {
+        if (!close_.empty()) {
+            const auto item = std::make_shared<BarButtonItem>(close_, BarButtonItemStyle::plain);
+            item->setAction(shared_from_this(), "close", [this](BarButtonItem&) { navigationController()->popViewController(true); });
+            navigationItem().setLeftBarButtonItem(item);
+        }
         double y = 80;
         for (const auto& name : names_) {
             buttons.push_back(addButton(*view(), name, Rect(20, y, 300, 44), log));
@@ -174,6 +182,7 @@ public:
 
 private:
     std::vector<std::string> names_;
+    std::string close_;
 };
 
 // A screen reader follows the focus events: once a screen starts to go, none names what goes with it (its
@@ -184,6 +193,7 @@ TEST_F(ScreenFocusTest, AsTheStackChangesTheLastFocusToldIsTheControlThatGetsThe
     const auto upi = std::make_shared<NamedScreen>(Log { "Pay" });
     const auto bank = std::make_shared<NamedScreen>(Log { "Open bank" });
     const auto other = std::make_shared<NamedScreen>(Log { "Other bank" });
+    const auto signIn = std::make_shared<NamedScreen>(Log { "Sign in" }, "Close");
     navigation->setViewControllers({ modes }, false);
     const std::string back = "\u2039 Back";
     struct Change {
@@ -206,6 +216,10 @@ TEST_F(ScreenFocusTest, AsTheStackChangesTheLastFocusToldIsTheControlThatGetsThe
         { "pop to the chooser", bank.get(), 0, [&] { navigation->popToRootViewController(true); },
             { "Open bank", back }, "UPI" },
         { "push UPI again", nullptr, 0, [&] { navigation->pushViewController(upi, true); }, { "Card", "UPI" }, back },
+        { "push a screen with its own Close while Back has it", nullptr, 0,
+            [&] { navigation->pushViewController(signIn, true); }, { "Pay", back }, "Close" },
+        { "pop with its own Close", nullptr, 0, [&] { InputDriver::key(*window, Qt::Key_Return); },
+            { "Sign in", "Close" }, back },
         { "pop to the chooser with Back", nullptr, 0, [&] { InputDriver::key(*window, Qt::Key_Return); },
             { "Pay", back }, "UPI" },
         { "replace the stack", modes.get(), 0, [&] { navigation->setViewControllers({ other }, true); },
