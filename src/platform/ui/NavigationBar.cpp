@@ -7,6 +7,8 @@
 #include "platform/ui/NavigationItem.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,26 @@ constexpr double itemGap = 8;
 constexpr double hairline = 0.5;
 constexpr double titleSize = 17;
 constexpr const char* backArrow = "\u2039 ";
+
+// Runs `handOver` with `going` out of reach of the keyboard (no Tab stop) but still in place: Qt tells a
+// focused widget that hides or goes as focused once more, so the keyboard leaves it first.
+void whileOutOfReach(const std::vector<std::shared_ptr<View>>& going, const std::function<void()>& handOver)
+{
+    std::vector<bool> reachable;
+    for (const auto& view : going) {
+        reachable.push_back(view->isUserInteractionEnabled());
+        view->setUserInteractionEnabled(false);
+    }
+    handOver();
+    for (std::size_t i = 0; i < going.size(); ++i) {
+        going[i]->setUserInteractionEnabled(reachable[i]);
+    }
+}
+
+bool contains(const std::vector<std::shared_ptr<View>>& views, const std::shared_ptr<View>& view)
+{
+    return std::find(views.begin(), views.end(), view) != views.end();
+}
 
 template <class T> std::optional<T> attribute(const TextAttributes& attributes, TextAttributeKey key)
 {
@@ -270,18 +292,12 @@ void NavigationBar::refresh(const std::function<void()>& handOver)
     p_->backButton->setTitleColor(p_->tintColor);
     setNeedsLayout();
     if (handOver) {
-        std::vector<bool> reachable;
-        for (const auto& view : going) {
-            reachable.push_back(view->isUserInteractionEnabled());
-            view->setUserInteractionEnabled(false);
-        }
-        handOver();
-        for (std::size_t i = 0; i < going.size(); ++i)
-            going[i]->setUserInteractionEnabled(reachable[i]);
+        whileOutOfReach(going, handOver);
     }
     for (const auto& view : going) {
-        if (view != p_->backButton)
+        if (view != p_->backButton) {
             view->removeFromSuperview();
+        }
     }
     if (!backTitle) {
         p_->backButton->setHidden(true);
@@ -304,19 +320,15 @@ std::vector<std::shared_ptr<View>> NavigationBar::showItemViews()
     const auto right = std::exchange(p_->rightViews, p_->item ? viewsOf(p_->item->rightBarButtonItems()) : std::vector<std::shared_ptr<View>> {});
     shown.insert(shown.end(), right.begin(), right.end());
     std::vector<std::shared_ptr<View>> going;
-    for (const auto& view : shown) {
-        const bool kept = std::find(p_->leftViews.begin(), p_->leftViews.end(), view) != p_->leftViews.end()
-            || std::find(p_->rightViews.begin(), p_->rightViews.end(), view) != p_->rightViews.end();
-        if (!kept)
-            going.push_back(view);
-    }
-    for (const auto& view : p_->leftViews) {
-        if (view->superview() != this)
-            addSubview(view);
-    }
-    for (const auto& view : p_->rightViews) {
-        if (view->superview() != this)
-            addSubview(view);
+    std::copy_if(shown.begin(), shown.end(), std::back_inserter(going),
+        [this](const auto& view) { return !contains(p_->leftViews, view) && !contains(p_->rightViews, view); });
+    // Views the item still has stay where they are: moved, one with the keyboard would lose it.
+    for (const auto& views : { p_->leftViews, p_->rightViews }) {
+        for (const auto& view : views) {
+            if (view->superview() != this) {
+                addSubview(view);
+            }
+        }
     }
     return going;
 }
