@@ -7,6 +7,10 @@
 #include "platform/ui/NavigationItem.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace tarnwick::platform {
 
@@ -19,6 +23,26 @@ constexpr double itemGap = 8;
 constexpr double hairline = 0.5;
 constexpr double titleSize = 17;
 constexpr const char* backArrow = "\u2039 ";
+
+// Runs `handOver` with `going` out of reach of the keyboard (no Tab stop) but still in place: Qt tells a
+// focused widget that hides or goes as focused once more, so the keyboard leaves it first.
+void whileOutOfReach(const std::vector<std::shared_ptr<View>>& going, const std::function<void()>& handOver)
+{
+    std::vector<bool> reachable;
+    for (const auto& view : going) {
+        reachable.push_back(view->isUserInteractionEnabled());
+        view->setUserInteractionEnabled(false);
+    }
+    handOver();
+    for (std::size_t i = 0; i < going.size(); ++i) {
+        going[i]->setUserInteractionEnabled(reachable[i]);
+    }
+}
+
+bool contains(const std::vector<std::shared_ptr<View>>& views, const std::shared_ptr<View>& view)
+{
+    return std::find(views.begin(), views.end(), view) != views.end();
+}
 
 template <class T> std::optional<T> attribute(const TextAttributes& attributes, TextAttributeKey key)
 {
@@ -187,8 +211,8 @@ const std::shared_ptr<View>& NavigationBar::backgroundView() const
     return p_->background;
 }
 
-void NavigationBar::showItem(
-    std::shared_ptr<NavigationItem> item, std::optional<std::string> backTitle, std::function<void()> back)
+void NavigationBar::showItem(std::shared_ptr<NavigationItem> item, std::optional<std::string> backTitle,
+    std::function<void()> back, const std::function<void()>& handOver)
 {
     if (p_->item && p_->item != item) {
         p_->item->setChangeHandler(nullptr);
@@ -210,7 +234,7 @@ void NavigationBar::showItem(
             }
         });
     }
-    refresh();
+    refresh(handOver);
 }
 
 void NavigationBar::layoutSubviews()
@@ -243,7 +267,7 @@ double NavigationBar::placeItems(const std::vector<std::shared_ptr<View>>& views
     return from;
 }
 
-void NavigationBar::refresh()
+void NavigationBar::refresh(const std::function<void()>& handOver)
 {
     auto& background = static_cast<ImageView&>(*p_->background);
     const Color barColor = p_->translucent ? translucentBarColor : opaqueBarColor;
@@ -258,14 +282,30 @@ void NavigationBar::refresh()
     p_->title->setFont(attribute<Font>(attributes, TextAttributeKey::font).value_or(Font::boldSystemFont(titleSize)));
 
     const auto backTitle = backButtonTitle();
-    p_->backButton->setHidden(!backTitle);
-    p_->backButton->setTitle(backTitle ? std::optional(backArrow + *backTitle) : std::nullopt);
+    auto going = showItemViews();
+    if (backTitle) {
+        p_->backButton->setTitle(backArrow + *backTitle);
+        p_->backButton->setHidden(false);
+    } else if (!p_->backButton->isHidden()) {
+        going.push_back(p_->backButton);
+    }
     p_->backButton->setTitleColor(p_->tintColor);
-    showItemViews();
     setNeedsLayout();
+    if (handOver) {
+        whileOutOfReach(going, handOver);
+    }
+    for (const auto& view : going) {
+        if (view != p_->backButton) {
+            view->removeFromSuperview();
+        }
+    }
+    if (!backTitle) {
+        p_->backButton->setHidden(true);
+        p_->backButton->setTitle(std::nullopt);
+    }
 }
 
-void NavigationBar::showItemViews()
+std::vector<std::shared_ptr<View>> NavigationBar::showItemViews()
 {
     const auto viewsOf = [this](const std::vector<std::shared_ptr<BarButtonItem>>& items) {
         std::vector<std::shared_ptr<View>> views;
@@ -276,20 +316,21 @@ void NavigationBar::showItemViews()
         }
         return views;
     };
-    for (const auto& view : p_->leftViews) {
-        view->removeFromSuperview();
+    auto shown = std::exchange(p_->leftViews, p_->item ? viewsOf(p_->item->leftBarButtonItems()) : std::vector<std::shared_ptr<View>> {});
+    const auto right = std::exchange(p_->rightViews, p_->item ? viewsOf(p_->item->rightBarButtonItems()) : std::vector<std::shared_ptr<View>> {});
+    shown.insert(shown.end(), right.begin(), right.end());
+    std::vector<std::shared_ptr<View>> going;
+    std::copy_if(shown.begin(), shown.end(), std::back_inserter(going),
+        [this](const auto& view) { return !contains(p_->leftViews, view) && !contains(p_->rightViews, view); });
+    // Views the item still has stay where they are: moved, one with the keyboard would lose it.
+    for (const auto& views : { p_->leftViews, p_->rightViews }) {
+        for (const auto& view : views) {
+            if (view->superview() != this) {
+                addSubview(view);
+            }
+        }
     }
-    for (const auto& view : p_->rightViews) {
-        view->removeFromSuperview();
-    }
-    p_->leftViews = p_->item ? viewsOf(p_->item->leftBarButtonItems()) : std::vector<std::shared_ptr<View>> {};
-    p_->rightViews = p_->item ? viewsOf(p_->item->rightBarButtonItems()) : std::vector<std::shared_ptr<View>> {};
-    for (const auto& view : p_->leftViews) {
-        addSubview(view);
-    }
-    for (const auto& view : p_->rightViews) {
-        addSubview(view);
-    }
+    return going;
 }
 
 } // namespace tarnwick::platform

@@ -74,12 +74,16 @@ public:
     // Internal to the platform layer: the view behind the bar and the status bar that draws the
     // background, and the item the navigation controller shows.
     const std::shared_ptr<View>& backgroundView() const;
-    void showItem(std::shared_ptr<NavigationItem> item, std::optional<std::string> backTitle, std::function<void()> back);
+    // `handOver` runs once the item's views show, while those that go (the last item's, a Back that hides)
+    // are still in place but out of reach, so that the keyboard can leave them before they go.
+    void showItem(std::shared_ptr<NavigationItem> item, std::optional<std::string> backTitle, std::function<void()> back,
+        const std::function<void()>& handOver = {});
 
 private:
     struct Private;
-    void refresh();
-    void showItemViews();
+    void refresh(const std::function<void()>& handOver = {});
+    // Adds the views of the item's bar button items; the views shown before that it no longer has.
+    std::vector<std::shared_ptr<View>> showItemViews();
     double placeItems(const std::vector<std::shared_ptr<View>>& views, double from, bool rightToLeft);
 
     std::unique_ptr<Private> p_;

@@ -231,6 +231,7 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
     }
     const auto newTop = topViewController();
     const bool revealed = newTop && newTop != oldTop && contains(previous, newTop);
+    std::shared_ptr<View> leaving;
     if (newTop != oldTop) {
         if (newTop) {
             newTop->loadViewIfNeeded();
@@ -241,7 +242,7 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
         if (oldTop && isOnScreen()) {
             oldTop->beginAppearance(false, animated);
         }
-        showTopView();
+        leaving = showTopView();
         if (newTop && isOnScreen()) {
             newTop->beginAppearance(true, animated);
         }
@@ -252,7 +253,21 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
             newTop->endAppearance();
         }
     }
-    showTopItem();
+    // The keyboard moves while what goes (the screen that leaves, its bar items, a Back that hides) is still
+    // in place: a focused widget that goes is told to assistive technologies as focused once more, and a
+    // reader would name it last.
+    showTopItem([&] {
+        if (newTop == oldTop || !view_) {
+            return;
+        }
+        // A screen that comes back gets the keyboard back; one that comes new gets it on its first
+        // control, unless it took it itself (a field it focused), so that the next key acts there.
+        if (revealed) {
+            KeyboardFocus::give(*view_, newTop->keyboardWhenCovered_.lock());
+        } else if (newTop && !KeyboardFocus::holder(*newTop->view_)) {
+            KeyboardFocus::give(*view_, newTop->preferredFocusedView());
+        }
+    });
     for (const auto& controller : removed) {
         controller->movingFromParent_ = false;
         if (controller->parent_ == this) {
@@ -262,37 +277,35 @@ void NavigationController::transition(std::vector<std::shared_ptr<ViewController
     for (const auto& controller : added) {
         controller->movingToParent_ = false;
     }
-    // A screen that comes back gets the keyboard back; one that comes new gets it on its first control,
-    // unless it took it itself (a field it focused), so that the next key acts there.
-    if (revealed && view_) {
-        KeyboardFocus::give(*view_, newTop->keyboardWhenCovered_.lock());
-    } else if (newTop && newTop != oldTop && view_ && !KeyboardFocus::holder(*newTop->view_)) {
-        KeyboardFocus::give(*view_, newTop->preferredFocusedView());
+    if (leaving) {
+        leaving->removeFromSuperview();
     }
 }
 
-void NavigationController::showTopView()
+std::shared_ptr<View> NavigationController::showTopView()
 {
     if (!view_) {
-        return;
+        return nullptr;
     }
     const auto top = topViewController();
     const auto topView = top ? top->view() : nullptr;
-    const auto shown = shownView_.lock();
+    auto shown = shownView_.lock();
     if (shown == topView) {
-        return;
-    }
-    if (shown && shown->superview() == view_.get()) {
-        shown->removeFromSuperview();
+        return nullptr;
     }
     shownView_ = topView;
+    const bool inPlace = shown && shown->superview() == view_.get();
     if (topView) {
+        // Over the view it replaces, which stays (out of reach) until the keyboard has left it.
+        const auto& subviews = view_->subviews();
+        const auto below = inPlace ? std::find(subviews.begin(), subviews.end(), shown) : subviews.end();
         topView->setFrame(contentFrame(*top));
-        view_->insertSubview(topView, 0);
+        view_->insertSubview(topView, below == subviews.end() ? 0 : std::size_t(below - subviews.begin()) + 1);
     }
+    return inPlace ? shown : nullptr;
 }
 
-void NavigationController::showTopItem()
+void NavigationController::showTopItem(const std::function<void()>& handOver)
 {
     const auto top = topViewController();
     std::optional<std::string> backTitle;
@@ -305,7 +318,7 @@ void NavigationController::showTopItem()
         if (auto self = std::static_pointer_cast<NavigationController>(weak.lock())) {
             self->popViewController(true);
         }
-    });
+    }, handOver);
 }
 
 Rect NavigationController::contentFrame(const ViewController& controller) const

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ViewController.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,8 +54,10 @@ protected:
 
 private:
     void transition(std::vector<std::shared_ptr<ViewController>> stack, bool animated);
-    void showTopView();
-    void showTopItem();
+    // Shows the top controller's view; the view it replaces, left in place under it, if any.
+    std::shared_ptr<View> showTopView();
+    // The top controller's item in the bar; `handOver` runs as NavigationBar::showItem says.
+    void showTopItem(const std::function<void()>& handOver = {});
     void layoutBar();
     Rect contentFrame(const ViewController& controller) const;
 

@@ -1,6 +1,8 @@
 #include "UiTestFixture.h"
 
+#include "platform/testing/AccessibilityEvents.h"
 #include "platform/testing/InputDriver.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusRing.h"
 #include "platform/ui/NavigationController.h"
@@ -18,6 +20,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace tarnwick::platform;
 using namespace tarnwick::platform::testing;
@@ -147,6 +152,100 @@ TEST_F(ScreenFocusTest, AScreenWithNoControlYetGetsTheKeyboardOnItsFirstOneWhenI
     first->help->setEnabled(false);
     first->help->setEnabled(true);
     EXPECT_EQ(InputDriver::focusedView(), first->pay) << "a control enabled elsewhere takes nothing from it";
+}
+
+// A screen of a stack with a Back to the one below and buttons of its own names, as the mode chooser's rows
+// and the UPI screen's Pay.
+class NamedScreen : public ViewController {
+public:
+    // With `close`, the screen's own button in the bar takes the place of Back, as the checkout's screens do.
+    explicit NamedScreen(std::vector<std::string> names, std::string close = {})
+        : names_(std::move(names))
+        , close_(std::move(close))
+    {
+    }
+    void viewDidLoad() override
+    {
+        if (!close_.empty()) {
+            const auto item = std::make_shared<BarButtonItem>(close_, BarButtonItemStyle::plain);
+            item->setAction(shared_from_this(), "close", [this](BarButtonItem&) { navigationController()->popViewController(true); });
+            navigationItem().setLeftBarButtonItem(item);
+        }
+        double y = 80;
+        for (const auto& name : names_) {
+            buttons.push_back(addButton(*view(), name, Rect(20, y, 300, 44), log));
+            y += 60;
+        }
+    }
+    Log log;
+    std::vector<std::shared_ptr<Button>> buttons;
+
+private:
+    std::vector<std::string> names_;
+    std::string close_;
+};
+
+// A screen reader follows the focus events: once a screen starts to go, none names what goes with it (its
+// controls, a Back that hides), and the last names the control that has the keyboard.
+TEST_F(ScreenFocusTest, AsTheStackChangesTheLastFocusToldIsTheControlThatGetsTheKeyboard)
+{
+    const auto modes = std::make_shared<NamedScreen>(Log { "Card", "UPI" });
+    const auto upi = std::make_shared<NamedScreen>(Log { "Pay" });
+    const auto bank = std::make_shared<NamedScreen>(Log { "Open bank" });
+    const auto other = std::make_shared<NamedScreen>(Log { "Other bank" });
+    const auto signIn = std::make_shared<NamedScreen>(Log { "Sign in" }, "Close");
+    navigation->setViewControllers({ modes }, false);
+    const std::string back = "\u2039 Back";
+    struct Change {
+        const char* name;
+        // The control the keyboard is put on first, when not where the last change left it.
+        NamedScreen* screen;
+        std::size_t button;
+        std::function<void()> change;
+        Log going;
+        std::string told;
+    };
+    const Change changes[] = {
+        { "push UPI from the chooser", modes.get(), 1, [&] { navigation->pushViewController(upi, true); },
+            { "Card", "UPI" }, back },
+        { "push the bank from Pay", upi.get(), 0, [&] { navigation->pushViewController(bank, true); }, { "Pay" },
+            back },
+        { "pop with Back", nullptr, 0, [&] { InputDriver::key(*window, Qt::Key_Return); }, { "Open bank" }, "Pay" },
+        { "push the bank again", nullptr, 0, [&] { navigation->pushViewController(bank, true); }, { "Pay" },
+            back },
+        { "pop to the chooser", bank.get(), 0, [&] { navigation->popToRootViewController(true); },
+            { "Open bank", back }, "UPI" },
+        { "push UPI again", nullptr, 0, [&] { navigation->pushViewController(upi, true); }, { "Card", "UPI" }, back },
+        { "push a screen with its own Close while Back has it", nullptr, 0,
+            [&] { navigation->pushViewController(signIn, true); }, { "Pay", back }, "Close" },
+        { "pop with its own Close", nullptr, 0, [&] { InputDriver::key(*window, Qt::Key_Return); },
+            { "Sign in", "Close" }, back },
+        { "pop to the chooser with Back", nullptr, 0, [&] { InputDriver::key(*window, Qt::Key_Return); },
+            { "Pay", back }, "UPI" },
+        { "replace the stack", modes.get(), 0, [&] { navigation->setViewControllers({ other }, true); },
+            { "Card", "UPI" }, "Other bank" },
+    };
+    for (const auto& change : changes) {
+        if (change.screen)
+            ASSERT_TRUE(change.screen->buttons.at(change.button)->takeKeyboardFocus()) << change.name;
+        AccessibilityEvents events;
+        change.change();
+        QCoreApplication::processEvents();
+        Log told;
+        for (const auto& heard : events.heard()) {
+            if (heard.type == QAccessible::Focus)
+                told.push_back(heard.name);
+        }
+        ASSERT_FALSE(told.empty()) << change.name;
+        EXPECT_EQ(told.back(), change.told) << change.name;
+        for (const auto& going : change.going)
+            EXPECT_EQ(std::count(told.begin(), told.end(), going), 0) << change.name << ": " << going;
+        const auto holder = InputDriver::focusedView();
+        ASSERT_TRUE(holder) << change.name;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(holder->widget())->text(QAccessible::Name).toStdString(),
+            change.told)
+            << change.name;
+    }
 }
 
 // A panel laid over part of the screen, as a list to choose a bank from is opened over the screen's own
