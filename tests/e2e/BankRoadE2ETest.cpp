@@ -2,6 +2,7 @@
 #include "SandboxCheckoutTest.h"
 #include "SandboxGateway.h"
 #include "checkout/host/FieldEncryption.h"
+#include "checkout/modes/PaymentOptionsView.h"
 #include "checkout/session/KovViewController.h"
 #include "checkout/session/TimeProgress.h"
 #include "checkout/session/WebPaymentViewController.h"
@@ -47,12 +48,13 @@ namespace {
         {
         }
 
-        // Opens the checkout and waits for its session.
+        // Opens the checkout and waits for its session and the first screen it pushes, which would
+        // otherwise come over the screens a test pushes.
         void openCheckout()
         {
             SandboxCheckoutTest::openCheckout("E2E-BANK-1");
             ASSERT_NE(checkout, nullptr);
-            ASSERT_TRUE(waitFor([this] { return payment->access_token.has_value(); }));
+            ASSERT_TRUE(waitFor([this] { return payment->access_token.has_value() && top<PaymentOptionsView>() != nullptr; }));
         }
         // Pushes the bank page with `form` (the access key added) and returns it.
         std::shared_ptr<WebPaymentViewController> pay(BankPage::Params form)

@@ -1,6 +1,7 @@
 #include "platform/ui/KeyRepeat.h"
 
 #include "platform/dispatch/DispatchQueue.h"
+#include "platform/ui/DisplayKeys.h"
 #include "platform/ui/KeyRepeatRate.h"
 
 #include <QApplication>
@@ -171,15 +172,18 @@ namespace {
         state.handingOn = false;
     }
 
-    // Whether `press` of `key` only repeats it. The display repeats a key held down after its repeat
-    // delay, then at its rate, marking the repeats or sending each as a release and a press at the same
-    // instant; a press at any other time is the key pressed anew, whatever became of its last release
-    // (late, lost, or gone to another window). A press without a time (sent in code, or passed on
-    // unannounced) is a press anew unless marked.
+    // Whether `press` of `key` only repeats it. What the display sent tells where it was read
+    // (DisplayKeys). Elsewhere: the display repeats a key held down after its repeat delay, then at its
+    // rate, marking the repeats or sending each as a release and a press at the same instant; a press at
+    // any other time is the key pressed anew, whatever became of its last release (late, lost, or gone to
+    // another window). A press without a time (sent in code, or passed on unannounced) is a press anew
+    // unless marked.
     bool repeats(const Key& key, const QKeyEvent& press)
     {
         if (press.isAutoRepeat())
             return true;
+        if (const auto told = DisplayKeys::repeats(press))
+            return *told;
         const quint64 at = press.timestamp();
         if (at == 0)
             return false;
@@ -349,6 +353,7 @@ void KeyRepeat::settle()
 void KeyRepeat::forget()
 {
     keys().byId.clear();
+    DisplayKeys::forget();
 }
 
 } // namespace tarnwick::platform

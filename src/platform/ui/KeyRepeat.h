@@ -4,9 +4,10 @@
 // once, on its first press, whatever the display does meanwhile: it repeats the key after its repeat
 // delay and then at its rate (KeyRepeatRate), marking the repeats or sending each as a plain release and
 // press at the same instant, and an accessibility bridge passes the key events on late and without their
-// time, after the press's shortcut override (which has it). So a press is a repeat only when marked, at
-// the instant of the key's release, or, while the key is down, when the display's rate puts one; any
-// other press is the key pressed anew, whatever became of its release. A release counts only when it is
+// time, after the press's shortcut override (which has it). So a press is a repeat only when marked, when
+// the display sent it as one (DisplayKeys), or, where the display's own events are not read, at the
+// instant of the key's release or, while the key is down, when the display's rate puts one; any other
+// press is the key pressed anew, whatever became of its release. A release counts only when it is
 // not a repeat's, and reaches only the control that had the key's press.
 class QKeyEvent;
 class QObject;

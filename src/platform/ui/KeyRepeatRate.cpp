@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-#if defined(TARNWICK_X11_KEY_REPEAT) && QT_CONFIG(xcb)
+#if defined(TARNWICK_X11) && QT_CONFIG(xcb)
 #define ASKS_X11
 #include <X11/XKBlib.h>
 #endif

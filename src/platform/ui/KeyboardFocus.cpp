@@ -1,6 +1,7 @@
 #include "platform/ui/KeyboardFocus.h"
 
 #include "platform/ui/FocusChain.h"
+#include "platform/ui/DisplayKeys.h"
 #include "platform/ui/KeyRepeat.h"
 #include "platform/ui/ViewBacking.h"
 #include "platform/ui/Window.h"
@@ -157,6 +158,7 @@ void KeyboardFocus::guard()
         return;
     installed = new KeyGuard(qApp);
     qApp->installEventFilter(installed);
+    DisplayKeys::listen();
 }
 
 std::shared_ptr<View> KeyboardFocus::holder(const View& scope)

@@ -6,10 +6,15 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplicationStateChangeEvent>
 #include <QCoreApplication>
 #include <Qt>
 #include <gtest/gtest.h>
+
+#ifdef TARNWICK_X11
+#include <xcb/xcb.h>
+#endif
 
 using namespace tarnwick::platform;
 using namespace tarnwick::platform::testing;
@@ -429,6 +434,82 @@ TEST_F(HeldKeyTest, AKeyLetGoElsewherePressesAgainOnReturn)
     time->advance(1);
     EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
 }
+
+#ifdef TARNWICK_X11
+// What the X server sends of a key, as the application reads it: the display's code for the key, a press
+// or a release, and its time (`after` milliseconds past an instant of the display's 32-bit clock).
+struct Sent {
+    bool press;
+    unsigned after;
+};
+
+void displaySends(const Sent& sent)
+{
+    constexpr unsigned char enterKey = 36;
+    xcb_key_press_event_t event {};
+    event.response_type = sent.press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+    event.detail = enterKey;
+    event.time = 1'000'000 + sent.after;
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+}
+
+// Enter on Cancel, as the X server sent it and as a bridge hands it on late: each press's shortcut
+// override at once, then each key event without its time. What the display sent decides which press
+// repeats the key, whatever its time and wherever the bridge hands the releases on.
+TEST_F(HeldKeyTest, WhatTheDisplaySentTellsARepeatFromAPressAnew)
+{
+    struct Case {
+        const char* name;
+        std::vector<Sent> sent;
+        Log heard;
+    };
+    const Case cases[] {
+        { "held, a busy display sending the repeats late as release and press pairs",
+            { { true, 0 }, { false, 900 }, { true, 900 }, { false, 1000 }, { true, 1000 }, { false, 1100 } }, { "Cancel" } },
+        { "held, a busy display sending the repeats late as presses alone",
+            { { true, 0 }, { true, 1500 }, { true, 1540 }, { false, 1600 } }, { "Cancel" } },
+        { "pressed again just as the display would repeat it, let go between",
+            { { true, 0 }, { false, 100 }, { true, 660 }, { false, 760 } }, { "Cancel", "I changed my mind" } },
+    };
+    for (const Case& keys : cases) {
+        SCOPED_TRACE(keys.name);
+        screen->log.clear();
+        ASSERT_TRUE(screen->cancel->takeKeyboardFocus());
+        for (const Sent& sent : keys.sent) {
+            displaySends(sent);
+            if (sent.press) {
+                ASSERT_FALSE(InputDriver::shortcutOverride(*window, Qt::Key_Return, 1'000'000 + sent.after, false));
+            }
+        }
+        for (const Sent& sent : keys.sent)
+            InputDriver::keyEvent(*window, Qt::Key_Return, sent.press, 0, false);
+        time->advance(1);
+        EXPECT_EQ(screen->log, keys.heard);
+        const auto reasons = std::dynamic_pointer_cast<Reasons>(screen->presentedViewController());
+        ASSERT_NE(reasons, nullptr);
+        EXPECT_EQ(InputDriver::focusedView(), reasons->changedMyMind);
+        screen->dismiss(false);
+    }
+}
+
+// A key let go while another application had the keyboard came up there, unseen: its next press after
+// the person comes back is a press anew.
+TEST_F(HeldKeyTest, WhatTheDisplaySentBeforeAnotherApplicationHadTheKeyboardIsForgotten)
+{
+    ASSERT_TRUE(screen->apply->takeKeyboardFocus());
+    displaySends({ true, 5000 });
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, 1'005'000, false);
+    QApplicationStateChangeEvent away(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &away);
+    displaySends({ true, 7000 });
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, 1'007'000, false);
+    displaySends({ false, 7100 });
+    InputDriver::keyEvent(*window, Qt::Key_Return, false, 1'007'100, false);
+    time->advance(1);
+    EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
+}
+#endif
 
 // A key that types still repeats in a field that takes text: Backspace held down takes a character with
 // its press and with each repeat, marked or not, from the display or through a bridge.
