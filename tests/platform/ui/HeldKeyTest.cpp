@@ -157,6 +157,15 @@ protected:
         time->advance(1);
     }
 
+    // The reasons are up with the keyboard on their first control; then they go.
+    void expectReasonsWithTheKeyboardThenDismiss()
+    {
+        const auto reasons = std::dynamic_pointer_cast<Reasons>(screen->presentedViewController());
+        ASSERT_NE(reasons, nullptr);
+        EXPECT_EQ(InputDriver::focusedView(), reasons->changedMyMind);
+        screen->dismiss(false);
+    }
+
     std::shared_ptr<PayScreen> screen = std::make_shared<PayScreen>();
     std::shared_ptr<NavigationController> navigation = std::make_shared<NavigationController>(screen);
     std::shared_ptr<Window> window;
@@ -412,10 +421,7 @@ TEST_F(HeldKeyTest, ARepeatComingLateActsOnNothing)
             }
             time->advance(1);
             EXPECT_EQ(screen->log, (Log { "Cancel" }));
-            const auto reasons = std::dynamic_pointer_cast<Reasons>(screen->presentedViewController());
-            ASSERT_NE(reasons, nullptr);
-            EXPECT_EQ(InputDriver::focusedView(), reasons->changedMyMind);
-            screen->dismiss(false);
+            expectReasonsWithTheKeyboardThenDismiss();
         }
     }
 }
@@ -486,10 +492,7 @@ TEST_F(HeldKeyTest, WhatTheDisplaySentTellsARepeatFromAPressAnew)
             InputDriver::keyEvent(*window, Qt::Key_Return, sent.press, 0, false);
         time->advance(1);
         EXPECT_EQ(screen->log, keys.heard);
-        const auto reasons = std::dynamic_pointer_cast<Reasons>(screen->presentedViewController());
-        ASSERT_NE(reasons, nullptr);
-        EXPECT_EQ(InputDriver::focusedView(), reasons->changedMyMind);
-        screen->dismiss(false);
+        expectReasonsWithTheKeyboardThenDismiss();
     }
 }
 
