@@ -2,6 +2,8 @@
 
 #include "platform/ui/Layer.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
 Spinner::Spinner(std::optional<std::string> text)
@@ -20,6 +22,9 @@ void Spinner::setText(std::optional<std::string> text)
 {
     text_ = std::move(text);
     label->setText(text_);
+    // A longer text may need more lines than the one before.
+    if (const auto* parent = superview())
+        layOut(*parent);
 }
 
 void Spinner::setup()
@@ -49,9 +54,16 @@ void Spinner::didMoveToSuperview()
 
 void Spinner::layOut(const platform::View& parent)
 {
-    constexpr double height = 50;
+    constexpr double oneLineHeight = 50;
+    constexpr double textMargin = 5;
     const platform::Rect area = parent.frame();
     const double width = area.width() / 1.7;
+    const double textWidth = width - 50;
+    // A text longer than one line (a wait message) wraps, and the box grows to show all of it.
+    label->setNumberOfLines(0);
+    label->setFont(platform::Font::boldSystemFont(14));
+    label->setText(text_);
+    const double height = std::max(oneLineHeight, label->sizeThatFits(platform::Size { textWidth, 0 }).height + 2 * textMargin);
     setFrame(platform::Rect(area.width() / 2 - width / 2, area.height() / 2, width, height));
     vibrancyView->setFrame(bounds());
     background->setFrame(bounds());
@@ -59,11 +71,9 @@ void Spinner::layOut(const platform::View& parent)
     activityIndictor->setFrame(platform::Rect(5, 5, 40, 40));
     layer().setCornerRadius(8);
     layer().setMasksToBounds(true);
-    label->setText(text_);
     label->setTextAlignment(platform::TextAlignment::center);
-    label->setFrame(platform::Rect(41, 0, width - 50, height));
+    label->setFrame(platform::Rect(41, 0, textWidth, height));
     label->setTextColor(platform::Color::white());
-    label->setFont(platform::Font::boldSystemFont(14));
 }
 
 } // namespace tarnwick

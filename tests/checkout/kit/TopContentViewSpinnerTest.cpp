@@ -107,6 +107,31 @@ TEST_F(SpinnerTest, TextReachesTheLabelAtLayoutShowAndEveryAssignment)
     EXPECT_FALSE(spinner->label->text());
 }
 
+// A wait message longer than the box's line is shown whole, on as many lines as it needs, in a box grown
+// for them; a short text again gives the box its one line. Given while the box shows, or before.
+TEST_F(SpinnerTest, ALongTextWrapsAndTheBoxGrowsToShowAllOfIt)
+{
+    const auto superview = parent(375, 667);
+    superview->addSubview(spinner);
+    for (const char* text : { "The UPI request is being withdrawn...",
+             "Your payment session has expired. The UPI request is being withdrawn..." }) {
+        SCOPED_TRACE(text);
+        spinner->setText(std::string(text));
+        const double needed = spinner->label->sizeThatFits(platform::Size { spinner->label->frame().width(), 0 }).height;
+        EXPECT_GT(needed, 20) << "more than one line";
+        EXPECT_GE(spinner->label->frame().height(), needed);
+        EXPECT_EQ(spinner->frame().height(), spinner->label->frame().height());
+        EXPECT_EQ(spinner->background->frame(), spinner->bounds());
+        EXPECT_EQ(spinner->frame().minY(), 667.0 / 2) << "its top edge stays on the middle line";
+
+        const auto fresh = std::make_shared<Spinner>(std::string(text));
+        parent(375, 667)->addSubview(fresh);
+        EXPECT_EQ(fresh->frame(), spinner->frame()) << "the same box when given the text before";
+    }
+    spinner->setText(std::string("Loading ..."));
+    EXPECT_EQ(spinner->frame().height(), 50);
+}
+
 TEST_F(SpinnerTest, PartsAreStackedInOrderAboveTheLightBlur)
 {
     EXPECT_EQ(spinner->effect(), platform::VisualEffect::blur(platform::BlurEffectStyle::light));
