@@ -2,6 +2,7 @@
 
 #include "DemoCard.h"
 #include "ScreenFinder.h"
+#include "paywithtarnwick/CheckoutSettings.h"
 #include "platform/dispatch/Calendar.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewRenderer.h"
@@ -29,7 +30,7 @@ namespace {
     const std::string upiCollectTitle = "UPI payment";
     const std::string savedCardCvvPlaceholder = "CVV";
     const std::string discountCodePlaceholder = "Enter discount code";
-    // The sandbox's session start: trickled, it outlasts the request's deadline and the session fails.
+    // The sandbox's session start: trickled or held, it outlasts the request's deadline and the session fails.
     const std::string sessionStartPath = "/webservice/initiateLink";
 
     // The sandbox answers a UPI address by its name: these end as the outcome says; "wait" stays pending
@@ -101,9 +102,10 @@ ScriptedCustomer::Probe ScriptedCustomer::page(std::string script)
 
 void ScriptedCustomer::addSteps(const HostOptions& options)
 {
-    // A session the gateway refused, or whose start ran out of time, ends on the error screen.
-    if (options.refuseSession || options.trickle == sessionStartPath) {
-        addTap("error-panel", "Back to merchant");
+    // A session the gateway refused, or whose start ran out of time (trickled or held unanswered), ends on
+    // the error screen, once the request's deadline has passed.
+    if (options.refuseSession || options.trickle == sessionStartPath || options.stall == sessionStartPath) {
+        addTap("error-panel", "Back to merchant", CheckoutSettings::current().requestDeadlineSeconds + stepPatienceSeconds);
         return;
     }
     if (options.outcome == "expire") {
@@ -111,7 +113,9 @@ void ScriptedCustomer::addSteps(const HostOptions& options)
         // withdraws it before the expired screen shows.
         if (options.pay == "upi")
             addUpiSteps(options);
-        addTap("session-expired", "Go back", 16 * 60 / options.clockSpeed + 30);
+        // A collect request whose withdrawal the gateway refuses is followed for up to ten minutes more.
+        const double followed = options.pay == "upi" ? 10 * 60 : 0;
+        addTap("session-expired", "Go back", (16 * 60 + followed) / options.clockSpeed + 30);
         return;
     }
     addCouponSteps(options.coupons);
