@@ -19,7 +19,8 @@ public:
     // The checkout is ending another way: as at the session's end, but a withdrawal reports nothing, so that
     // the ending's own result stands; a success, or an outcome that cannot be known, is reported.
     virtual void checkoutEnding() = 0;
-    // The checkout has its one result: nothing more is followed (what stands is withdrawn, unanswered).
+    // The checkout has its one result: nothing more is followed (what stands is withdrawn, unanswered; a
+    // request still out is withdrawn once answered).
     virtual void stop() = 0;
     // What the customer is told while the checkout waits for it.
     virtual std::string waitMessage() const = 0;

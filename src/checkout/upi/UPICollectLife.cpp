@@ -84,6 +84,11 @@ UPICollectLife::Step UPICollectLife::handle(const Input& input)
 
 void UPICollectLife::collectStands(const Input& input, Step& step)
 {
+    if (state_ == State::raisingAtClose) {
+        // Another road has paid: the request is withdrawn so that it is not paid as well, unanswered.
+        sendWithdrawal(step, State::ended);
+        return;
+    }
     if (state_ != State::raising && state_ != State::raisingAtEnd)
         return;
     exceptionCount_ = 1;
@@ -100,6 +105,10 @@ void UPICollectLife::collectStands(const Input& input, Step& step)
 
 void UPICollectLife::collectRefused(const Input& input, Step& step)
 {
+    if (state_ == State::raisingAtClose) {
+        state_ = State::ended;
+        return;
+    }
     if (state_ == State::raisingAtEnd) {
         // The gateway holds no request: the ending is all there is to tell.
         finishWithdrawn(step, input.text);
@@ -224,6 +233,10 @@ void UPICollectLife::windowClosed(Step& step)
 {
     switch (state_) {
     case State::idle:
+        // Nothing was raised: nothing to withdraw, and the close has its one result at once.
+        step.handled = true;
+        finish(step, S::TXN_UPI_CANCELLED_CODE, "");
+        break;
     case State::live:
         cancel(step);
         break;
@@ -239,6 +252,7 @@ void UPICollectLife::windowClosed(Step& step)
         // The gateway may not know the request yet: it is withdrawn once answered.
         endWith(Ending::window, step);
         break;
+    case State::raisingAtClose:
     case State::ended:
         break;
     }
@@ -250,6 +264,7 @@ void UPICollectLife::endWith(Ending ending, Step& step)
     case State::idle:
         state_ = State::ended;
         return;
+    case State::raisingAtClose:
     case State::ended:
         return;
     case State::raising:
@@ -277,8 +292,24 @@ void UPICollectLife::checkoutClosed(Step& step)
 {
     // Another road paid: the request is withdrawn so that it cannot be paid as well. Only a standing
     // request with no withdrawal out is asked for; nothing is followed after it.
-    if (state_ == State::live || state_ == State::following || state_ == State::waitingAtEnd)
+    switch (state_) {
+    case State::raising:
+    case State::raisingAtEnd:
+    case State::raisingAtClose:
+        // The gateway may not know the request yet: it is withdrawn once answered.
+        state_ = State::raisingAtClose;
+        return;
+    case State::live:
+    case State::following:
+    case State::waitingAtEnd:
         step.actions.push_back({ Do::sendWithdrawal });
+        break;
+    case State::idle:
+    case State::withdrawing:
+    case State::settling:
+    case State::ended:
+        break;
+    }
     state_ = State::ended;
 }
 
@@ -290,14 +321,16 @@ void UPICollectLife::closeDue(Step& step)
 
 void UPICollectLife::boundReached(Step& step)
 {
-    if (boundArmed_ && state_ != State::ended)
+    // Once the checkout has closed, its result stands.
+    if (boundArmed_ && state_ != State::ended && state_ != State::raisingAtClose)
         finish(step, S::TXN_ERROR_SERVER_ERROR_CODE, unknownOutcome);
 }
 
 void UPICollectLife::screenGone()
 {
-    // The life's own closing (following, ended) goes on; any other means the checkout has gone.
-    if (state_ != State::following)
+    // A request the customer follows on the screen ends with it: the checkout has gone. What is out or
+    // being settled keeps to its road, which needs no screen.
+    if (state_ == State::idle || state_ == State::live || state_ == State::withdrawing)
         state_ = State::ended;
 }
 

@@ -22,7 +22,10 @@ namespace tarnwick {
 // checkout while the life follows the payment), the request is withdrawn (once answered, if it is out);
 // a refused or failed withdrawal then keeps the screen, withdraws again after pending polls and follows the
 // payment. Each of these waits is bounded by `settleLimit`, past which the outcome is reported as unknown (a
-// server error). The `Ending` decides what a withdrawal reports then.
+// server error). The `Ending` decides what a withdrawal reports then. When the checkout has its one result
+// by another road, what stands is withdrawn and nothing more is followed or reported; a collect request still
+// out is withdrawn once answered. A close of the host's window with nothing raised is the customer's
+// cancellation at once.
 // A customer let go after a refused withdrawal may raise another collect request of the same payment:
 // while that is out, a reply of no request or no success may speak of it, so the life waits; once it stands,
 // the life ends unreported and the new request's life follows the payment.
@@ -35,6 +38,7 @@ public:
         withdrawing, // the customer's withdrawal is out; polls wait for its answer
         following, // the customer's withdrawal did not go through: the screen closes, polls follow the payment
         raisingAtEnd, // the checkout ended while the collect request was out: it is withdrawn once answered
+        raisingAtClose, // the checkout closed while the collect request was out: it is withdrawn once answered
         settling, // the checkout has ended: a withdrawal is out; polls wait for its answer
         waitingAtEnd, // the checkout has ended and the withdrawal did not go through: polls follow the payment
         ended, // the outcome is known or nothing was out: nothing further is sent
@@ -59,13 +63,15 @@ public:
         withdrawalRefused, // text: the gateway's reason
         withdrawalFailed, // text: the failure's description
         cancel, // the customer's cancel, online
-        windowClosed, // the host's window is being closed, online
+        windowClosed, // the host's window is being closed (online, unless nothing was raised)
         sessionEnded,
         checkoutEnding, // the checkout ends by another road and waits for this life
-        checkoutClosed, // the checkout has its one result: what stands is withdrawn, unanswered
+        checkoutClosed, // the checkout has its one result: what stands (or is out, once answered) is withdrawn
         closeDue,
         boundReached,
-        screenGone, // the screen has gone without the life closing it (the checkout closed elsewhere)
+        // The screen has gone without the life closing it (the checkout closed elsewhere): it ends a request
+        // the customer follows on the screen; what is out or being settled keeps to its road.
+        screenGone,
         // Another collect request of this payment, raised after this life's screen closed: while it is out
         // the gateway may not know it yet, so only a success ends this life; once it stands its own life
         // follows the payment instead.

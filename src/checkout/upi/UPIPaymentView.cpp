@@ -135,16 +135,16 @@ bool UPIPaymentView::accessibilityPerformEscape()
 
 bool UPIPaymentView::askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo)
 {
-    // Withdrawing needs the network, as the cancel button does; what is already under way does not.
-    const bool withdraws = life_.state() == State::idle || life_.state() == State::live;
-    if (withdraws && (!payment || !payment->isConnectedToNetwork())) {
+    // Withdrawing needs the network, as the cancel button does; what is already under way, or a screen
+    // that raised nothing, does not.
+    if (life_.state() == State::live && (!payment || !payment->isConnectedToNetwork())) {
         platform::Toast::show(*view(), stringConstants::noInternetToastMessage);
         return false;
     }
-    if (!feed({ Event::windowClosed }))
-        return false;
+    // Set first: a screen that raised nothing answers the close at once. A life that does not take the
+    // close on has ended and reports nothing more.
     leaveReport_ = reportTo;
-    return true;
+    return feed({ Event::windowClosed });
 }
 
 bool UPIPaymentView::settleBeforeExpiry() { return feed({ Event::sessionEnded }); }
@@ -263,6 +263,9 @@ bool UPIPaymentView::feed(const UPICollectLife::Input& input)
     exceptionCount = life_.exceptionCount();
     for (const auto& action : step.actions)
         perform(action);
+    // Once the checkout has closed nothing else holds the screen: while its collect request is out it
+    // holds itself, until the answer lets it withdraw the request (the request's deadline bounds that).
+    heldUntilAnswered_ = life_.state() == State::raisingAtClose ? alive : nullptr;
     show();
     tellFollowers(before);
     if (before != State::ended && life_.state() == State::ended) {
@@ -275,8 +278,11 @@ bool UPIPaymentView::feed(const UPICollectLife::Input& input)
 void UPIPaymentView::tellFollowers(State before)
 {
     const State now = life_.state();
-    const bool wasOut = before == State::raising || before == State::raisingAtEnd;
-    const bool isOut = now == State::raising || now == State::raisingAtEnd;
+    const auto out = [](State state) {
+        return state == State::raising || state == State::raisingAtEnd || state == State::raisingAtClose;
+    };
+    const bool wasOut = out(before);
+    const bool isOut = out(now);
     const auto follows = paymentFollows.lock();
     if (wasOut == isOut || !follows)
         return;
@@ -365,6 +371,7 @@ void UPIPaymentView::show()
             life_.ending() == Ending::session ? expiredNotWithdrawnMessage : UPICollectLife::notWithdrawnMessage);
         break;
     case State::idle:
+    case State::raisingAtClose:
     case State::ended:
         break;
     }

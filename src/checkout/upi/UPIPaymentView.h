@@ -55,8 +55,9 @@ public:
     // Escape is the cancel button.
     bool accessibilityPerformEscape() override;
     // Closing the host's window takes the cancel button's road; from then on the screen reports to
-    // `reportTo`. While the collect request is out, it is withdrawn once answered, as at the session's end;
-    // while a withdrawal or the session's end is being settled, its outcome answers.
+    // `reportTo`. With nothing raised (the screen loaded offline) it reports the cancellation at once. While
+    // the collect request is out, it is withdrawn once answered, as at the session's end; while a withdrawal
+    // or the session's end is being settled, its outcome answers.
     bool askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo) override;
     // Stays while a collect request is out, and withdraws it.
     bool settleBeforeExpiry() override;
@@ -118,6 +119,8 @@ private:
     UPICollectLife life_;
     // Where the screen reports once a close of the host's window waits on it.
     std::shared_ptr<PaymentCallBack> leaveReport_;
+    // The screen itself, while its collect request is out after the checkout has closed.
+    std::shared_ptr<UPIPaymentView> heldUntilAnswered_;
 };
 
 } // namespace tarnwick

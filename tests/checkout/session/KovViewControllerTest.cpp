@@ -847,8 +847,8 @@ namespace {
             = HttpResponse::answer(200, R"({"status":true,"final_response":{"status":"cancelled"}})");
 
         // The collect screen opened from the UPI address screen as the customer pays, `late` seconds into the
-        // session, its request out.
-        void payByUPI(double late = 0)
+        // session, its request out (none when it opens offline).
+        void payByUPI(double late = 0, bool online = true)
         {
             openStarted();
             started = platform::Date::now().timeIntervalSince1970();
@@ -861,6 +861,7 @@ namespace {
             harness.time->runUntilIdle();
             address->txtUPIAdd.lock()->setText("asha@upi");
             firstRequest = harness.network.http().requests().size();
+            harness.network.setReachable(online);
             address->btnPayAction(nullptr);
             harness.time->runUntilIdle();
             collect = std::dynamic_pointer_cast<UPIPaymentView>(checkout->presentedViewController());
@@ -1076,6 +1077,36 @@ namespace {
             EXPECT_EQ(polls(), 0U) << row.name;
             EXPECT_FALSE(window()->isVisible()) << row.name;
         }
+    }
+
+    // The collect screen opened offline and raised nothing: closing the window once back online has nothing
+    // to withdraw; the host hears the cancellation, and the window closes.
+    TEST_F(KovUpiFollowTest, ClosingTheWindowOnACollectScreenThatRaisedNothingClosesIt)
+    {
+        window()->makeKeyAndVisible();
+        payByUPI(0, false);
+        harness.network.setReachable(true);
+        window()->performClose();
+        harness.time->runUntilIdle();
+        EXPECT_EQ(harness.network.http().requests().size(), firstRequest) << "nothing to withdraw";
+        expectOneResult(S::TXN_UPI_CANCELLED_CODE, "raised nothing");
+        EXPECT_FALSE(window()->isVisible());
+    }
+
+    // Another mode's success while the collect request is out is the one result at once; the request is
+    // withdrawn once the gateway has answered it, so that it is not paid as well.
+    TEST_F(KovUpiFollowTest, AnotherModesSuccessWhileTheCollectRequestIsOutWithdrawsItOnceAnswered)
+    {
+        payByUPI();
+        kov->transactionResponse(R"({"status":"card"})", S::TXN_SUCCESS_CODE);
+        ASSERT_EQ(host->results.size(), 1U);
+        EXPECT_EQ(withdrawals(), 0U) << "the gateway may not know the request yet";
+        const std::weak_ptr<UPIPaymentView> closed = collect;
+        collect.reset();
+        replyCollect(accepted);
+        EXPECT_EQ(withdrawals(), 1U);
+        EXPECT_TRUE(closed.expired());
+        expectOneResult(S::TXN_SUCCESS_CODE, "paid by card");
     }
 
     // Another mode reports while the request is followed: its success is the one result at once, and the

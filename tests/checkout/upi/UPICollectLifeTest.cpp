@@ -52,6 +52,7 @@ namespace {
         case St::withdrawing: return "withdrawing";
         case St::following: return "following";
         case St::raisingAtEnd: return "raisingAtEnd";
+        case St::raisingAtClose: return "raisingAtClose";
         case St::settling: return "settling";
         case St::waitingAtEnd: return "waitingAtEnd";
         case St::ended: return "ended";
@@ -113,6 +114,8 @@ namespace {
     const std::string cancelledNone = "ended close report:" + S::TXN_UPI_CANCELLED_CODE + "({none})";
     const std::string cancelledDeclined = "ended close report:" + S::TXN_UPI_CANCELLED_CODE + "({declined})";
     const std::string cancelledWithdrawn = "ended close report:" + S::TXN_UPI_CANCELLED_CODE + "({withdrawn})";
+    // The window closed with nothing raised: nothing to withdraw, the cancellation at once.
+    const std::string cancelledNothing = "ended close report:" + S::TXN_UPI_CANCELLED_CODE + "()";
     const std::string expired = "ended close report:" + S::TXN_SESSION_EXPIRED_CODE + "()";
     // The checkout ends by another road, which reports: the life only closes the screen.
     const std::string settled = "ended close";
@@ -127,6 +130,7 @@ namespace {
     const Life::Input anotherRaised { E::anotherRaised };
     const Life::Input windowClosed { E::windowClosed };
     const Life::Input checkoutEnding { E::checkoutEnding };
+    const Life::Input checkoutClosed { E::checkoutClosed };
 
     // clang-format off
     const std::vector<Situation> table {
@@ -135,12 +139,21 @@ namespace {
         //                                                closeDue, boundReached, screenGone, another request raised, refused, stands, checkoutClosed
         { "idle", {},
             { "raising collect", "=", "=", "=", "=", "=", "=", "=", "=", "=",
-              "=", "=", "=", "withdrawing withdraw handled", "withdrawing withdraw handled", "ended", "ended",
+              "=", "=", "=", "withdrawing withdraw handled", cancelledNothing + " handled", "ended", "ended",
               "=", "=", "ended", "=", "=", "=", "ended" } },
         { "raising", { raise },
             { "=", "live message(Approve) poll@1.5", "ended toast(Invalid VPA) close@1.5", "live poll@1.5", "=", "=", "=", "=", "=", "=",
               "=", "=", "=", "=", "raisingAtEnd bound@600 handled", "raisingAtEnd bound@600 handled", "raisingAtEnd bound@600 handled",
-              "=", "=", "ended", "=", "=", "=", "ended" } },
+              "=", "=", "=", "=", "=", "=", "raisingAtClose" } },
+        // Another road paid while the collect request is out: the request is withdrawn once it stands.
+        { "raising when the checkout closed", { raise, checkoutClosed },
+            { "=", "ended withdraw", "ended", "ended withdraw", "=", "=", "=", "=", "=", "=",
+              "=", "=", "=", "=", "=", "=", "=",
+              "=", "=", "=", "=", "=", "=", "=" } },
+        { "raising at the session's end when the checkout closed", { raise, sessionEnd, checkoutClosed },
+            { "=", "ended withdraw", "ended", "ended withdraw", "=", "=", "=", "=", "=", "=",
+              "=", "=", "=", "=", "=", "=", "=",
+              "=", "=", "=", "=", "=", "=", "=" } },
         { "live, poll armed", { raise, answered },
             { "=", "=", "=", "=", "live poll", "=", "=", "=", "=", "=",
               "=", "=", "=", "withdrawing withdraw handled", "withdrawing withdraw handled",
@@ -181,31 +194,31 @@ namespace {
         { "raising at the session's end", { raise, sessionEnd },
             { "=", "settling withdraw", expired, "settling withdraw", "=", "=", "=", "=", "=", "=",
               "=", "=", "=", "=", "raisingAtEnd handled", "raisingAtEnd handled", "raisingAtEnd handled",
-              "=", unknown, "ended", "=", "=", "=", "ended" } },
+              "=", unknown, "=", "=", "=", "=", "raisingAtClose" } },
         { "settling, poll armed", { raise, answered, sessionEnd },
             { "=", "=", "=", "=", "=", "=", "=", "=", "=", "=",
               expired, "waitingAtEnd", "waitingAtEnd", "=", "settling handled", "settling handled", "settling handled",
-              "=", unknown, "ended", "=", "=", "=", "ended" } },
+              "=", unknown, "=", "=", "=", "=", "ended" } },
         { "settling, poll out", { raise, answered, due, sessionEnd },
             { "=", "=", "=", "=", "=", "=", expired, paid, expired, "=",
               expired, "waitingAtEnd", "waitingAtEnd", "=", "settling handled", "settling handled", "settling handled",
-              "=", unknown, "ended", "=", "=", "=", "ended" } },
+              "=", unknown, "=", "=", "=", "=", "ended" } },
         { "waiting at the session's end, poll armed", { raise, answered, sessionEnd, due, refused },
             { "=", "=", "=", "=", "waitingAtEnd poll", "=", "=", "=", "=", "=",
               "=", "=", "=", "=", "waitingAtEnd handled", "waitingAtEnd handled", "waitingAtEnd handled",
-              "=", unknown, "ended", "=", "=", "=", "ended withdraw" } },
+              "=", unknown, "=", "=", "=", "=", "ended withdraw" } },
         { "waiting at the session's end, poll out", { raise, answered, sessionEnd, due, refused, due },
             { "=", "=", "=", "=", "=", "settling withdraw", expired, paid, expired, "waitingAtEnd poll@2",
               "=", "=", "=", "=", "waitingAtEnd handled", "waitingAtEnd handled", "waitingAtEnd handled",
-              "=", unknown, "ended", "=", "=", "=", "ended withdraw" } },
+              "=", unknown, "=", "=", "=", "=", "ended withdraw" } },
         { "raising, the window closed", { raise, windowClosed },
             { "=", "settling withdraw", "ended close report:" + S::TXN_UPI_CANCELLED_CODE + "(Invalid VPA)", "settling withdraw", "=", "=", "=", "=", "=", "=",
               "=", "=", "=", "=", "raisingAtEnd handled", "raisingAtEnd handled", "raisingAtEnd handled",
-              "=", unknown, "ended", "=", "=", "=", "ended" } },
+              "=", unknown, "=", "=", "=", "=", "raisingAtClose" } },
         { "settling at the checkout's end, poll out", { raise, answered, cancel, due, refused, due, checkoutEnding },
             { "=", "=", "=", "=", "=", "=", settled, paid, settled, "=",
               settled, "waitingAtEnd", "waitingAtEnd", "=", "settling handled", "settling handled", "settling handled",
-              "=", unknown, "ended", "=", "=", "=", "ended" } },
+              "=", unknown, "=", "=", "=", "=", "ended" } },
         { "ended", { raise, answered, due, { E::pollFinal, "{paid}", true } },
             { "=", "=", "=", "=", "=", "=", "=", "=", "=", "=",
               "=", "=", "=", "=", "=", "=", "=",
@@ -344,6 +357,19 @@ namespace {
             { reportedExpired }, St::ended },
         { "three failed polls while the session's withdrawals are refused",
             { raise, answered, due, sessionEnd, failed, refused, due, failed, due, failed }, { reportedServerError }, St::ended },
+        // Another road paid while the collect request is out: once it stands it is withdrawn, unanswered.
+        { "another road pays while the collect request is out, accepted", { raise, checkoutClosed, answered, due, confirmed, bound },
+            {}, St::ended },
+        { "another road pays while the window's close waits for the collect request, lost", { raise, windowClosed, checkoutClosed, lost, due, bound },
+            {}, St::ended },
+        // The screen gone while the request is out or the checkout's end is settled: the life keeps its road.
+        { "the screen gone while the collect request is out, then paid", { raise, { E::screenGone }, answered, due, finalPaid },
+            { reportedPaid }, St::ended },
+        { "the screen gone while the session's end is settled, withdrawn", { raise, answered, due, sessionEnd, { E::screenGone }, pending, confirmed },
+            { reportedExpired }, St::ended },
+        { "the screen gone while the session's end waits, then paid", { raise, answered, sessionEnd, refused, { E::screenGone }, due, finalPaid },
+            { reportedPaid }, St::ended },
+        { "the window closed with nothing raised", { windowClosed, refused, closeDue }, { S::TXN_UPI_CANCELLED_CODE + " " }, St::ended },
     };
 
     TEST(UPICollectLifeTest, EventOrdersEndInTheirOneReport)

@@ -715,6 +715,93 @@ namespace {
         }
     }
 
+    // Another road pays while the collect request is out, and the checkout closes: once the gateway has
+    // answered, the request is withdrawn so that it cannot be paid as well, unanswered, and the screen is let go.
+    TEST_F(UPIPaymentViewTest, ACollectRequestOutWhenTheCheckoutClosesIsWithdrawnOnceItStands)
+    {
+        const struct {
+            const char* name;
+            HttpResponse collectReply;
+            std::size_t withdrawals;
+        } rows[] = {
+            { "accepted", accepted, 1 },
+            { "answer lost", HttpResponse::failure("The network connection was lost."), 1 },
+            { "refused", HttpResponse::answer(200, R"({"status":false,"error":"Invalid VPA"})"), 0 },
+        };
+        for (const auto& row : rows) {
+            open();
+            follows->stop();
+            screen->dismiss(false);
+            harness.time->runUntilIdle();
+            const std::weak_ptr<UPIPaymentView> closed = screen;
+            screen.reset();
+            harness.time->advance(30);
+            EXPECT_EQ(sent("/upi/cancelupi"), 0U) << row.name << ": the gateway may not know the request yet";
+            ASSERT_TRUE(answer(row.collectReply, "/webservice/submitInitiatePayment")) << row.name;
+            EXPECT_EQ(sent("/upi/cancelupi"), row.withdrawals) << row.name;
+            EXPECT_TRUE(closed.expired()) << row.name;
+            harness.time->advance(UPICollectLife::settleLimit + 10);
+            EXPECT_EQ(polls(), 0U) << row.name;
+            drain();
+        }
+        EXPECT_TRUE(callback->reports.empty());
+    }
+
+    // The screen gone while its request is out or the session's end is settled: the request keeps its
+    // road, and its outcome is heard. One checkout each: an expired one shows no further screen.
+    enum class GoneWhile { collectOut, sessionsWithdrawalOut, sessionsWithdrawalRefused };
+
+    std::string goneWhileName(const ::testing::TestParamInfo<GoneWhile>& info)
+    {
+        const char* names[] = { "collectOut", "sessionsWithdrawalOut", "sessionsWithdrawalRefused" };
+        return names[static_cast<int>(info.param)];
+    }
+
+    class UPIScreenGoneTest : public UPIPaymentViewTest, public ::testing::WithParamInterface<GoneWhile> { };
+
+    TEST_P(UPIScreenGoneTest, TheRequestKeepsItsRoadAndItsOutcomeIsHeard)
+    {
+        const GoneWhile gone = GetParam();
+        TimeProgress::setup(harness.checkout, platform::Date::now());
+        harness.time->runUntilIdle();
+        open();
+        if (gone != GoneWhile::collectOut) {
+            acceptCollect();
+            harness.time->advance(901);
+            ASSERT_EQ(sent("/upi/cancelupi"), 1U);
+        }
+        if (gone == GoneWhile::sessionsWithdrawalRefused) {
+            const auto refusal = HttpResponse::answer(200, R"({"status":false,"error":"Request is being processed"})");
+            ASSERT_TRUE(answerWithdrawal(refusal));
+        }
+        // The expiry is heard by a close of the host's window that waits on the screen.
+        const auto closing = std::make_shared<testing::RecordingCallBack>();
+        const bool expires = gone == GoneWhile::sessionsWithdrawalOut;
+        if (expires) {
+            ASSERT_TRUE(screen->askToLeave(closing));
+        }
+        screen->dismiss(false);
+        harness.time->runUntilIdle();
+        EXPECT_TRUE(follows->anyRunning());
+        if (gone == GoneWhile::collectOut)
+            acceptCollect();
+        if (expires) {
+            ASSERT_TRUE(answerWithdrawal(withdrawn));
+        } else {
+            harness.time->advance(2);
+            ASSERT_TRUE(answerPoll(paid));
+        }
+        const auto& heard = expires ? closing->reports : callback->reports;
+        ASSERT_EQ(heard.size(), 1U);
+        EXPECT_EQ(heard[0].status, expires ? S::TXN_SESSION_EXPIRED_CODE : S::TXN_SUCCESS_CODE);
+        EXPECT_EQ(callback->reports.size() + closing->reports.size(), 1U);
+        EXPECT_FALSE(follows->anyRunning());
+    }
+
+    INSTANTIATE_TEST_SUITE_P(UPIPaymentViewTest, UPIScreenGoneTest,
+        ::testing::Values(GoneWhile::collectOut, GoneWhile::sessionsWithdrawalOut, GoneWhile::sessionsWithdrawalRefused),
+        goneWhileName);
+
     TEST_F(UPIPaymentViewTest, TheBarsGradientCoversTheBarAsLaidOut)
     {
         open();
@@ -742,6 +829,26 @@ namespace {
         const double messageTop = message->convert(platform::Point { 0, 0 }, screen->view().get()).y;
         const double boxBottom = box->convert(platform::Point { 0, box->frame().height() }, screen->view().get()).y;
         EXPECT_GE(messageTop, boxBottom);
+    }
+
+    // Loaded offline, the screen raised nothing: a close of the host's window has nothing to withdraw and
+    // hears the cancellation at once, back online or not, so that the window closes.
+    TEST_F(UPIPaymentViewTest, ClosingTheWindowWithNothingRaisedIsTheCancellationAtOnce)
+    {
+        for (const bool backOnline : { true, false }) {
+            open(false);
+            harness.network.setReachable(backOnline);
+            const auto closing = std::make_shared<testing::RecordingCallBack>();
+            EXPECT_TRUE(screen->askToLeave(closing)) << backOnline;
+            harness.time->runUntilIdle();
+            EXPECT_TRUE(harness.network.http().requests().empty()) << backOnline;
+            ASSERT_EQ(closing->reports.size(), 1U) << backOnline;
+            EXPECT_EQ(closing->reports[0].status, S::TXN_UPI_CANCELLED_CODE) << backOnline;
+            EXPECT_FALSE(shown()) << backOnline;
+            harness.time->advance(UPICollectLife::settleLimit + 10);
+            EXPECT_EQ(closing->reports.size(), 1U) << backOnline;
+        }
+        EXPECT_TRUE(callback->reports.empty());
     }
 
     TEST_F(UPIPaymentViewTest, OfflineNothingIsSentAndCancelOnlySaysSo)
