@@ -227,4 +227,24 @@ TEST_F(TlsE2ETest, OnlyAValidCertificateForTheHostFromATrustedAuthorityIsAccepte
     }
 }
 
+// Run by a test of its own, under an OpenSSL configuration that allows TLS 1.0 and 1.1 (legacy-tls.cnf).
+TEST_F(TlsE2ETest, DISABLED_APeerBelowTls12IsRefusedWhateverOpenSSLsConfigurationAllows)
+{
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> defaults(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+    ASSERT_EQ(SSL_CTX_get_security_level(defaults.get()), 0) << "run with OPENSSL_CONF=legacy-tls.cnf";
+    ASSERT_LE(SSL_CTX_get_min_proto_version(defaults.get()), TLS1_VERSION) << "run with OPENSSL_CONF=legacy-tls.cnf";
+    const auto transport = transportTrusting(bundle);
+
+    for (const int version : { TLS1_VERSION, TLS1_1_VERSION, TLS1_2_VERSION, TLS1_3_VERSION }) {
+        OneReplyServer server(authority.issue("IP:127.0.0.1"), [version](SSL_CTX& context) {
+            SSL_CTX_set_security_level(&context, 0);
+            SSL_CTX_set_min_proto_version(&context, version);
+            SSL_CTX_set_max_proto_version(&context, version);
+        });
+        const auto reply = get(*transport, server.url());
+        ASSERT_TRUE(reply) << "no reply in time";
+        EXPECT_EQ(reply->failed(), version < TLS1_2_VERSION) << std::hex << version << ": " << describe(reply);
+    }
+}
+
 } // namespace

@@ -96,6 +96,8 @@ void CurlTransfer::configureConnection()
     // Peers and host names are always verified; there is no way to relax that.
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Older protocols are refused whatever OpenSSL's configuration allows.
+    curl_easy_setopt(handle_, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     // Each connection trusts the transport's store, loaded once; libcurl would read the system's CA file
     // again for every connection, as it keeps none when a CA directory is set too.
     curl_easy_setopt(handle_, CURLOPT_CAINFO, static_cast<const char*>(nullptr));
