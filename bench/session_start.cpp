@@ -1,5 +1,6 @@
 // Session start against the sandbox gateway on loopback: the whole round trip over HTTP and over
-// HTTPS, and the library's own share of it (form, request, reply handling) with the network taken
+// HTTPS (each on a new connection; a transport's first, which also loads what it trusts, is reported
+// apart as first_start_us), and the library's own share of it (form, request, reply handling) with the network taken
 // out by a transport that answers at once with a reply the sandbox gave; and a session reply of a
 // gigabyte, refused while it streams, with how far it raised the process's peak memory.
 #include "CoreBenchMain.h"
@@ -18,6 +19,7 @@
 #include <QEventLoop>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 
@@ -93,6 +95,10 @@ void runAgainstSandbox(benchmark::State& state, bool https)
     const auto payment = makePayment(gateway);
     const auto callBack = std::make_shared<CountingCallBack>();
     const tarnwick::bench::QuietConsole quiet;
+    const auto first = std::chrono::steady_clock::now();
+    if (!startOnce(payment, callBack))
+        state.SkipWithError("the session did not start");
+    state.counters["first_start_us"] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - first).count();
     for (auto _ : state) {
         if (!startOnce(payment, callBack)) {
             state.SkipWithError("the session did not start");

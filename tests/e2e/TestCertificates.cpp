@@ -6,6 +6,7 @@
 #include <openssl/x509v3.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace tarnwick::e2e {
@@ -35,15 +36,32 @@ void addExtension(X509* certificate, X509* issuer, int nid, const std::string& v
     X509_EXTENSION_free(extension);
 }
 
+// When a certificate of `validity` is valid, in seconds from now.
+std::pair<long, long> period(TestCertificates::Validity validity)
+{
+    constexpr long day = 24 * 3600;
+    switch (validity) {
+    case TestCertificates::Validity::expired:
+        return { -2 * day, -day };
+    case TestCertificates::Validity::notYetValid:
+        return { day, 2 * day };
+    case TestCertificates::Validity::current:
+        break;
+    }
+    return { -3600, day };
+}
+
 // `issuer` null: self-signed.
-X509* newCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, long serial)
+X509* newCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, long serial,
+    TestCertificates::Validity validity = TestCertificates::Validity::current)
 {
     X509* certificate = X509_new();
     check(certificate != nullptr, "certificate");
     X509_set_version(certificate, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(certificate), serial);
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
+    const auto [from, to] = period(validity);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), from);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), to);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
@@ -99,10 +117,10 @@ std::string TestCertificates::authorityPem() const
     return pem;
 }
 
-TestCertificates::Identity TestCertificates::issue(const std::string& subjectAltNames)
+TestCertificates::Identity TestCertificates::issue(const std::string& subjectAltNames, Validity validity)
 {
     Identity identity { nullptr, newKey() };
-    identity.certificate = newCertificate(identity.key, "checkout test server", d->authority, d->serial++);
+    identity.certificate = newCertificate(identity.key, "checkout test server", d->authority, d->serial++, validity);
     d->issued.push_back(identity);
     addExtension(identity.certificate, d->authority, NID_basic_constraints, "critical,CA:FALSE");
     addExtension(identity.certificate, d->authority, NID_key_usage, "critical,digitalSignature");

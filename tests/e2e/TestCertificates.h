@@ -24,8 +24,11 @@ public:
 
     // The authority's certificate as PEM, for a client's CA bundle.
     std::string authorityPem() const;
+    // When a certificate may be used, against now.
+    enum class Validity { current, expired, notYetValid };
+
     // A server certificate for the names given as subjectAltName text ("DNS:localhost,IP:127.0.0.1").
-    Identity issue(const std::string& subjectAltNames);
+    Identity issue(const std::string& subjectAltNames, Validity validity = Validity::current);
 
 private:
     struct Private;

@@ -3,7 +3,6 @@
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
-#include <openssl/ssl.h>
 #include <openssl/x509.h>
 
 namespace tarnwick::platform {
@@ -23,11 +22,10 @@ CaBundle::CaBundle(const std::filesystem::path& path)
         error_ = "The CA bundle " + path.string() + " could not be read or holds no certificate.";
 }
 
-void CaBundle::addTo(SSL_CTX& context) const
+void CaBundle::addTo(X509_STORE& store) const
 {
-    X509_STORE* store = SSL_CTX_get_cert_store(&context);
     for (const auto& certificate : certificates_)
-        X509_STORE_add_cert(store, certificate.get()); // one the store holds already is no error
+        X509_STORE_add_cert(&store, certificate.get()); // one the store holds already is no error
     ERR_clear_error();
 }
 

@@ -23,8 +23,8 @@ public:
     // Why the bundle cannot be used, or nothing.
     const std::optional<std::string>& error() const { return error_; }
     bool empty() const { return certificates_.empty(); }
-    // Adds the bundle's certificates to what `context` trusts (which already holds the system's authorities).
-    void addTo(SSL_CTX& context) const;
+    // Adds the bundle's certificates to what `store` trusts.
+    void addTo(X509_STORE& store) const;
 
 private:
     struct Free {

@@ -38,7 +38,7 @@ struct CurlHttpTransport::Private : std::enable_shared_from_this<Private> {
     // Why `request` may not be sent, or nothing.
     std::optional<HttpResponse> refusal(const HttpRequest& request) const
     {
-        if (const auto& error = shared->bundle.error())
+        if (const auto& error = shared->trust.bundle().error())
             return HttpResponse::failure(*error);
         if (!request.url.isHttp())
             return HttpResponse::unsupportedUrl();
@@ -106,8 +106,8 @@ struct CurlHttpTransport::Private : std::enable_shared_from_this<Private> {
 CurlHttpTransport::CurlHttpTransport(Settings settings)
     : d(std::make_shared<Private>())
 {
-    d->shared = std::make_shared<const CurlTransfer::Shared>(CurlTransfer::Shared {
-        settings.caBundle ? CaBundle(*settings.caBundle) : CaBundle(), std::move(settings.onHeld) });
+    d->shared = std::make_shared<const CurlTransfer::Shared>(
+        settings.caBundle ? CaBundle(*settings.caBundle) : CaBundle(), std::move(settings.onHeld));
 }
 
 CurlHttpTransport::~CurlHttpTransport() { d->end(); }

@@ -13,7 +13,9 @@ namespace tarnwick::platform {
 // HTTP/1.1 over libcurl and OpenSSL. Peers must present a certificate chain that ends in a trusted
 // authority and names the host; there is no way to relax that. A CA bundle (PEM file) adds authorities to
 // the system's, for a gateway sandbox with its own certificate. A bundle that cannot be read or holds no
-// certificate makes every request fail rather than trust less or more than asked. Redirects are followed
+// certificate makes every request fail rather than trust less or more than asked. The authorities are
+// loaded once, by the transport's first TLS connection, and shared by all of them; TLS is 1.2 at least,
+// whatever OpenSSL's configuration allows. Redirects are followed
 // (at most 20) only when they do not leave https; each hop is a request of its own, trusted as its
 // address asks. Replies are read on network threads of the transport's own, one per lane, each with its
 // own connections, and their size is judged as the bytes leave the socket: a body past the request's

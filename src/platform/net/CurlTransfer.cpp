@@ -96,10 +96,14 @@ void CurlTransfer::configureConnection()
     // Peers and host names are always verified; there is no way to relax that.
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle_, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!shared_->bundle.empty()) {
-        curl_easy_setopt(handle_, CURLOPT_SSL_CTX_FUNCTION, &CurlTransfer::trustBundle);
-        curl_easy_setopt(handle_, CURLOPT_SSL_CTX_DATA, this);
-    }
+    // Older protocols are refused whatever OpenSSL's configuration allows.
+    curl_easy_setopt(handle_, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    // Each connection trusts the transport's store, loaded once; libcurl would read the system's CA file
+    // again for every connection, as it keeps none when a CA directory is set too.
+    curl_easy_setopt(handle_, CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    curl_easy_setopt(handle_, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    curl_easy_setopt(handle_, CURLOPT_SSL_CTX_FUNCTION, &CurlTransfer::trustAuthorities);
+    curl_easy_setopt(handle_, CURLOPT_SSL_CTX_DATA, this);
 }
 
 void CurlTransfer::configureRequest()
@@ -176,10 +180,10 @@ int CurlTransfer::beforeSending(void* self, char*, char*, int, int)
     return ++transfer.sendings_ == 1 ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
 }
 
-CURLcode CurlTransfer::trustBundle(CURL*, void* context, void* self)
+CURLcode CurlTransfer::trustAuthorities(CURL*, void* context, void* self)
 {
-    static_cast<CurlTransfer*>(self)->shared_->bundle.addTo(*static_cast<SSL_CTX*>(context));
-    return CURLE_OK;
+    const bool loaded = static_cast<CurlTransfer*>(self)->shared_->trust.trustIn(*static_cast<SSL_CTX*>(context));
+    return loaded ? CURLE_OK : CURLE_OUT_OF_MEMORY;
 }
 
 std::unique_ptr<CurlTransfer> CurlTransfer::finish(CURLcode code)

@@ -4,6 +4,7 @@
 #include "platform/net/CaBundle.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
+#include "platform/net/TrustStore.h"
 
 #include <curl/curl.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarnwick::platform {
@@ -26,10 +28,15 @@ public:
     using Report = std::function<void(HttpResponse)>;
     using HeldProbe = std::function<void(std::size_t heldBytes)>;
 
-    // What every transfer of a transport shares: the authorities it trusts besides the system's, and who is
-    // told what a reply holds each time more of it arrives (for tests).
+    // What every transfer of a transport shares: the authorities it trusts, and who is told what a reply
+    // holds each time more of it arrives (for tests).
     struct Shared {
-        CaBundle bundle;
+        Shared(CaBundle bundle, HeldProbe onHeld)
+            : trust(std::move(bundle))
+            , onHeld(std::move(onHeld))
+        {
+        }
+        TrustStore trust;
         HeldProbe onHeld;
     };
 
@@ -51,7 +58,7 @@ public:
 private:
     static std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* self);
     static int beforeSending(void* self, char*, char*, int, int);
-    static CURLcode trustBundle(CURL*, void* context, void* self);
+    static CURLcode trustAuthorities(CURL*, void* context, void* self);
 
     void configure();
     void configureConnection();

@@ -1,0 +1,250 @@
+#include "TestCertificates.h"
+#include "WaitFor.h"
+
+#include "platform/net/CurlHttpTransport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+using namespace tarnwick::platform;
+using tarnwick::e2e::TestCertificates;
+
+namespace {
+
+// An HTTPS server on a free loopback port that answers "ok" and closes each connection after its reply, as
+// some gateways do. `configure` may narrow what its TLS context accepts.
+class OneReplyServer {
+public:
+    explicit OneReplyServer(TestCertificates::Identity identity, const std::function<void(SSL_CTX&)>& configure = {})
+        : server_(identity.certificate, identity.key)
+    {
+        if (configure)
+            configure(*server_.ssl_context());
+        server_.set_keep_alive_max_count(1);
+        server_.Get("/", [](const httplib::Request&, httplib::Response& response) { response.set_content("ok", "text/plain"); });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        for (int i = 0; i < 500 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    ~OneReplyServer()
+    {
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    httplib::SSLServer server_;
+    int port_ = -1;
+    std::thread thread_;
+};
+
+// An environment variable set for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value)
+        : name_(name)
+    {
+        if (const char* previous = std::getenv(name))
+            previous_ = previous;
+        ::setenv(name, value.c_str(), 1);
+    }
+
+    ~ScopedVariable()
+    {
+        if (previous_)
+            ::setenv(name_, previous_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+// Counts how often a file is opened, by anyone, from now on.
+class OpenCounter {
+public:
+    explicit OpenCounter(const std::string& path)
+        : queue_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        // Closes are watched too: an opening right after an opening not yet read would be merged with it.
+        ::inotify_add_watch(queue_, path.c_str(), IN_OPEN | IN_CLOSE_NOWRITE);
+    }
+
+    ~OpenCounter() { ::close(queue_); }
+
+    int count() const
+    {
+        alignas(inotify_event) char events[4096];
+        for (ssize_t size; (size = ::read(queue_, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                count_ += (event->mask & IN_OPEN) != 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count_;
+    }
+
+private:
+    int queue_;
+    mutable int count_ = 0;
+};
+
+std::optional<HttpResponse> get(
+    CurlHttpTransport& transport, const std::string& url, HttpRequest::Lane lane = HttpRequest::Lane::exchange)
+{
+    auto outcome = std::make_shared<std::optional<HttpResponse>>();
+    HttpRequest request(*Url::parse(url));
+    request.lane = lane;
+    transport.start(std::move(request), [outcome](HttpResponse response) { *outcome = std::move(response); });
+    tarnwick::waitFor([&] { return outcome->has_value(); });
+    return *outcome;
+}
+
+// The name OpenSSL looks the certificate of `pem` up by in a hashed directory of authorities.
+std::string hashedName(const std::string& pem)
+{
+    const std::unique_ptr<BIO, decltype(&BIO_free)> memory(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(
+        PEM_read_bio_X509(memory.get(), nullptr, nullptr, nullptr), X509_free);
+    char name[16];
+    std::snprintf(name, sizeof name, "%08lx.0", X509_subject_name_hash(certificate.get()));
+    return name;
+}
+
+std::string describe(const std::optional<HttpResponse>& reply)
+{
+    return !reply ? "no reply in time" : reply->error.value_or("answered");
+}
+
+class TlsE2ETest : public ::testing::Test {
+protected:
+    std::string writeFile(const std::string& name, const std::string& text) const
+    {
+        const auto path = dir.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    std::shared_ptr<CurlHttpTransport> transportTrusting(const std::string& bundle) const
+    {
+        CurlHttpTransport::Settings settings;
+        settings.caBundle = bundle;
+        return std::make_shared<CurlHttpTransport>(settings);
+    }
+
+    QTemporaryDir dir;
+    TestCertificates authority;
+    std::string bundle = writeFile("sandbox-ca.pem", authority.authorityPem());
+};
+
+// Reading the system's authorities costs tens of milliseconds: a transport reads them for its first
+// connection and no other, on either lane.
+TEST_F(TlsE2ETest, TheSystemsAuthoritiesAreReadOnceForEveryConnectionOfATransport)
+{
+    OneReplyServer first(authority.issue("IP:127.0.0.1"));
+    OneReplyServer second(authority.issue("IP:127.0.0.1"));
+    // OpenSSL's own names for where the system keeps its authorities: here, the test's authority alone.
+    const auto systemFile = writeFile("system-ca.pem", authority.authorityPem());
+    const ScopedVariable file("SSL_CERT_FILE", systemFile);
+    const ScopedVariable directory("SSL_CERT_DIR", dir.path().toStdString());
+    const OpenCounter opens(systemFile);
+    CurlHttpTransport transport;
+
+    // Each on a connection of its own: the servers close theirs after one reply.
+    const std::pair<const OneReplyServer*, HttpRequest::Lane> visits[] = {
+        { &first, HttpRequest::Lane::exchange },
+        { &second, HttpRequest::Lane::exchange },
+        { &first, HttpRequest::Lane::download },
+        { &first, HttpRequest::Lane::exchange },
+    };
+    for (const auto& [server, lane] : visits) {
+        const auto reply = get(transport, server->url(), lane);
+        ASSERT_TRUE(reply) << "no reply in time";
+        EXPECT_EQ(reply->body, "ok") << describe(reply);
+    }
+    EXPECT_EQ(opens.count(), 1);
+}
+
+// The system's directory of authorities, searched by hashed names, is trusted as its file is.
+TEST_F(TlsE2ETest, TheSystemsHashedDirectoryIsTrusted)
+{
+    OneReplyServer server(authority.issue("IP:127.0.0.1"));
+    writeFile(hashedName(authority.authorityPem()), authority.authorityPem());
+    const ScopedVariable file("SSL_CERT_FILE", writeFile("system-ca.pem", ""));
+    const ScopedVariable directory("SSL_CERT_DIR", dir.path().toStdString());
+    CurlHttpTransport transport;
+
+    const auto reply = get(transport, server.url());
+    ASSERT_TRUE(reply) << "no reply in time";
+    EXPECT_EQ(reply->body, "ok") << describe(reply);
+}
+
+// The shared store verifies as each connection's own did: chain, host name and validity.
+TEST_F(TlsE2ETest, OnlyAValidCertificateForTheHostFromATrustedAuthorityIsAccepted)
+{
+    TestCertificates stranger;
+    const auto transport = transportTrusting(bundle);
+    const struct {
+        const char* what;
+        TestCertificates::Identity identity;
+        bool accepted;
+    } cases[] = {
+        { "valid", authority.issue("IP:127.0.0.1"), true },
+        { "expired", authority.issue("IP:127.0.0.1", TestCertificates::Validity::expired), false },
+        { "not yet valid", authority.issue("IP:127.0.0.1", TestCertificates::Validity::notYetValid), false },
+        { "for another host", authority.issue("DNS:gateway.example.test"), false },
+        { "from an authority not trusted", stranger.issue("IP:127.0.0.1"), false },
+    };
+    for (const auto& test : cases) {
+        OneReplyServer server(test.identity);
+        const auto reply = get(*transport, server.url());
+        ASSERT_TRUE(reply) << test.what << ": no reply in time";
+        EXPECT_EQ(!reply->failed(), test.accepted) << test.what << ": " << describe(reply);
+    }
+}
+
+// Run by a test of its own, under an OpenSSL configuration that allows TLS 1.0 and 1.1 (legacy-tls.cnf).
+TEST_F(TlsE2ETest, DISABLED_APeerBelowTls12IsRefusedWhateverOpenSSLsConfigurationAllows)
+{
+    const std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> defaults(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+    ASSERT_EQ(SSL_CTX_get_security_level(defaults.get()), 0) << "run with OPENSSL_CONF=legacy-tls.cnf";
+    ASSERT_LE(SSL_CTX_get_min_proto_version(defaults.get()), TLS1_VERSION) << "run with OPENSSL_CONF=legacy-tls.cnf";
+    const auto transport = transportTrusting(bundle);
+
+    for (const int version : { TLS1_VERSION, TLS1_1_VERSION, TLS1_2_VERSION, TLS1_3_VERSION }) {
+        OneReplyServer server(authority.issue("IP:127.0.0.1"), [version](SSL_CTX& context) {
+            SSL_CTX_set_security_level(&context, 0);
+            SSL_CTX_set_min_proto_version(&context, version);
+            SSL_CTX_set_max_proto_version(&context, version);
+        });
+        const auto reply = get(*transport, server.url());
+        ASSERT_TRUE(reply) << "no reply in time";
+        EXPECT_EQ(reply->failed(), version < TLS1_2_VERSION) << std::hex << version << ": " << describe(reply);
+    }
+}
+
+} // namespace
