@@ -461,6 +461,33 @@ TEST_F(HttpClientE2ETest, RedirectsChangeMethodAndSchemeAsBrowsersDo)
     EXPECT_EQ(fetched->body, std::string(16, 'b')) << fetched->error.value_or("");
 }
 
+// A redirect is judged as the first address is: form data goes on in the clear only to a loopback host. A
+// 307 that would carry the form over http from loopback to another host fails with that reason, which
+// says it was refused before the name was looked up or anything sent; a 307 to loopback carries it on.
+TEST_F(HttpClientE2ETest, ARedirectCarriesFormDataInTheClearOnlyToLoopback)
+{
+    PlainServer plain([](httplib::Server& routes) {
+        routes.Post("/away", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("http://gateway.example.test/webservice/initiateLink", 307);
+        });
+        routes.Post("/near", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_redirect("http://" + request.get_header_value("Host") + "/echo", 307);
+        });
+        routes.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.body, "text/plain");
+        });
+    });
+    auto client = clientTrusting(bundle);
+
+    const auto away = send(client, formPost(plain.url("/away"), "a=1&b=2"));
+    const auto near = send(client, formPost(plain.url("/near"), "a=1&b=2"));
+
+    ASSERT_TRUE(away && near) << "no outcome in time";
+    EXPECT_EQ(
+        away->error, "Refused to send form data in the clear: a redirect to gateway.example.test must use https.");
+    EXPECT_EQ(near->body, "a=1&b=2") << near->error.value_or("");
+}
+
 // Twenty redirects are followed, as browsers do; the twenty-first is refused.
 TEST_F(HttpClientE2ETest, RedirectsAreFollowedTwentyTimesAtMost)
 {

@@ -23,7 +23,8 @@ namespace {
 
     // The hop a redirecting answer asks for, followed as browsers do: 303, and 301 or 302 after a POST,
     // go on as a GET without the body; 307 and 308 repeat the method and the body. A redirect never
-    // leaves https.
+    // leaves https, and a body goes on in the clear only to a loopback host, the rule the first address
+    // of a form is held to.
     Hop redirection(long status, const char* location, const HttpRequest& sent, int redirectsLeft)
     {
         if ((status < 301 || status > 303) && status != 307 && status != 308)
@@ -38,6 +39,9 @@ namespace {
         if (sent.url.scheme() == "https" && target->scheme() != "https")
             return HttpResponse::failure("A redirect from https to " + target->scheme() + " was refused");
         const bool asGet = status == 303 || (status != 307 && status != 308 && sent.method == "POST");
+        if (!asGet && !sent.body.empty() && !target->carriesFormDataSafely())
+            return HttpResponse::failure(
+                "Refused to send form data in the clear: a redirect to " + target->host() + " must use https.");
         HttpRequest next(*target, asGet && sent.method != "HEAD" ? "GET" : sent.method);
         next.headers = sent.headers;
         next.timeoutSeconds = sent.timeoutSeconds;
