@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 
 using namespace tarnwick::platform;
 using tarnwick::e2e::ClosingServer;
@@ -718,6 +719,33 @@ TEST_F(HttpClientE2ETest, AReplyCutShortByADroppedConnectionFails)
             EXPECT_TRUE(reply->failed()) << name << ": taken for an answer with status " << reply->statusCode;
             EXPECT_EQ(reply->body, std::nullopt) << name;
         }
+    }
+}
+
+// A reply that breaks HTTP fails naming what is wrong with it, not as a connection closed early or a lack of
+// memory: a header that never ends, interim replies that never end, a header line of 120 KiB, a chunk size
+// that is no number.
+TEST_F(HttpClientE2ETest, ABrokenReplyFailsNamingWhatIsWrongWithIt)
+{
+    using Reply = MisbehavingServer::Reply;
+    const std::string headerTooLarge = "The reply's header is too large.";
+    const std::tuple<std::string, Reply, std::string> cases[] = {
+        { "/header-flood/", Reply::headerFlood, headerTooLarge },
+        { "/interim-flood/", Reply::interimFlood, headerTooLarge },
+        { "/huge-header-line/", Reply::hugeHeaderLine, headerTooLarge },
+        { "/bad-chunk-size/", Reply::badChunkSize, "The reply's chunked body is malformed." },
+    };
+    MisbehavingServer breaking;
+    for (const auto& [prefix, reply, error] : cases)
+        breaking.answer(prefix, reply);
+    ASSERT_TRUE(breaking.listening());
+    HttpClient client(std::make_shared<CurlHttpTransport>());
+
+    for (const auto& [prefix, kind, error] : cases) {
+        const auto reply = send(client, formPost(breaking.url(prefix + "webservice/initiateLink"), "a=1"));
+        ASSERT_TRUE(reply) << prefix << ": no outcome in time";
+        EXPECT_EQ(reply->error, error) << prefix;
+        EXPECT_EQ(reply->body, std::nullopt) << prefix;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string_view>
 #include <variant>
 
 namespace tarnwick::platform {
@@ -59,6 +60,12 @@ namespace {
     bool isClosedEarly(CURLcode code)
     {
         return code == CURLE_GOT_NOTHING || code == CURLE_PARTIAL_FILE || code == CURLE_RECV_ERROR;
+    }
+
+    // libcurl fails a chunk it cannot read as it fails a broken connection; only its text tells them apart.
+    bool isMalformedChunk(CURLcode code, std::string_view error)
+    {
+        return code == CURLE_RECV_ERROR && error.ends_with("in chunked-encoding");
     }
 
 } // namespace
@@ -125,6 +132,8 @@ void CurlTransfer::configureRequest()
     curl_easy_setopt(handle_, CURLOPT_PREREQDATA, this);
     // Compressed replies are welcome; the cap holds for what they inflate to.
     curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &CurlTransfer::takeHeader);
+    curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &CurlTransfer::takeBody);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
 }
@@ -140,6 +149,21 @@ void CurlTransfer::configureLimits()
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, stalled);
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, std::max(1L, (stalled + 999) / 1000));
+}
+
+// Header lines are counted as they come, interim (1xx) replies' included, and refused past their cap.
+std::size_t CurlTransfer::takeHeader(char* data, std::size_t size, std::size_t count, void* self)
+{
+    auto& transfer = *static_cast<CurlTransfer*>(self);
+    const std::size_t arrived = size * count;
+    transfer.headerBytes_ += arrived;
+    if (transfer.headerBytes_ > maxHeaderBytes) {
+        transfer.headerTooLarge_ = true;
+        return 0;
+    }
+    // A blank line ends a reply's header; the next line, if any, starts another (after an interim reply).
+    transfer.headerEnded_ = std::string_view(data, arrived).find_first_not_of("\r\n") == std::string_view::npos;
+    return arrived;
 }
 
 std::size_t CurlTransfer::takeBody(char* data, std::size_t size, std::size_t count, void* self)
@@ -219,6 +243,11 @@ HttpResponse CurlTransfer::outcome(CURLcode code)
         return HttpResponse::timedOut();
     if (code == CURLE_OK)
         return HttpResponse::answer(static_cast<int>(status()), wholeBody());
+    // libcurl reports a header line past its own limit (100 KiB) as out of memory.
+    if (headerTooLarge_ || (code == CURLE_OUT_OF_MEMORY && !headerEnded_))
+        return HttpResponse::failure("The reply's header is too large.");
+    if (isMalformedChunk(code, error_))
+        return HttpResponse::failure("The reply's chunked body is malformed.");
     if (code == CURLE_BAD_CONTENT_ENCODING)
         return HttpResponse::failure("The reply's compressed body could not be inflated: it is corrupt.");
     if (isClosedEarly(code) || sendings_ > 1)
