@@ -27,8 +27,9 @@ QByteArray pem(const std::function<int(BIO*)>& write)
 
 } // namespace
 
-ClosingServer::ClosingServer(std::optional<TestCertificates::Identity> identity)
+ClosingServer::ClosingServer(std::optional<TestCertificates::Identity> identity, Closing closing)
     : tls_(identity.has_value())
+    , closing_(closing)
 {
     if (identity) {
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
@@ -59,14 +60,20 @@ std::string ClosingServer::url(const std::string& path) const
 void ClosingServer::read(QTcpSocket* socket)
 {
     auto received = std::make_shared<QByteArray>();
+    auto closesNext = std::make_shared<bool>(closing_ == Closing::atFirstRequest);
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received, closesNext] {
         *received += socket->readAll();
         if (!holdsWholeRequest(*received))
             return;
         received->clear();
         ++requests_;
-        socket->disconnectFromHost();
+        if (*closesNext) {
+            socket->disconnectFromHost();
+            return;
+        }
+        *closesNext = true;
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
     });
 }
 

@@ -16,7 +16,12 @@ namespace tarnwick::e2e {
 // the given identity.
 class ClosingServer {
 public:
-    explicit ClosingServer(std::optional<TestCertificates::Identity> identity = std::nullopt);
+    // Which request of a connection meets the close: its first, or its second, the first being answered
+    // with a small JSON object on a connection kept open (as a server whose idle connections time out).
+    enum class Closing { atFirstRequest, atSecondRequest };
+
+    explicit ClosingServer(
+        std::optional<TestCertificates::Identity> identity = std::nullopt, Closing closing = Closing::atFirstRequest);
 
     bool listening() const { return server_->isListening(); }
     std::string url(const std::string& path) const;
@@ -27,6 +32,7 @@ private:
 
     std::unique_ptr<QTcpServer> server_;
     bool tls_;
+    Closing closing_;
     int requests_ = 0;
 };
 

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 
 using namespace tarnwick::platform;
 using tarnwick::e2e::ClosingServer;
@@ -61,6 +62,17 @@ void serveEndlessStream(httplib::Server& server, std::atomic<int>& started)
     server.Post("/stream", stream);
 }
 
+// Serves `server` on a free loopback port on `thread` (stop the server, then join the thread); that port.
+int serveOnLoopback(httplib::Server& server, std::thread& thread)
+{
+    const int port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([&server] { server.listen_after_bind(); });
+    for (int i = 0; i < 500 && !server.is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return port;
+}
+
 // An HTTPS server on a free loopback port, on its own thread, stopped with the fixture.
 class LoopbackServer {
 public:
@@ -90,6 +102,22 @@ public:
         };
         server_.Get(R"(/moved/(\d+))", moved("/bytes/16"));
         server_.Post(R"(/moved/(\d+))", moved("/echo"));
+        // Chains of redirects: /hops/N moves to /hops/N-1 until /hops/0 answers; /slow-hops/ likewise, each
+        // hop after half a second.
+        const auto chain = [](std::string prefix, std::chrono::milliseconds pause) {
+            return [prefix, pause](const httplib::Request& request, httplib::Response& response) {
+                std::this_thread::sleep_for(pause);
+                const int left = std::stoi(request.matches[1]);
+                if (left == 0) {
+                    response.set_content("arrived", "text/plain");
+                    return;
+                }
+                response.status = 302;
+                response.set_header("Location", prefix + std::to_string(left - 1));
+            };
+        };
+        server_.Get(R"(/hops/(\d+))", chain("/hops/", std::chrono::milliseconds(0)));
+        server_.Get(R"(/slow-hops/(\d+))", chain("/slow-hops/", std::chrono::milliseconds(500)));
         server_.Get("/downgrade", [](const httplib::Request& request, httplib::Response& response) {
             response.status = 302;
             response.set_header("Location", "http://" + request.get_header_value("Host") + "/bytes/16");
@@ -112,11 +140,7 @@ public:
             response.status = 404;
             response.set_content(R"({"status":0,"msg":"not here"})", "application/json");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 500 && !server_.is_running(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        port_ = serveOnLoopback(server_, thread_);
     }
 
     ~LoopbackServer()
@@ -142,6 +166,29 @@ private:
     std::thread thread_;
     mutable std::mutex mutex_;
     Seen seen_;
+};
+
+// A plain HTTP server on a free loopback port with the routes `route` sets, on its own thread while it lives.
+class PlainServer {
+public:
+    explicit PlainServer(const std::function<void(httplib::Server&)>& route)
+    {
+        route(server_);
+        port_ = serveOnLoopback(server_, thread_);
+    }
+
+    ~PlainServer()
+    {
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+private:
+    httplib::Server server_;
+    int port_ = -1;
+    std::thread thread_;
 };
 
 // Runs the event loop until `start` reports, or gives up after `guardMs` (the test then fails).
@@ -339,6 +386,30 @@ TEST_F(HttpClientE2ETest, ARequestMetByACloseIsSentOnceAndFailsOnce)
     }
 }
 
+// A server that answered a request and keeps its connection open may close it at the next: an HTTP stack
+// then sends that request again on a fresh connection, which would make a second payment of a POST.
+TEST_F(HttpClientE2ETest, APostMetByACloseOnAKeptConnectionIsSentOnce)
+{
+    ClosingServer plain({}, ClosingServer::Closing::atSecondRequest);
+    ClosingServer secure(authority.issue("DNS:localhost,IP:127.0.0.1"), ClosingServer::Closing::atSecondRequest);
+    ASSERT_TRUE(plain.listening() && secure.listening());
+    auto client = clientTrusting(bundle);
+
+    for (ClosingServer* server : { &plain, &secure }) {
+        const auto opened = send(client, HttpRequest(*Url::parse(server->url("/webservice/getEMIOptions"))));
+        ASSERT_TRUE(opened) << "no outcome in time";
+        ASSERT_EQ(opened->body, "{}") << opened->error.value_or("");
+        const int before = server->requests();
+
+        const auto reply = send(client, formPost(server->url("/webservice/initiateLink"), "a=1&b=2"));
+        tarnwick::waitFor([] { return false; }, 0.3); // a second sending would arrive meanwhile
+
+        ASSERT_TRUE(reply) << "no outcome in time";
+        EXPECT_EQ(server->requests() - before, 1) << server->url("/") << ": the POST went out twice";
+        EXPECT_EQ(reply->error, "Connection closed before a complete reply") << server->url("/");
+    }
+}
+
 // Redirects reach their target; 307 and 308 repeat the method and the body.
 TEST_F(HttpClientE2ETest, RedirectsReachTheirTarget)
 {
@@ -377,33 +448,89 @@ TEST_F(HttpClientE2ETest, RedirectsChangeMethodAndSchemeAsBrowsersDo)
     EXPECT_TRUE(downgrade->failed());
     EXPECT_NE(downgrade->error.value_or("").find("https"), std::string::npos) << downgrade->error.value_or("");
 
-    httplib::Server plain;
-    plain.set_keep_alive_max_count(1);
-    plain.Get("/up", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_redirect(server.url("/bytes/16"), 302);
+    PlainServer plain([&](httplib::Server& routes) {
+        routes.set_keep_alive_max_count(1);
+        routes.Get("/up", [&](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(server.url("/bytes/16"), 302);
+        });
     });
-    const int port = plain.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { plain.listen_after_bind(); });
-    const std::string up = "http://127.0.0.1:" + std::to_string(port) + "/up";
+    const std::string up = plain.url("/up");
     const auto upgraded = send(client, HttpRequest(*Url::parse(up)));
     const auto fetched = downloaded(client, up, 1024);
-    plain.stop();
-    serving.join();
     ASSERT_TRUE(upgraded && fetched) << "no outcome in time";
     EXPECT_EQ(upgraded->body, std::string(16, 'b')) << upgraded->error.value_or("");
     EXPECT_EQ(fetched->body, std::string(16, 'b')) << fetched->error.value_or("");
 }
 
-// The cookies a server sets go with the later requests of the same lane, as a browser session keeps them.
-TEST_F(HttpClientE2ETest, ACookieTheServerSetsGoesWithLaterRequests)
+// A redirect is judged as the first address is: form data goes on in the clear only to a loopback host. A
+// 307 that would carry the form over http from loopback to another host fails with that reason, which
+// says it was refused before the name was looked up or anything sent; a 307 to loopback carries it on.
+TEST_F(HttpClientE2ETest, ARedirectCarriesFormDataInTheClearOnlyToLoopback)
+{
+    PlainServer plain([](httplib::Server& routes) {
+        routes.Post("/away", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("http://gateway.example.test/webservice/initiateLink", 307);
+        });
+        routes.Post("/near", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_redirect("http://" + request.get_header_value("Host") + "/echo", 307);
+        });
+        routes.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.body, "text/plain");
+        });
+    });
+    auto client = clientTrusting(bundle);
+
+    const auto away = send(client, formPost(plain.url("/away"), "a=1&b=2"));
+    const auto near = send(client, formPost(plain.url("/near"), "a=1&b=2"));
+
+    ASSERT_TRUE(away && near) << "no outcome in time";
+    EXPECT_EQ(
+        away->error, "Refused to send form data in the clear: a redirect to gateway.example.test must use https.");
+    EXPECT_EQ(near->body, "a=1&b=2") << near->error.value_or("");
+}
+
+// Twenty redirects are followed, as browsers do; the twenty-first is refused.
+TEST_F(HttpClientE2ETest, RedirectsAreFollowedTwentyTimesAtMost)
 {
     auto client = clientTrusting(bundle);
 
-    ASSERT_TRUE(send(client, HttpRequest(*Url::parse(server.url("/cookie"))))) << "no outcome in time";
-    const auto reply = send(client, formPost(server.url("/echo"), "a=1"));
+    const auto followed = send(client, HttpRequest(*Url::parse(server.url("/hops/20"))));
+    const auto refused = send(client, HttpRequest(*Url::parse(server.url("/hops/21"))));
+
+    ASSERT_TRUE(followed && refused) << "no outcome in time";
+    EXPECT_EQ(followed->body, "arrived") << followed->error.value_or("");
+    EXPECT_EQ(refused->error, "Too many redirects") << refused->statusCode;
+}
+
+// The deadline runs from the exchange's start through every redirect: a chain of hops, each far within it,
+// ends timed out once the whole chain has taken longer.
+TEST_F(HttpClientE2ETest, TheDeadlineHoldsAcrossRedirects)
+{
+    auto client = clientTrusting(bundle);
+    HttpRequest request(*Url::parse(server.url("/slow-hops/9"))); // ten hops of half a second
+    request.deadlineSeconds = 2;
+
+    const auto reply = send(client, request);
 
     ASSERT_TRUE(reply) << "no outcome in time";
-    EXPECT_EQ(server.seen().cookie, "route=b7");
+    EXPECT_EQ(reply->error, HttpResponse::timedOut().error) << reply->statusCode << " " << reply->body.value_or("");
+}
+
+// The cookies a server sets go with the later requests of the same lane, as a browser session keeps them,
+// and only with those: each lane keeps its own.
+TEST_F(HttpClientE2ETest, ACookieTheServerSetsGoesWithLaterRequestsOfItsLane)
+{
+    auto client = clientTrusting(bundle);
+
+    ASSERT_TRUE(downloaded(client, server.url("/cookie"), 1024)) << "no outcome in time";
+    ASSERT_TRUE(send(client, formPost(server.url("/echo"), "a=1"))) << "no outcome in time";
+    EXPECT_EQ(server.seen().cookie, "") << "a download's cookie went with an exchange";
+    ASSERT_TRUE(downloaded(client, server.url("/echo"), 1024)) << "no outcome in time";
+    EXPECT_EQ(server.seen().cookie, "route=b7") << "a download";
+
+    ASSERT_TRUE(send(client, HttpRequest(*Url::parse(server.url("/cookie"))))) << "no outcome in time";
+    ASSERT_TRUE(send(client, formPost(server.url("/echo"), "a=1"))) << "no outcome in time";
+    EXPECT_EQ(server.seen().cookie, "route=b7") << "an exchange";
 }
 
 TEST_F(HttpClientE2ETest, OnlyHttpAddressesAreFetched)
@@ -526,11 +653,8 @@ TEST_F(HttpClientE2ETest, HeldDownloadsDoNotHoldBackAGatewayPost)
 // bytes leave the socket. Over https and plain http, for a gateway post and a download alike.
 TEST_F(HttpClientE2ETest, WhatAReplyHoldsStaysWithinItsCapWhileTheMainThreadIsBusy)
 {
-    httplib::Server plain;
     std::atomic<int> plainStreams = 0;
-    serveEndlessStream(plain, plainStreams);
-    const int plainPort = plain.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { plain.listen_after_bind(); });
+    PlainServer plain([&plainStreams](httplib::Server& routes) { serveEndlessStream(routes, plainStreams); });
     constexpr std::size_t cap = 4 * 1024 * 1024;
     // The most a transport reads from a socket at once, with room to spare: a reply held past its cap by
     // more than that was read on beyond it, as a reader that queues what it reads does.
@@ -546,7 +670,7 @@ TEST_F(HttpClientE2ETest, WhatAReplyHoldsStaysWithinItsCapWhileTheMainThreadIsBu
     };
     const Road roads[] = {
         { "https", server.url("/stream"), [&] { return server.streams(); } },
-        { "http", "http://127.0.0.1:" + std::to_string(plainPort) + "/stream", [&] { return plainStreams.load(); } },
+        { "http", plain.url("/stream"), [&] { return plainStreams.load(); } },
     };
 
     for (const auto& road : roads) {
@@ -572,8 +696,6 @@ TEST_F(HttpClientE2ETest, WhatAReplyHoldsStaysWithinItsCapWhileTheMainThreadIsBu
             EXPECT_GT(mostHeld.load(), cap) << name << ": the probe saw the reply reach its cap";
         }
     }
-    plain.stop();
-    serving.join();
 }
 
 // A reply the server cuts short by dropping the connection is a failed request, not an answer with part
@@ -597,6 +719,33 @@ TEST_F(HttpClientE2ETest, AReplyCutShortByADroppedConnectionFails)
             EXPECT_TRUE(reply->failed()) << name << ": taken for an answer with status " << reply->statusCode;
             EXPECT_EQ(reply->body, std::nullopt) << name;
         }
+    }
+}
+
+// A reply that breaks HTTP fails naming what is wrong with it, not as a connection closed early or a lack of
+// memory: a header that never ends, interim replies that never end, a header line of 120 KiB, a chunk size
+// that is no number.
+TEST_F(HttpClientE2ETest, ABrokenReplyFailsNamingWhatIsWrongWithIt)
+{
+    using Reply = MisbehavingServer::Reply;
+    const std::string headerTooLarge = "The reply's header is too large.";
+    const std::tuple<std::string, Reply, std::string> cases[] = {
+        { "/header-flood/", Reply::headerFlood, headerTooLarge },
+        { "/interim-flood/", Reply::interimFlood, headerTooLarge },
+        { "/huge-header-line/", Reply::hugeHeaderLine, headerTooLarge },
+        { "/bad-chunk-size/", Reply::badChunkSize, "The reply's chunked body is malformed." },
+    };
+    MisbehavingServer breaking;
+    for (const auto& [prefix, reply, error] : cases)
+        breaking.answer(prefix, reply);
+    ASSERT_TRUE(breaking.listening());
+    HttpClient client(std::make_shared<CurlHttpTransport>());
+
+    for (const auto& [prefix, kind, error] : cases) {
+        const auto reply = send(client, formPost(breaking.url(prefix + "webservice/initiateLink"), "a=1"));
+        ASSERT_TRUE(reply) << prefix << ": no outcome in time";
+        EXPECT_EQ(reply->error, error) << prefix;
+        EXPECT_EQ(reply->body, std::nullopt) << prefix;
     }
 }
 

@@ -15,6 +15,7 @@ constexpr qint64 trickledBytes = 1000;
 constexpr int trickleIntervalMs = 100;
 constexpr qint64 floodBytes = qint64(1) << 30;
 constexpr qint64 floodChunk = 64 * 1024;
+constexpr qsizetype megabyte = 1024 * 1024;
 
 QByteArray head(qint64 length, const QByteArray& more = {})
 {
@@ -23,6 +24,9 @@ QByteArray head(qint64 length, const QByteArray& more = {})
         text += "Content-Length: " + QByteArray::number(length) + "\r\n";
     return text + "\r\n";
 }
+
+// `piece` repeated to make up a megabyte, far past what any client should take of a reply's header.
+QByteArray megabyteOf(const QByteArray& piece) { return piece.repeated(megabyte / piece.size()); }
 
 } // namespace
 
@@ -95,6 +99,22 @@ void MisbehavingServer::reply(QTcpSocket* socket, const QByteArray& path)
     case Reply::flood:
     case Reply::announcedFlood:
         flood(socket, chosen == Reply::announcedFlood);
+        return;
+    case Reply::headerFlood:
+        socket->write("HTTP/1.1 200 OK\r\n" + megabyteOf("X-Filler: " + QByteArray(100, 'a') + "\r\n"));
+        socket->disconnectFromHost();
+        return;
+    case Reply::interimFlood:
+        socket->write(megabyteOf("HTTP/1.1 102 Processing\r\n\r\n"));
+        socket->disconnectFromHost();
+        return;
+    case Reply::hugeHeaderLine:
+        socket->write(head(2, "X-Filler: " + QByteArray(120 * 1024, 'a') + "\r\n") + "{}");
+        socket->disconnectFromHost();
+        return;
+    case Reply::badChunkSize:
+        socket->write(head(-1, "Transfer-Encoding: chunked\r\n") + "zz\r\n" + QByteArray(10, ' ') + "\r\n0\r\n\r\n");
+        socket->disconnectFromHost();
         return;
     }
 }

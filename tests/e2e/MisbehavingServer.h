@@ -11,8 +11,9 @@ namespace tarnwick::e2e {
 
 // A plain HTTP server on loopback, on the thread's event loop, that answers each request by the rule
 // its path begins with: at once with a small JSON object, never (the connection stays open while the
-// server lives), a byte at a time, with a body cut short by a close, or with a gigabyte of body. It counts the requests it read and the
-// bytes the system took from it and its open connections.
+// server lives), a byte at a time, with a body cut short by a close, with a gigabyte of body, or with a
+// reply that breaks HTTP. It counts the requests it read and the bytes the system took from it and its
+// open connections.
 class MisbehavingServer {
 public:
     enum class Reply {
@@ -23,6 +24,10 @@ public:
         chunkedCutShort, // 200 with a chunked body whose first chunk of 10 bytes is followed by a close
         flood, // 200 with 1 GiB of body, its length not announced (the body ends with the connection)
         announcedFlood, // the same with its length announced
+        headerFlood, // 200 followed by a megabyte of header lines, the header never ended, then a close
+        interimFlood, // a megabyte of interim replies (102), each with its header ended, then a close
+        hugeHeaderLine, // 200 with a header line of 120 KiB and a small body
+        badChunkSize, // 200 with a chunked body whose first chunk size is no hexadecimal number
     };
 
     MisbehavingServer();

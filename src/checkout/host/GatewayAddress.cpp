@@ -14,16 +14,11 @@ std::optional<std::string> GatewayAddress::checked(std::string_view address, std
         return fail("is not an http or https address.");
     if (!url->isOrigin())
         return fail("must be scheme, host and port only, without a path, query or fragment.");
-    if (!carriesFormDataSafely(*url))
+    if (!url->carriesFormDataSafely())
         return fail("must use https; http is allowed only for a loopback host.");
     if (address.ends_with('/'))
         address.remove_suffix(1);
     return std::string(address);
-}
-
-bool GatewayAddress::carriesFormDataSafely(const platform::Url& address)
-{
-    return address.scheme() == "https" || (address.scheme() == "http" && address.hasLoopbackHost());
 }
 
 } // namespace tarnwick

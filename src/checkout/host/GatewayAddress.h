@@ -15,8 +15,6 @@ class GatewayAddress {
 public:
     // The address to use (a trailing "/" dropped), or nothing and, when asked for, why not.
     static std::optional<std::string> checked(std::string_view address, std::string* error = nullptr);
-    // Whether form data may be posted to `address` at all: https, or http to a loopback host.
-    static bool carriesFormDataSafely(const platform::Url& address);
 };
 
 } // namespace tarnwick

@@ -1,6 +1,5 @@
 #include "checkout/host/GatewayPost.h"
 
-#include "checkout/host/GatewayAddress.h"
 #include "checkout/host/Logger.h"
 #include "platform/dispatch/DispatchQueue.h"
 
@@ -19,7 +18,7 @@ void GatewayPost::send(const std::string& address, const FormParameters& paramet
     platform::HttpClient::Completion completion, Headers headers)
 {
     auto url = platform::Url::parse(address);
-    if (!url || !url->isHttp() || !GatewayAddress::carriesFormDataSafely(*url)) {
+    if (!url || !url->isHttp() || !url->carriesFormDataSafely()) {
         // Form data never travels in the clear beyond this machine, whatever address was handed in.
         auto refusal = url && url->isHttp() ? HttpResponse::failure(notInTheClear) : HttpResponse::unsupportedUrl();
         platform::DispatchQueue::main().async(

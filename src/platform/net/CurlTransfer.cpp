@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string_view>
 #include <variant>
 
 namespace tarnwick::platform {
@@ -23,7 +24,8 @@ namespace {
 
     // The hop a redirecting answer asks for, followed as browsers do: 303, and 301 or 302 after a POST,
     // go on as a GET without the body; 307 and 308 repeat the method and the body. A redirect never
-    // leaves https.
+    // leaves https, and a body goes on in the clear only to a loopback host, the rule the first address
+    // of a form is held to.
     Hop redirection(long status, const char* location, const HttpRequest& sent, int redirectsLeft)
     {
         if ((status < 301 || status > 303) && status != 307 && status != 308)
@@ -38,6 +40,9 @@ namespace {
         if (sent.url.scheme() == "https" && target->scheme() != "https")
             return HttpResponse::failure("A redirect from https to " + target->scheme() + " was refused");
         const bool asGet = status == 303 || (status != 307 && status != 308 && sent.method == "POST");
+        if (!asGet && !sent.body.empty() && !target->carriesFormDataSafely())
+            return HttpResponse::failure(
+                "Refused to send form data in the clear: a redirect to " + target->host() + " must use https.");
         HttpRequest next(*target, asGet && sent.method != "HEAD" ? "GET" : sent.method);
         next.headers = sent.headers;
         next.timeoutSeconds = sent.timeoutSeconds;
@@ -55,6 +60,12 @@ namespace {
     bool isClosedEarly(CURLcode code)
     {
         return code == CURLE_GOT_NOTHING || code == CURLE_PARTIAL_FILE || code == CURLE_RECV_ERROR;
+    }
+
+    // libcurl fails a chunk it cannot read as it fails a broken connection; only its text tells them apart.
+    bool isMalformedChunk(CURLcode code, std::string_view error)
+    {
+        return code == CURLE_RECV_ERROR && error.ends_with("in chunked-encoding");
     }
 
 } // namespace
@@ -125,6 +136,8 @@ void CurlTransfer::configureRequest()
     curl_easy_setopt(handle_, CURLOPT_PREREQDATA, this);
     // Compressed replies are welcome; the cap holds for what they inflate to.
     curl_easy_setopt(handle_, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &CurlTransfer::takeHeader);
+    curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &CurlTransfer::takeBody);
     curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
 }
@@ -140,6 +153,21 @@ void CurlTransfer::configureLimits()
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, stalled);
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, std::max(1L, (stalled + 999) / 1000));
+}
+
+// Header lines are counted as they come, interim (1xx) replies' included, and refused past their cap.
+std::size_t CurlTransfer::takeHeader(char* data, std::size_t size, std::size_t count, void* self)
+{
+    auto& transfer = *static_cast<CurlTransfer*>(self);
+    const std::size_t arrived = size * count;
+    transfer.headerBytes_ += arrived;
+    if (transfer.headerBytes_ > maxHeaderBytes) {
+        transfer.headerTooLarge_ = true;
+        return 0;
+    }
+    // A blank line ends a reply's header; the next line, if any, starts another (after an interim reply).
+    transfer.headerEnded_ = std::string_view(data, arrived).find_first_not_of("\r\n") == std::string_view::npos;
+    return arrived;
 }
 
 std::size_t CurlTransfer::takeBody(char* data, std::size_t size, std::size_t count, void* self)
@@ -219,6 +247,11 @@ HttpResponse CurlTransfer::outcome(CURLcode code)
         return HttpResponse::timedOut();
     if (code == CURLE_OK)
         return HttpResponse::answer(static_cast<int>(status()), wholeBody());
+    // libcurl reports a header line past its own limit (100 KiB) as out of memory.
+    if (headerTooLarge_ || (code == CURLE_OUT_OF_MEMORY && !headerEnded_))
+        return HttpResponse::failure("The reply's header is too large.");
+    if (isMalformedChunk(code, error_))
+        return HttpResponse::failure("The reply's chunked body is malformed.");
     if (code == CURLE_BAD_CONTENT_ENCODING)
         return HttpResponse::failure("The reply's compressed body could not be inflated: it is corrupt.");
     if (isClosedEarly(code) || sendings_ > 1)

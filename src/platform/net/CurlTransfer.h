@@ -42,6 +42,9 @@ public:
 
     // Redirects followed at most, hops after the first.
     static constexpr int maxRedirects = 20;
+    // Bytes of a reply's header lines, its interim replies' included, past which it fails: many times what
+    // any gateway or image server sends, and within libcurl's own limit, so the cause is told as this.
+    static constexpr std::size_t maxHeaderBytes = 64 * 1024;
 
     CurlTransfer(HttpRequest request, Clock::time_point deadline, int redirectsLeft, std::shared_ptr<const Shared> shared,
         Report report);
@@ -56,6 +59,7 @@ public:
     std::unique_ptr<CurlTransfer> finish(CURLcode code);
 
 private:
+    static std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* self);
     static int beforeSending(void* self, char*, char*, int, int);
     static CURLcode trustAuthorities(CURL*, void* context, void* self);
@@ -79,6 +83,9 @@ private:
     std::vector<std::string> pieces_;
     std::size_t bodySize_ = 0;
     bool tooLarge_ = false;
+    std::size_t headerBytes_ = 0;
+    bool headerTooLarge_ = false;
+    bool headerEnded_ = false;
     int sendings_ = 0;
 };
 

@@ -18,9 +18,10 @@ class HttpTransport;
 // The URL session of the screens. Every completion runs later on the main queue (never inside
 // the call that started the request), so it may touch the interface; it should hold its screen
 // weakly when the screen may close first. Only http and https addresses are fetched: others fail
-// at once with "unsupported URL". TLS peers and host names are always verified. Every request ends in
-// bounded time and memory: by its deadline (or the client's, whichever is sooner) as timed out, and
-// past its size cap as too large.
+// at once with "unsupported URL". TLS peers and host names are always verified. Redirects are followed,
+// twenty at most, never from https to http, and a body follows one in the clear only to a loopback host.
+// Every request ends in bounded time and memory: by its deadline (or the client's, whichever is sooner),
+// redirects included, as timed out, and past its size cap as too large.
 class HttpClient {
 public:
     using Completion = std::function<void(const HttpResponse&)>;

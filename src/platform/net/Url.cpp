@@ -47,4 +47,9 @@ bool Url::isHttp() const
     return (scheme_ == "http" || scheme_ == "https") && !host_.empty();
 }
 
+bool Url::carriesFormDataSafely() const
+{
+    return scheme_ == "https" || (scheme_ == "http" && loopback_);
+}
+
 } // namespace tarnwick::platform

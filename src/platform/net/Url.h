@@ -22,8 +22,9 @@ public:
     bool isHttp() const;
     // Scheme, host and port alone: no user name, path (a lone "/" aside), query or fragment.
     bool isOrigin() const { return origin_; }
-    // The host is "localhost" or a loopback address (127.0.0.0/8, ::1): traffic never leaves the machine.
-    bool hasLoopbackHost() const { return loopback_; }
+    // https, or http to a loopback host ("localhost" or an address in 127.0.0.0/8 or ::1, where traffic never
+    // leaves the machine): form data sent to it is never readable beyond this machine.
+    bool carriesFormDataSafely() const;
 
     bool operator==(const Url& other) const { return text_ == other.text_; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using tarnwick::platform::Url;
 
@@ -46,5 +47,22 @@ INSTANTIATE_TEST_SUITE_P(Texts, UrlParsing,
         UrlCase { "https://example.test/%zz", false, false, "", "" },
         UrlCase { "https://exa mple.test/", false, false, "", "" },
         UrlCase { "https://example.test:99999/", false, false, "", "" }));
+
+TEST(Url, CarriesFormDataSafelyOverHttpsOrToALoopbackHostAlone)
+{
+    const std::pair<std::string, bool> cases[] = {
+        { "https://gateway.example.test/webservice/initiateLink", true },
+        { "http://127.0.0.1:8080/echo", true },
+        { "http://127.9.9.9/echo", true },
+        { "http://[::1]:9/echo", true },
+        { "HTTP://LOCALHOST:9/echo", true },
+        { "http://gateway.example.test/webservice/initiateLink", false },
+        { "http://128.0.0.1/echo", false },
+        { "http://localhost.example.test/echo", false },
+        { "ftp://127.0.0.1/file", false },
+    };
+    for (const auto& [text, safe] : cases)
+        EXPECT_EQ(Url::parse(text)->carriesFormDataSafely(), safe) << text;
+}
 
 } // namespace
