@@ -1120,6 +1120,13 @@ namespace {
     // gives the one result.
     class KovDeclineWhileFollowedTest : public KovUpiFollowTest {
     protected:
+        // A new checkout reaches the follow, then the bank declines.
+        void declineWhileFollowed()
+        {
+            host->results.clear();
+            reachFollow();
+            declineOnTheBankPage();
+        }
         void declineOnTheBankPage()
         {
             const auto bank = std::dynamic_pointer_cast<WebPaymentViewController>(
@@ -1140,6 +1147,8 @@ namespace {
             EXPECT_FALSE(kov->loaderView.lock()->isHidden()) << name;
             EXPECT_EQ(kov->spinner->text(), UPIPaymentView::withdrawingMessage) << name;
             EXPECT_TRUE(kov->navigationItem().leftBarButtonItems().empty()) << name << ": a Back that does nothing";
+            // Where the keyboard rests, the checkout says what it waits for.
+            EXPECT_EQ(checkout->view()->accessibilityLabel(), UPIPaymentView::withdrawingMessage) << name;
             EXPECT_TRUE(host->results.empty()) << name;
         }
 
@@ -1157,9 +1166,7 @@ namespace {
             { "the request withdrawn", withdrawn, S::TXN_FAILED_CODE },
         };
         for (const auto& row : rows) {
-            host->results.clear();
-            reachFollow();
-            declineOnTheBankPage();
+            declineWhileFollowed();
             EXPECT_EQ(withdrawals(), 2U) << row.name;
             harness.time->advance(1);
             expectTheWait(row.name);
@@ -1192,9 +1199,7 @@ namespace {
                 } },
         };
         for (const auto& row : rows) {
-            host->results.clear();
-            reachFollow();
-            declineOnTheBankPage();
+            declineWhileFollowed();
             const std::size_t sentBefore = harness.network.http().requests().size();
             Logger::enableLog(false);
             platform::testing::ConsoleCapture console;
