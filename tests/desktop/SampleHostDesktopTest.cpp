@@ -13,7 +13,11 @@
 #include "checkout/savedcards/SaveCardsViewController.h"
 #include "checkout/session/FeedbackViewController.h"
 #include "checkout/session/TimeProgress.h"
+#include "checkout/session/KovViewController.h"
 #include "checkout/session/WebPaymentViewController.h"
+#include "checkout/upi/UPIPaymentView.h"
+#include "checkout/kit/TextField.h"
+#include "checkout/upi/UPIView.h"
 #include "paywithtarnwick/CheckoutSettings.h"
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
@@ -687,6 +691,55 @@ namespace {
         const auto last = std::dynamic_pointer_cast<couponTableViewCell>(rowOf(table, 4)());
         ASSERT_NE(last, nullptr);
         EXPECT_FALSE(last->isSelectedCheckbox.lock()->isHidden()) << "its check mark shows";
+    }
+
+
+    // A UPI request whose withdrawal the gateway refused is followed while the customer pays by Net Banking
+    // and the bank declines: the checkout stays up with its wait, the keyboard on it, and the host's own
+    // screen, where a second checkout would start, stays covered until the one result.
+    TEST_F(BankPageQuestionTest, ADeclineWhileAUPIRequestIsFollowedKeepsTheCheckoutUpUntilTheResult)
+    {
+        gateway->scriptFault("/upi/cancelupi", { sandbox::Fault::Kind::ServerErrorHtml });
+        gateway->scriptFault("/upi/cancelupi", { sandbox::Fault::Kind::Delay, 8 });
+        gateway->bankRoad().decideAtOnce(sandbox::BankRoad::Decision::decline);
+        const auto address = openMode<UPIView>("UPI");
+        ASSERT_NE(address, nullptr);
+        address->txtUPIAdd.lock()->setText("wait@upi");
+        address->btnPayAction(nullptr);
+        ASSERT_TRUE(DesktopSession::waitFor(showing<UPIPaymentView>));
+        DesktopSession::settle(1);
+        DesktopSession::key("Escape");
+        ASSERT_TRUE(DesktopSession::waitFor(showing<UPIView>, 10)) << "the withdrawal refused, the screen closes";
+        DesktopSession::key("Escape");
+        ASSERT_TRUE(DesktopSession::waitFor(showing<PaymentOptionsView>, 5));
+        ASSERT_TRUE(tabTo("Net Banking"));
+        DesktopSession::key("Return");
+        ASSERT_TRUE(DesktopSession::waitFor(showing<ListOptionsView>));
+        ASSERT_TRUE(tabTo("Harbour Bank"));
+        DesktopSession::key("Return");
+        ASSERT_TRUE(DesktopSession::waitFor(showing<KovViewController>)) << "declined at once, the checkout waits";
+
+        DesktopSession::settle(2);
+        EXPECT_TRUE(results->results.empty());
+        EXPECT_TRUE(showing<KovViewController>()) << "the host's own screen is still covered";
+        const auto focused = InputDriver::focusedView();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->accessibilityLabel(), "The UPI request is being withdrawn...");
+        if (const char* shot = std::getenv("TARNWICK_WAIT_SCREENSHOT"))
+            shop->window()->widget()->grab().save(shot);
+        for (const char* key : { "Return", "space", "Escape", "Tab" })
+            DesktopSession::key(key);
+        DesktopSession::click(*shop->screen()->view()->subviews().at(2));
+        DesktopSession::settle(1);
+        EXPECT_EQ(sessionStarts(), 1U) << "no second checkout";
+
+        ASSERT_TRUE(DesktopSession::waitFor([this] { return !results->results.empty(); }, 20));
+        EXPECT_EQ(results->results.front()["result"].string(), "payment_failed");
+        const auto requests = gateway->receivedRequests().size();
+        DesktopSession::settle(4);
+        EXPECT_EQ(results->results.size(), 1U);
+        EXPECT_EQ(gateway->receivedRequests().size(), requests) << "nothing polled after the result";
+        EXPECT_EQ(sessionStarts(), 1U);
     }
 
 } // namespace

@@ -27,6 +27,8 @@ struct EntryState {
     bool isNavigation = true;
     // The checkout last presented; it is on screen until it is dismissed.
     std::weak_ptr<platform::NavigationController> shown;
+    // Its first screen, which holds it up until the host has heard its result.
+    std::weak_ptr<CheckoutRootController> root;
 };
 
 EntryState& state()
@@ -63,20 +65,26 @@ void copyBarColours(const platform::NavigationBar& bar)
     }
 }
 
-bool aCheckoutIsOnScreen()
+// Why another checkout may not open now: nothing when none is under way.
+const char* whyNotNow()
 {
+    const auto root = state().root.lock();
+    if (root && root->awaitsResult())
+        return "a checkout is still waiting for its payment's outcome; this one is not opened and reports no result";
     const auto checkout = state().shown.lock();
-    return checkout && checkout->presentingViewController();
+    if (checkout && checkout->presentingViewController())
+        return "a checkout is already open; this one is not opened and reports no result";
+    return nullptr;
 }
 
 } // namespace
 
 void CheckoutEntry::open(std::shared_ptr<Payment> payment, std::shared_ptr<ViewController> isFrom, Place place)
 {
-    // The host opens one checkout at a time: the one on screen goes on untouched.
-    if (aCheckoutIsOnScreen()) {
-        Logger::logError("invokePaymentOptionsView",
-            "a checkout is already open; this one is not opened and reports no result");
+    // The host opens one checkout at a time, until it has heard its result: the one under way goes on
+    // untouched.
+    if (const char* reason = whyNotNow()) {
+        Logger::logError("invokePaymentOptionsView", reason);
         return;
     }
     CheckoutStoryboard::registerScenes();
@@ -112,6 +120,7 @@ void CheckoutEntry::open(std::shared_ptr<Payment> payment, std::shared_ptr<ViewC
         platform::PresentationWindow::present(navigation, windowTitle);
     }
     state().shown = navigation;
+    state().root = controller;
 }
 
 bool CheckoutEntry::isNavigation() { return state().isNavigation; }

@@ -27,6 +27,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/web/WebEngine.h"
 
@@ -181,19 +182,19 @@ void KovViewController::tarnBack(platform::Button*)
 
 bool KovViewController::shouldKeepWindowOpen(const platform::Completion& closeWindow)
 {
-    // The checkout is ending already: the window closes once the host has heard the result.
-    if (held_) {
+    switch (ending_) {
+    case Ending::open:
+        leaveForWindowClose(closeWindow);
+        return true;
+    case Ending::settling:
+    case Ending::cancelling:
+        // The checkout is ending already: the window closes once the host has heard the result.
         closeWindow_ = closeWindow;
         return true;
+    case Ending::reported:
+        break;
     }
-    if (closed_) {
-        // The gateway is being told of a cancellation; the host hears the result when it answers.
-        if (cancelPending_)
-            closeWindow_ = closeWindow;
-        return cancelPending_;
-    }
-    leaveForWindowClose(closeWindow);
-    return true;
+    return false;
 }
 
 void KovViewController::leaveForWindowClose(const platform::Completion& closeWindow)
@@ -220,11 +221,13 @@ void KovViewController::leaveForWindowClose(const platform::Completion& closeWin
             }
         });
     const auto screen = std::dynamic_pointer_cast<CheckoutViewController>(top);
-    if (screen && screen.get() != this && screen->askToLeave(reportTo))
-        return;
+    const bool asked = screen && screen.get() != this && screen->askToLeave(reportTo);
     // A question (or a screen without one) over the checkout is answered first.
-    if (!presented)
+    if (!asked && !presented)
         CancelConfirmation::ask(*this, reportTo);
+    // The question holds the relay while it is up.
+    windowQuestion_ = reportTo;
+    questionedClose_ = closeWindow;
 }
 
 void KovViewController::initPaymentCallback(const std::shared_ptr<Payment>&, const std::string&)
@@ -235,7 +238,7 @@ void KovViewController::initPaymentCallback(const std::shared_ptr<Payment>&, con
 
 void KovViewController::handOff()
 {
-    if (closed_)
+    if (ending_ != Ending::open)
         return;
     if (!payment || !payment->payment_data) {
         later([](KovViewController& screen) { screen.showErrorPanel(); });
@@ -295,15 +298,25 @@ void KovViewController::initializeTimer()
 void KovViewController::transactionResponse(const std::string& data, const std::string& status)
 {
     const ReportGroup group = reportGroupOf(status);
-    if (closed_ || group == ReportGroup::ignored)
+    if (group == ReportGroup::ignored)
         return;
-    if (held_) {
+    switch (ending_) {
+    case Ending::open:
+        if (status == StaticDataModel::TXN_SUCCESS_CODE || !holdForFollows(data, status))
+            end(group, data, status);
+        break;
+    case Ending::settling:
         heardWhileHeld(data, status);
-        return;
+        break;
+    case Ending::cancelling:
+    case Ending::reported:
+        break;
     }
-    if (status != StaticDataModel::TXN_SUCCESS_CODE && holdForFollows(data, status))
-        return;
-    closed_ = true;
+}
+
+void KovViewController::end(ReportGroup group, const std::string& data, const std::string& status)
+{
+    ending_ = Ending::reported;
     switch (group) {
     case ReportGroup::bankFailure:
         stopCountdown();
@@ -328,6 +341,7 @@ bool KovViewController::holdForFollows(const std::string& data, const std::strin
 {
     if (!paymentFollows->anyRunning())
         return false;
+    ending_ = Ending::settling;
     held_ = Report { data, status };
     stopCountdown();
     showWait(paymentFollows->waitMessage());
@@ -343,7 +357,7 @@ void KovViewController::heardWhileHeld(const std::string& data, const std::strin
     // Only the follows report now: their success is the result at once.
     if (status == StaticDataModel::TXN_SUCCESS_CODE) {
         held_.reset();
-        transactionResponse(data, status);
+        end(ReportGroup::result, data, status);
     } else if (status == StaticDataModel::TXN_ERROR_SERVER_ERROR_CODE) {
         unknownOutcome_ = data;
     }
@@ -351,14 +365,14 @@ void KovViewController::heardWhileHeld(const std::string& data, const std::strin
 
 void KovViewController::endHeld()
 {
-    if (!held_ || closed_)
+    if (ending_ != Ending::settling || !held_)
         return;
     const Report ending = *std::exchange(held_, std::nullopt);
     spinner->setText(loadingText);
     if (unknownOutcome_)
-        transactionResponse(*unknownOutcome_, StaticDataModel::TXN_ERROR_SERVER_ERROR_CODE);
+        end(ReportGroup::result, *unknownOutcome_, StaticDataModel::TXN_ERROR_SERVER_ERROR_CODE);
     else
-        transactionResponse(ending.data, ending.status);
+        end(reportGroupOf(ending.status), ending.data, ending.status);
 }
 
 void KovViewController::showWait(const std::string& text)
@@ -371,20 +385,28 @@ void KovViewController::showWait(const std::string& text)
         top->view()->addSubview(waitSpinner_);
         return;
     }
-    if (navigation)
-        navigation->popToViewController(*this, false);
+    showLoader(text);
+}
+
+void KovViewController::showLoader(const std::string& text)
+{
+    // Off the bar before the root screen comes back, so that the keyboard rests on the checkout itself.
+    navigationItem().setLeftBarButtonItems({});
+    spinner->setText(text);
     setHidden(loaderView, false);
     setHidden(errorView, true);
-    spinner->setText(text);
+    const auto navigation = navigationController();
+    if (!navigation)
+        return;
+    navigation->popToViewController(*this, false);
+    // Where the keyboard rests, it says what the checkout waits for.
+    navigation->view()->setAccessibilityLabel(text);
 }
 
 void KovViewController::requestCancellation(const std::string& data, const std::string& status)
 {
     stopCountdown();
-    if (const auto navigation = navigationController())
-        navigation->popToViewController(*this, false);
-    setHidden(loaderView, false);
-    setHidden(errorView, true);
+    showLoader(loadingText);
 
     if (!payment || !payment->isConnectedToNetwork()) {
         deliver(status, Json(stringConstants::noInternetToastMessage));
@@ -393,7 +415,7 @@ void KovViewController::requestCancellation(const std::string& data, const std::
     }
     const bool userCancelled = status == StaticDataModel::TXN_USERCANCELLED_CODE;
     const std::string reason = userCancelled ? readDataText(data)["Reason"].optionalString().value_or("") : "";
-    cancelPending_ = true;
+    ending_ = Ending::cancelling;
     request->cancelPayment(std::static_pointer_cast<UserCancelCallBack>(self()), userCancelled ? "1" : "3", reason);
 }
 
@@ -405,9 +427,9 @@ void KovViewController::userCancelCallback(const std::string& data, const std::s
 
 void KovViewController::finishCancellation(const std::string& data, const std::string& status)
 {
-    if (!cancelPending_)
+    if (ending_ != Ending::cancelling)
         return;
-    cancelPending_ = false;
+    ending_ = Ending::reported;
     const std::string& code
         = status == "3" ? StaticDataModel::TXN_USER_FAILED_CODE : StaticDataModel::TXN_USERCANCELLED_CODE;
     setHidden(loaderView, true);
@@ -427,7 +449,7 @@ void KovViewController::callFormSessionExoired()
 
 void KovViewController::internalError(const std::string& errorJson, const std::string& status)
 {
-    if (closed_)
+    if (ending_ != Ending::open)
         return;
     Logger::logError("Server Error", "Unable to initialize payment");
     Logger::logError("abc", "Error");
@@ -455,9 +477,9 @@ void KovViewController::backToClientApp(platform::Control&) { reportStartFailure
 
 void KovViewController::reportStartFailure()
 {
-    if (closed_)
+    if (ending_ != Ending::open)
         return;
-    closed_ = true;
+    ending_ = Ending::reported;
     popToClientCallBackController();
     deliver(errorMsg, readDataText(errorJsonString));
 }
@@ -505,6 +527,8 @@ void KovViewController::deliver(const std::string& result, const Json& paymentRe
     // The checkout is over: nothing of its bank pages outlives it.
     platform::WebEngine::endBrowsing();
     // A closing of the host's window that waited for this result goes on once the checkout has closed.
+    if (!closeWindow_ && !windowQuestion_.expired())
+        closeWindow_ = questionedClose_;
     if (closeWindow_)
         DispatchQueue::main().async(std::exchange(closeWindow_, {}));
     if (!kovCallBack)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "checkout/session/CheckoutRootController.h"
+#include "checkout/session/ReportGroup.h"
 #include "checkout/host/PaymentCallBack.h"
 #include "checkout/host/UserCancelCallBack.h"
 #include "platform/foundation/Json.h"
@@ -27,8 +28,8 @@ namespace platform {
 // the gateway, starts the countdown and pushes the first working screen; it is the one PaymentCallBack
 // through which every screen reports, and turns those reports into exactly one result for the host
 // before it closes the checkout. An ending other than a success waits while the payment's follows settle
-// (the customer is told why): a success they report is the result instead, and so is an outcome they
-// cannot know. A session that cannot be opened shows its error panel, whose button
+// (the customer is told why, on the checkout, which stays up): a success they report is the result
+// instead, and so is an outcome they cannot know. A session that cannot be opened shows its error panel, whose button
 // closes the checkout and hands the host the error.
 class KovViewController : public CheckoutRootController, public PaymentCallBack, public UserCancelCallBack {
 public:
@@ -45,7 +46,8 @@ public:
     // Closing the host's window is a way off the checkout too: it asks the question of the screen on top
     // (its cancel, the bank page's back question; the cancel question where a pushed screen has none) and
     // keeps the window open. A confirmed answer takes that road, and the window closes once the host has
-    // heard the result; otherwise nothing changes. The expired screen and the error panel have no
+    // heard the result (also one that comes another way while the question is up); otherwise nothing
+    // changes. The expired screen and the error panel have no
     // question: their own road is taken at once. While a question or a presented screen without one is
     // up, nothing more is asked.
     bool shouldKeepWindowOpen(const platform::Completion& closeWindow) override;
@@ -96,24 +98,25 @@ private:
     void reportStartFailure();
     void requestCancellation(const std::string& data, const std::string& status);
     void finishCancellation(const std::string& data, const std::string& status);
+    // Ends the checkout on a report of `group`: the host's result, or the gateway told of a cancellation.
+    void end(ReportGroup group, const std::string& data, const std::string& status);
     void deliver(const std::string& result, const platform::Json& paymentResponse);
     // Holds the ending that `status` reports while the payment's follows settle; false when none runs.
     bool holdForFollows(const std::string& data, const std::string& status);
     void heardWhileHeld(const std::string& data, const std::string& status);
     void endHeld();
     void showWait(const std::string& text);
+    // The root screen alone, its loading box saying `text`; the bar offers no Back, which could do nothing.
+    void showLoader(const std::string& text);
     void stopCountdown();
     // A report's data as the host gets it: the object it holds, or else the text itself.
     static platform::Json readDataText(const std::string& text);
 
-    // Set by the first report that ends the checkout: later reports, replies and notifications are dropped.
-    bool closed_ = false;
-    bool cancelPending_ = false;
     struct Report {
         std::string data;
         std::string status;
     };
-    // An ending that waits for the payment's follows to settle.
+    // The ending that waits while the checkout settles.
     std::optional<Report> held_;
     // What a follow reported when it could not learn the outcome: the result then, instead of the ending's.
     std::optional<std::string> unknownOutcome_;
@@ -121,6 +124,10 @@ private:
     std::shared_ptr<Spinner> waitSpinner_;
     // A closing of the host's window that waits for this checkout's result.
     platform::Completion closeWindow_;
+    // The question that closing the window raised, as long as it is up: a result that comes another way
+    // meanwhile closes the window too.
+    std::weak_ptr<PaymentCallBack> windowQuestion_;
+    platform::Completion questionedClose_;
 };
 
 } // namespace tarnwick

@@ -3,6 +3,7 @@
 
 #include "SessionTestSupport.h"
 #include "checkout/host/Constants.h"
+#include "checkout/host/Logger.h"
 #include "checkout/kit/Spinner.h"
 #include "checkout/kit/TextField.h"
 #include "checkout/session/FirstWorkingScreen.h"
@@ -15,10 +16,12 @@
 #include "paywithtarnwick/PayWithTarnwick.h"
 #include "paywithtarnwick/PayWithTarnwickCallback.h"
 #include "paywithtarnwick/StaticDataModel.h"
+#include "paywithtarnwick/paywithtarnwick_c.h"
 #include "platform/dispatch/Date.h"
 #include "platform/dispatch/Timer.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/HttpResponse.h"
+#include "platform/testing/ConsoleCapture.h"
 #include "platform/testing/ScriptedWebEngine.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
 
 #include <gtest/gtest.h>
 
@@ -1139,6 +1143,133 @@ namespace {
             harness.time->advance(2);
             replyPoll(row.poll);
             expectOneResult(row.result, row.name);
+        }
+    }
+
+    // The customer pays by Net Banking while the request is followed, and the bank declines: the checkout
+    // stays up, the wait shown on its root screen with no Back on the bar, until the request's outcome
+    // gives the one result.
+    class KovDeclineWhileFollowedTest : public KovUpiFollowTest {
+    protected:
+        // A new checkout reaches the follow, then the bank declines.
+        void declineWhileFollowed()
+        {
+            host->results.clear();
+            reachFollow();
+            declineOnTheBankPage();
+        }
+        void declineOnTheBankPage()
+        {
+            const auto bank = std::dynamic_pointer_cast<WebPaymentViewController>(
+                Constants::getStoryboardInstance()->instantiateViewController("WebPaymentViewController"));
+            bank->paymentCallback = kov;
+            bank->payment = payment;
+            checkout->pushViewController(bank, false);
+            harness.time->runUntilIdle();
+            auto& page = static_cast<platform::testing::ScriptedWebEngine&>(bank->webView.lock()->engine());
+            page.setScriptResult(WebPaymentViewController::responseDataScript, R"({"flag":0,"status":"failure"})");
+            page.finishLoad(CheckoutHarness::testBase + "/webservice/success_url");
+            harness.time->runUntilIdle();
+        }
+        void expectTheWait(const char* name)
+        {
+            EXPECT_TRUE(isOpen()) << name;
+            EXPECT_EQ(checkout->topViewController(), kov) << name;
+            EXPECT_FALSE(kov->loaderView.lock()->isHidden()) << name;
+            EXPECT_EQ(kov->spinner->text(), UPIPaymentView::withdrawingMessage) << name;
+            EXPECT_TRUE(kov->navigationItem().leftBarButtonItems().empty()) << name << ": a Back that does nothing";
+            // Where the keyboard rests, the checkout says what it waits for.
+            EXPECT_EQ(checkout->view()->accessibilityLabel(), UPIPaymentView::withdrawingMessage) << name;
+            EXPECT_TRUE(host->results.empty()) << name;
+        }
+
+        platform::testing::ScriptedWebEngine::Scope engines;
+    };
+
+    TEST_F(KovDeclineWhileFollowedTest, TheCheckoutStaysUpShowingTheWaitUntilTheRequestsOutcome)
+    {
+        const struct {
+            const char* name;
+            HttpResponse poll;
+            std::string result;
+        } rows[] = {
+            { "the request paid", paid, S::TXN_SUCCESS_CODE },
+            { "the request withdrawn", withdrawn, S::TXN_FAILED_CODE },
+        };
+        for (const auto& row : rows) {
+            declineWhileFollowed();
+            EXPECT_EQ(withdrawals(), 2U) << row.name;
+            harness.time->advance(1);
+            expectTheWait(row.name);
+            replyWithdrawal(refused);
+            harness.time->advance(2);
+            expectTheWait(row.name);
+            replyPoll(row.poll);
+            expectOneResult(row.result, row.name);
+        }
+    }
+
+    // The host pays again while the declined checkout waits for the request: nothing reaches the gateway,
+    // a warning says why, and the first checkout's one result still comes.
+    TEST_F(KovDeclineWhileFollowedTest, ASecondCheckoutWhileOneSettlesIsRefused)
+    {
+        const std::string refusal = "PayWithTarnwick:invokePaymentOptionsView:a checkout is still waiting for its "
+                                    "payment's outcome; this one is not opened and reports no result\n";
+        const struct {
+            const char* name;
+            std::function<void()> invoke;
+        } rows[] = {
+            { "from the host's screen",
+                [this] { PayWithTarnwick::invokePaymentOptionsView(CheckoutHarness::payment(), harness.hostScreen); } },
+            { "through the C interface",
+                [] {
+                    const auto record = tarnwick_payment_init_with_customer_data(
+                        R"({"txnid":"T-2","amount":"100","pay_mode":"test"})");
+                    tarnwick_invoke_payment_options_view(record, nullptr);
+                    tarnwick_payment_release(record);
+                } },
+        };
+        for (const auto& row : rows) {
+            declineWhileFollowed();
+            const std::size_t sentBefore = harness.network.http().requests().size();
+            Logger::enableLog(false);
+            platform::testing::ConsoleCapture console;
+            row.invoke();
+            Logger::enableLog(true);
+            EXPECT_EQ(console.take(), refusal) << row.name;
+            harness.time->advance(1);
+            EXPECT_EQ(harness.network.http().requests().size(), sentBefore) << row.name;
+            EXPECT_EQ(harness.hostScreen->presentedViewController(), checkout) << row.name;
+            expectTheWait(row.name);
+            replyPoll(paid);
+            expectOneResult(S::TXN_SUCCESS_CODE, row.name);
+        }
+    }
+
+    // Closing the window asks the cancel question; the request is paid while it is up: the host hears the
+    // payment, and the window closes after it. Once the question is answered "Cancel", it stays open.
+    TEST_F(KovUpiFollowTest, APaymentWhileTheWindowsQuestionIsUpClosesTheWindowOnceHeard)
+    {
+        const struct {
+            const char* name;
+            bool answeredFirst;
+        } rows[] = {
+            { "the question up", false },
+            { "the question answered Cancel", true },
+        };
+        for (const auto& row : rows) {
+            host->results.clear();
+            window()->makeKeyAndVisible();
+            reachFollow();
+            window()->performClose();
+            ASSERT_NE(ScreenDriver::presentedAlert(), nullptr) << row.name;
+            if (row.answeredFirst) {
+                ASSERT_TRUE(ScreenDriver::tapAlertAction("Cancel")) << row.name;
+                harness.time->runUntilIdle();
+            }
+            replyPoll(paid);
+            expectOneResult(S::TXN_SUCCESS_CODE, row.name);
+            EXPECT_EQ(window()->isVisible(), row.answeredFirst) << row.name;
         }
     }
 
