@@ -128,6 +128,8 @@ void ListOptionsView::loadOverlay(platform::View& root)
     overlay->setAccessibilityHidesCovered(true);
     const auto close = makeLinkButton("Close");
     close->addTarget(self(), &ListOptionsView::btnCloseOtherIcon, "btnCloseOtherIcon:");
+    // Escape closes only the list, as its Close does; the screen's back road comes with the next.
+    overlay->setEscapeControl(close);
     const auto search = std::make_shared<platform::SearchBar>();
     search->setPlaceholder("Search");
     search->setDelegate(self());

@@ -162,11 +162,21 @@ void InputDriver::keyRepeat(const View& view, int qtKey, bool marked)
     QCoreApplication::processEvents();
 }
 
-// Through the window, where shortcuts (Escape) see the keys first, as the display's keys go.
-bool InputDriver::shortcutOverride(const View& view, int qtKey, unsigned long long instant, bool marked)
+// As the display's keys go: through the window, where the focused widget may claim the key, and then to
+// the shortcuts (Escape). Qt's own test hook does both but drops the display's code for the key; handed
+// an object that claims nothing, it only asks the shortcuts.
+bool InputDriver::shortcutOverride(const View& view, int qtKey, unsigned long long instant, bool marked, unsigned scanCode)
 {
     QWindow* window = activated(view);
-    return window && qt_sendShortcutOverrideEvent(window, instant, qtKey, Qt::NoModifier, textOf(qtKey), marked);
+    if (!window)
+        return false;
+    QKeyEvent event(QEvent::ShortcutOverride, qtKey, Qt::NoModifier, scanCode, 0, 0, textOf(qtKey), marked);
+    event.setTimestamp(instant);
+    QCoreApplication::sendEvent(window, &event);
+    if (event.isAccepted())
+        return false;
+    QObject claimsNothing;
+    return qt_sendShortcutOverrideEvent(&claimsNothing, instant, qtKey, Qt::NoModifier, textOf(qtKey), marked);
 }
 
 void InputDriver::keyEvent(const View& view, int qtKey, bool press, unsigned long long instant, bool marked, unsigned scanCode)

@@ -36,11 +36,11 @@ public:
     // again at the same instant, marked as a repeat, or unmarked as some displays send them.
     static void keyRepeat(const View& view, int qtKey, bool marked);
     // The parts of a key event one by one, at `instant` by the display's clock (0: none, as an
-    // accessibility bridge passes keys on), marked as a repeat or not; nothing is judged to follow them.
-    // A press's shortcut override goes first: whether a shortcut took the press.
-    static bool shortcutOverride(const View& view, int qtKey, unsigned long long instant, bool marked);
-    // The key event itself: a press or a release, with the display's code for the key on the keyboard
-    // when given.
+    // accessibility bridge passes keys on), marked as a repeat or not, with the display's code for the key
+    // on the keyboard when given; nothing is judged to follow them. A press's shortcut override goes
+    // first: whether a shortcut took the press.
+    static bool shortcutOverride(const View& view, int qtKey, unsigned long long instant, bool marked, unsigned scanCode = 0);
+    // The key event itself: a press or a release.
     static void keyEvent(const View& view, int qtKey, bool press, unsigned long long instant, bool marked, unsigned scanCode = 0);
     // An instant by the display's clock a repeat's time after the one before.
     static unsigned long long nextInstant();

@@ -258,6 +258,19 @@ namespace {
             popup->setHidden(true);
     }
 
+    // The frontmost view in `view` (itself included) that shows with an escape control, if any.
+    View* frontSheet(View& view)
+    {
+        if (!shown(view))
+            return nullptr;
+        const auto& subviews = view.subviews();
+        for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
+            if (View* sheet = frontSheet(**it))
+                return sheet;
+        }
+        return view.escapeControl() ? &view : nullptr;
+    }
+
     // The view of the focused `widget` when keys may act on it: it takes no typed text, and nothing was
     // laid over it (a control something covers keeps Qt's focus, but the keys no longer reach it).
     std::shared_ptr<View> keyTarget(const QWidget& widget)
@@ -392,6 +405,15 @@ bool FocusChain::closePopups(View& scope)
     if (const auto opener = openerHolding(popups, QApplication::focusWidget()))
         opener->takeKeyboardFocus();
     close(popups);
+    return true;
+}
+
+bool FocusChain::closeSheet(View& scope)
+{
+    View* sheet = frontSheet(scope);
+    if (!sheet)
+        return false;
+    sheet->escapeControl()->accessibilityActivate();
     return true;
 }
 

@@ -25,6 +25,10 @@ public:
     // Escape while lists are open over `scope` as a control's popup (TableView::setPopupOpener): closes
     // them, the keyboard going back to the opener of the one that had it. False when none was open.
     static bool closePopups(View& scope);
+    // Escape while a view with an escape control (View::setEscapeControl) shows in `scope`: the frontmost
+    // such view's control takes its road (when it can: a sheet that cannot close now keeps Escape). False
+    // when none shows.
+    static bool closeSheet(View& scope);
 
     // A key pressed on the focused `widget` of a stop: Enter activates its view, Space holds it (a control
     // shows itself pressed), Up and Down move to the row above or below in the list the view is in (a

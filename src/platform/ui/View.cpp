@@ -63,6 +63,7 @@ struct View::Private {
     bool accessibilityAnnounces = false;
     bool accessibilityElementsHidden = false;
     bool accessibilityHidesCovered = false;
+    std::weak_ptr<View> escapeControl;
     std::vector<std::weak_ptr<View>> labels;
     std::weak_ptr<View> labelled;
 
@@ -730,6 +731,16 @@ void View::setAccessibilityHidesCovered(bool hides)
 {
     d->accessibilityHidesCovered = hides;
     AccessibleView::mayHaveChanged();
+}
+
+std::shared_ptr<View> View::escapeControl() const
+{
+    return d->escapeControl.lock();
+}
+
+void View::setEscapeControl(const std::shared_ptr<View>& control)
+{
+    d->escapeControl = control;
 }
 
 void View::attachLabel(const std::shared_ptr<View>& label)

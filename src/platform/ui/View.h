@@ -135,6 +135,11 @@ public:
     // question is not. What it leaves in sight (a bar below it) is still offered.
     bool accessibilityHidesCovered() const;
     void setAccessibilityHidesCovered(bool hides);
+    // The control that closes this view, laid over its screen (the list of other banks' Close): while the
+    // view shows, Escape takes that control's road, as it takes a question's cancel, and the screen's own
+    // escape only once the view is gone.
+    std::shared_ptr<View> escapeControl() const;
+    void setEscapeControl(const std::shared_ptr<View>& control);
     // Makes `label`, a view beside this one (a check box's words, or its tick drawn apart from its
     // words), this view's label, as a form's label is its field's: a tap on it is a tap on this view, this
     // view is named by its words when it shows none of its own, and it is neither a keyboard stop nor

@@ -184,7 +184,7 @@ std::shared_ptr<ViewController> Window::topViewController() const
 
 bool Window::performEscape()
 {
-    if (FocusChain::closePopups(keyboardScope()))
+    if (FocusChain::closePopups(keyboardScope()) || FocusChain::closeSheet(keyboardScope()))
         return true;
     const auto top = topViewController();
     return top && top->accessibilityPerformEscape();

@@ -41,8 +41,9 @@ public:
 
     // The controller on top: the root, or the last one presented over it.
     std::shared_ptr<ViewController> topViewController() const;
-    // What Escape does: closes the lists open as a control's popup, or else the top controller's escape.
-    // False when there is neither.
+    // What Escape does: closes the lists open as a control's popup, or else the view laid over the top
+    // controller's view that closes on Escape (View::setEscapeControl), or else the top controller's
+    // escape. False when there is none of them.
     bool performEscape();
     // Where the keyboard focus moves: the top controller's view while it is in this window.
     View& keyboardScope();

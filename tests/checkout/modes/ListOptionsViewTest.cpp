@@ -174,6 +174,43 @@ namespace {
         expectUnderSheet(false, "once the sheet is closed");
     }
 
+    // Escape with the sheet of other banks up, net banking's or EMI's, the keyboard on its Close or in its
+    // search field: it closes only the sheet, as its Close does (the search text stays), with the keyboard
+    // back on "Choose a different bank"; the next Escape takes the screen's back road to the chooser.
+    TEST_F(BankListScreenTest, EscapeClosesTheSheetOfOtherBanksAndThenGoesBack)
+    {
+        using platform::testing::InputDriver;
+        for (const bool emi : { false, true }) {
+            for (const bool typing : { false, true }) {
+                SCOPED_TRACE(std::string(emi ? "EMI" : "net banking") + (typing ? ", typing a search" : ", on Close"));
+                open(emi);
+                if (emi)
+                    ASSERT_TRUE(answerEMI(HttpResponse::answer(200, R"({"status":true,"data":)" + emiBanks(7) + "}")));
+                auto& window = *platform::Window::containing(*screen->view());
+                const auto different = screen->viewOfDiffBank.lock()->subviews().front();
+                ASSERT_TRUE(different->takeKeyboardFocus());
+                InputDriver::key(window, Qt::Key_Return);
+                ScreenDriver::layout(*screen);
+                ASSERT_TRUE(overlayShown());
+                if (typing) {
+                    ASSERT_TRUE(search().searchTextField().becomeFirstResponder());
+                    InputDriver::type(window, "Bank");
+                }
+
+                InputDriver::key(window, Qt::Key_Escape);
+                harness.time->runUntilIdle();
+                EXPECT_FALSE(overlayShown());
+                EXPECT_EQ(harness.top(), screen);
+                EXPECT_EQ(InputDriver::focusedView(), different);
+                EXPECT_EQ(search().text(), typing ? "Bank" : "");
+
+                InputDriver::key(window, Qt::Key_Escape);
+                harness.time->runUntilIdle();
+                EXPECT_EQ(harness.top(), harness.root);
+            }
+        }
+    }
+
     TEST_F(BankListScreenTest, WithoutBankcodesTheListsAreEmpty)
     {
         open(false, "test", R"({"data":{}})");

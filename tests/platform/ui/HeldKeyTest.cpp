@@ -88,6 +88,10 @@ constexpr Source everySource[] { Source::display, Source::bridge, Source::bridge
 enum class SecondAnnounced { beforeFirstPress, beforeFirstRelease, afterFirstRelease };
 constexpr SecondAnnounced everyOrder[] { SecondAnnounced::beforeFirstPress, SecondAnnounced::beforeFirstRelease, SecondAnnounced::afterFirstRelease };
 
+// The X server's code for Enter, which its key events carry (the kernel's code for the key, 28, plus 8)
+// and Qt hands on as the key event's native scan code.
+constexpr unsigned char enterKey = 36;
+
 class HeldKeyTest : public UiTestFixture {
 protected:
     void SetUp() override
@@ -381,7 +385,6 @@ TEST_F(HeldKeyTest, APressWhenTheDisplayWouldRepeatIsAPressAnewAfterARelease)
 // a press anew.
 TEST_F(HeldKeyTest, AReleaseUnderAnotherKeyCodeLetsTheKeyGo)
 {
-    constexpr unsigned enterKey = 36;
     ASSERT_TRUE(screen->apply->takeKeyboardFocus());
     const auto first = InputDriver::nextInstant();
     InputDriver::keyEvent(*window, Qt::Key_Return, true, first, false, enterKey);
@@ -442,8 +445,9 @@ TEST_F(HeldKeyTest, AKeyLetGoElsewherePressesAgainOnReturn)
 }
 
 #ifdef TARNWICK_X11
-// What the X server sends of a key, as the application reads it: the display's code for the key, a press
-// or a release, and its time (`after` milliseconds past an instant of the display's 32-bit clock).
+// What the X server sends of Enter, as the application reads it: a press or a release, and its time
+// (`after` milliseconds past an instant of the display's 32-bit clock). The event carries the key's code,
+// and beside it the modifiers then down (Num Lock on, as on most keyboards).
 struct Sent {
     bool press;
     unsigned after;
@@ -451,10 +455,10 @@ struct Sent {
 
 void displaySends(const Sent& sent)
 {
-    constexpr unsigned char enterKey = 36;
     xcb_key_press_event_t event {};
     event.response_type = sent.press ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
     event.detail = enterKey;
+    event.state = XCB_MOD_MASK_2;
     event.time = 1'000'000 + sent.after;
     qintptr result = 0;
     QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
@@ -485,11 +489,11 @@ TEST_F(HeldKeyTest, WhatTheDisplaySentTellsARepeatFromAPressAnew)
         for (const Sent& sent : keys.sent) {
             displaySends(sent);
             if (sent.press) {
-                ASSERT_FALSE(InputDriver::shortcutOverride(*window, Qt::Key_Return, 1'000'000 + sent.after, false));
+                ASSERT_FALSE(InputDriver::shortcutOverride(*window, Qt::Key_Return, 1'000'000 + sent.after, false, enterKey));
             }
         }
         for (const Sent& sent : keys.sent)
-            InputDriver::keyEvent(*window, Qt::Key_Return, sent.press, 0, false);
+            InputDriver::keyEvent(*window, Qt::Key_Return, sent.press, 0, false, enterKey);
         time->advance(1);
         EXPECT_EQ(screen->log, keys.heard);
         expectReasonsWithTheKeyboardThenDismiss();
@@ -502,13 +506,13 @@ TEST_F(HeldKeyTest, WhatTheDisplaySentBeforeAnotherApplicationHadTheKeyboardIsFo
 {
     ASSERT_TRUE(screen->apply->takeKeyboardFocus());
     displaySends({ true, 5000 });
-    InputDriver::keyEvent(*window, Qt::Key_Return, true, 1'005'000, false);
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, 1'005'000, false, enterKey);
     QApplicationStateChangeEvent away(Qt::ApplicationInactive);
     QCoreApplication::sendEvent(qApp, &away);
     displaySends({ true, 7000 });
-    InputDriver::keyEvent(*window, Qt::Key_Return, true, 1'007'000, false);
+    InputDriver::keyEvent(*window, Qt::Key_Return, true, 1'007'000, false, enterKey);
     displaySends({ false, 7100 });
-    InputDriver::keyEvent(*window, Qt::Key_Return, false, 1'007'100, false);
+    InputDriver::keyEvent(*window, Qt::Key_Return, false, 1'007'100, false, enterKey);
     time->advance(1);
     EXPECT_EQ(screen->log, (Log { "Apply", "Apply" }));
 }

@@ -269,6 +269,59 @@ TEST_F(KeyboardTest, APanelLaidOverControlsTakesThemOutOfTheKeyboardsReach)
     EXPECT_EQ(tabbing(3), (std::vector<View*> { &back(), close.get(), &back() })) << "only what is not covered";
 }
 
+// A sheet laid over the screen that closes on Escape, as its Close does: the first Escape closes only the
+// sheet, wherever in it the keyboard is, and the keyboard goes back to the control that opened it; the
+// next takes the screen's back road. A sheet whose Close cannot act now keeps Escape.
+TEST_F(KeyboardTest, EscapeClosesASheetLaidOverTheScreenBeforeItsBackRoad)
+{
+    auto sheet = std::make_shared<View>(Rect(0, 90, 375, 600));
+    sheet->setHidden(true);
+    auto close = std::make_shared<Button>(Rect(20, 20, 300, 44));
+    close->addAction("btnClose:", [&](Control&) {
+        screen->log.push_back("close");
+        sheet->setHidden(true);
+    });
+    auto search = std::make_shared<SearchBar>(Rect(0, 80, 375, 56));
+    sheet->addSubview(close);
+    sheet->addSubview(search);
+    sheet->setEscapeControl(close);
+    screen->pay->addAction("btnOpen:", [&](Control&) { sheet->setHidden(false); });
+    screen->view()->addSubview(sheet);
+
+    const struct {
+        const char* name;
+        int tabs;
+        View* focused;
+    } keyboardIn[] {
+        { "on the sheet's Close", 0, close.get() },
+        { "in the sheet's search field", 1, &search->searchTextField() },
+    };
+    for (const auto& in : keyboardIn) {
+        SCOPED_TRACE(in.name);
+        ASSERT_TRUE(screen->pay->takeKeyboardFocus());
+        InputDriver::key(*window, Qt::Key_Return);
+        ASSERT_FALSE(sheet->isHidden());
+        screen->log.clear();
+        InputDriver::tab(*window, in.tabs);
+        ASSERT_EQ(InputDriver::focusedView().get(), in.focused);
+
+        InputDriver::key(*window, Qt::Key_Escape);
+        EXPECT_EQ(screen->log, (std::vector<std::string> { "close" }));
+        EXPECT_TRUE(sheet->isHidden());
+        EXPECT_EQ(InputDriver::focusedView(), screen->pay) << "back on the control that opened the sheet";
+    }
+
+    InputDriver::key(*window, Qt::Key_Escape);
+    EXPECT_EQ(screen->log, (std::vector<std::string> { "close", "back" })) << "with the sheet gone, the back road";
+
+    screen->log.clear();
+    sheet->setHidden(false);
+    close->setEnabled(false);
+    InputDriver::key(*window, Qt::Key_Escape);
+    EXPECT_TRUE(screen->log.empty()) << "neither closed nor gone back";
+    EXPECT_FALSE(sheet->isHidden());
+}
+
 class LongList : public TableViewDataSource {
 public:
     int numberOfRowsInSection(TableView&, int) override { return 20; }
