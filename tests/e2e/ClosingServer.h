@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestCertificates.h"
+#include "platform/testing/TestCertificates.h"
 
 #include <QTcpServer>
 
@@ -16,7 +16,7 @@ namespace tarnwick::e2e {
 // the given identity.
 class ClosingServer {
 public:
-    explicit ClosingServer(std::optional<TestCertificates::Identity> identity = std::nullopt);
+    explicit ClosingServer(std::optional<platform::testing::TestCertificates::Identity> identity = std::nullopt);
 
     bool listening() const { return server_->isListening(); }
     std::string url(const std::string& path) const;

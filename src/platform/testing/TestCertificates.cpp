@@ -1,4 +1,4 @@
-#include "TestCertificates.h"
+#include "platform/testing/TestCertificates.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace tarnwick::e2e {
+namespace tarnwick::platform::testing {
 
 namespace {
 
@@ -36,14 +36,14 @@ void addExtension(X509* certificate, X509* issuer, int nid, const std::string& v
 }
 
 // `issuer` null: self-signed.
-X509* newCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, long serial)
+X509* newCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, long serial, const CertificateTerms& terms = {})
 {
     X509* certificate = X509_new();
     check(certificate != nullptr, "certificate");
     X509_set_version(certificate, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(certificate), serial);
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), 24 * 3600);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), terms.validFrom);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), terms.validUntil);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
@@ -99,18 +99,30 @@ std::string TestCertificates::authorityPem() const
     return pem;
 }
 
-TestCertificates::Identity TestCertificates::issue(const std::string& subjectAltNames)
+X509* TestCertificates::authority() const { return d->authority; }
+
+std::string TestCertificates::der(X509* certificate)
+{
+    unsigned char* bytes = nullptr;
+    const int size = i2d_X509(certificate, &bytes);
+    check(size > 0, "DER");
+    std::string encoded(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    OPENSSL_free(bytes);
+    return encoded;
+}
+
+TestCertificates::Identity TestCertificates::issue(const std::string& subjectAltNames, const CertificateTerms& terms)
 {
     Identity identity { nullptr, newKey() };
-    identity.certificate = newCertificate(identity.key, "checkout test server", d->authority, d->serial++);
+    identity.certificate = newCertificate(identity.key, "checkout test server", d->authority, d->serial++, terms);
     d->issued.push_back(identity);
     addExtension(identity.certificate, d->authority, NID_basic_constraints, "critical,CA:FALSE");
     addExtension(identity.certificate, d->authority, NID_key_usage, "critical,digitalSignature");
-    addExtension(identity.certificate, d->authority, NID_ext_key_usage, "serverAuth");
+    addExtension(identity.certificate, d->authority, NID_ext_key_usage, terms.usage);
     addExtension(identity.certificate, d->authority, NID_subject_alt_name, subjectAltNames);
     addExtension(identity.certificate, d->authority, NID_authority_key_identifier, "keyid:always");
     sign(identity.certificate, d->authorityKey);
     return identity;
 }
 
-} // namespace tarnwick::e2e
+} // namespace tarnwick::platform::testing
