@@ -31,4 +31,11 @@ void CaBundle::addTo(SSL_CTX& context) const
     ERR_clear_error();
 }
 
+void CaBundle::addTo(X509_STORE& store) const
+{
+    for (const auto& certificate : certificates_)
+        X509_STORE_add_cert(&store, certificate.get());
+    ERR_clear_error();
+}
+
 } // namespace tarnwick::platform

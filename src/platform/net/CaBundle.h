@@ -25,6 +25,8 @@ public:
     bool empty() const { return certificates_.empty(); }
     // Adds the bundle's certificates to what `context` trusts (which already holds the system's authorities).
     void addTo(SSL_CTX& context) const;
+    // Adds the bundle's certificates to `store`.
+    void addTo(X509_STORE& store) const;
 
 private:
     struct Free {
