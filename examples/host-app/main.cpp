@@ -41,7 +41,7 @@ std::string pointCheckoutAtGateway(
     if (gateway.empty()) {
         sandbox::SandboxSettings sandboxSettings;
         sandboxSettings.profilePath = demo::DemoPayment::sandboxProfile(profilePath);
-        // Plain HTTP on loopback: the bank's pages open in a browser engine that trusts no private CA.
+        // Plain HTTP on loopback, which needs no CA file; `--gateway` with `--ca` pays over HTTPS.
         sandboxSettings.https = false;
         own = std::make_unique<sandbox::SandboxGateway>(sandboxSettings);
         if (!own->start())

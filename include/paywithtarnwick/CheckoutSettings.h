@@ -18,6 +18,8 @@ namespace tarnwick {
  *
  * TLS peer and host verification is always on; a gateway with a private certificate authority is
  * trusted by naming that authority's PEM file in caBundlePath, never by switching verification off.
+ * The bank's pages are trusted alike: a page's certificate that no authority of the system vouches for
+ * is accepted only when its chain ends in the bundle, names the page's host and is valid now.
  * The checkout posts the customer's name, e-mail and phone to the gateway, so a base address must
  * use https (http only for a loopback host, such as a local sandbox) and hold scheme, host and port
  * only. Apply settings on the main thread, between checkouts.
@@ -27,7 +29,8 @@ struct CheckoutSettings {
     std::string productionBaseUrl = "https://gateway.example.invalid";
     /// The test gateway, used for records whose mode is "test".
     std::string testBaseUrl = "https://test-gateway.example.invalid";
-    /// PEM file of extra certificate authorities to trust besides the system's; empty: none.
+    /// PEM file of extra certificate authorities to trust besides the system's, for the gateway's requests
+    /// and the bank's pages; empty: none.
     std::string caBundlePath;
     /// Folder of the key store and user defaults; empty: the application's data folder.
     std::string dataFolder;

@@ -43,8 +43,8 @@ namespace {
     // payment screen would hand it.
     class BankRoadE2ETest : public SandboxCheckoutTest {
     protected:
-        BankRoadE2ETest()
-            : SandboxCheckoutTest("e2e-bank-salt-51")
+        explicit BankRoadE2ETest(bool overHttps = false)
+            : SandboxCheckoutTest("e2e-bank-salt-51", {}, overHttps)
         {
         }
 
@@ -307,6 +307,56 @@ namespace {
         ASSERT_EQ(::kill(static_cast<pid_t>(renderer), SIGKILL), 0);
         expectOneResultAndAClosedCheckout(bank, S::TXN_ERROR_SERVER_ERROR_CODE, "killed renderer");
         EXPECT_EQ(host->results[0]["payment_response"], Json("The page's renderer process was killed."));
+    }
+
+    // The sandbox serves HTTPS under a certificate authority of its own, which the CA bundle names.
+    class BankRoadOverHttpsE2ETest : public BankRoadE2ETest {
+    protected:
+        BankRoadOverHttpsE2ETest()
+            : BankRoadE2ETest(true)
+        {
+        }
+    };
+
+    TEST_F(BankRoadOverHttpsE2ETest, TheBanksPagesLoadUnderTheAuthorityOfTheCaBundle)
+    {
+        openCheckout();
+        gateway->bankRoad().decideAtOnce(BankRoad::Decision::approve);
+        std::weak_ptr<WebPaymentViewController> bank = pay(netBanking);
+        expectOneResultAndAClosedCheckout(bank, S::TXN_SUCCESS_CODE, "over https");
+        EXPECT_EQ(host->results[0]["payment_response"]["txnid"], Json("E2E-BANK-1"))
+            << host->results[0]["payment_response"].compact();
+        EXPECT_EQ(gateway->baseUrl().rfind("https://", 0), 0U);
+        EXPECT_TRUE(submitted());
+    }
+
+    TEST_F(BankRoadOverHttpsE2ETest, APageTheCaBundleDoesNotVouchForStaysRefused)
+    {
+        sandbox::SandboxSettings strangerSettings;
+        sandbox::SandboxGateway stranger(strangerSettings); // HTTPS under an authority of its own
+        ASSERT_TRUE(stranger.start());
+        const struct {
+            const char* what;
+            std::function<void(CheckoutSettings&)> arrange;
+        } cases[] = {
+            { "another authority", [&](CheckoutSettings& settings) { settings.testBaseUrl = stranger.baseUrl(); } },
+            { "no CA bundle", [](CheckoutSettings& settings) { settings.caBundlePath.clear(); } },
+        };
+        for (const auto& c : cases) {
+            host->results.clear();
+            CheckoutSettings settings = CheckoutSettings::current();
+            settings.testBaseUrl = gateway->baseUrl();
+            settings.caBundlePath = caFile.string();
+            ASSERT_TRUE(CheckoutSettings::apply(settings));
+            openCheckout();
+            c.arrange(settings);
+            ASSERT_TRUE(CheckoutSettings::apply(settings));
+            std::weak_ptr<WebPaymentViewController> bank = pay(netBanking);
+            expectOneResultAndAClosedCheckout(bank, S::TXN_ERROR_SERVER_ERROR_CODE, c.what);
+            EXPECT_EQ(host->results[0]["payment_response"], Json("net::ERR_CERT_AUTHORITY_INVALID")) << c.what;
+        }
+        EXPECT_FALSE(submitted()) << "nothing was posted to a page no authority vouches for";
+        stranger.stop();
     }
 
 } // namespace

@@ -27,7 +27,7 @@ QByteArray pem(const std::function<int(BIO*)>& write)
 
 } // namespace
 
-ClosingServer::ClosingServer(std::optional<TestCertificates::Identity> identity, Closing closing)
+ClosingServer::ClosingServer(std::optional<platform::testing::TestCertificates::Identity> identity, Closing closing)
     : tls_(identity.has_value())
     , closing_(closing)
 {

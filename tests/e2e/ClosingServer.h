@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestCertificates.h"
+#include "platform/testing/TestCertificates.h"
 
 #include <QTcpServer>
 
@@ -21,7 +21,7 @@ public:
     enum class Closing { atFirstRequest, atSecondRequest };
 
     explicit ClosingServer(
-        std::optional<TestCertificates::Identity> identity = std::nullopt, Closing closing = Closing::atFirstRequest);
+        std::optional<platform::testing::TestCertificates::Identity> identity = std::nullopt, Closing closing = Closing::atFirstRequest);
 
     bool listening() const { return server_->isListening(); }
     std::string url(const std::string& path) const;

@@ -1,6 +1,6 @@
 #include "ClosingServer.h"
 #include "MisbehavingServer.h"
-#include "TestCertificates.h"
+#include "platform/testing/TestCertificates.h"
 #include "WaitFor.h"
 
 #include "platform/dispatch/DispatchQueue.h"
@@ -32,7 +32,7 @@
 using namespace tarnwick::platform;
 using tarnwick::e2e::ClosingServer;
 using tarnwick::e2e::MisbehavingServer;
-using tarnwick::e2e::TestCertificates;
+using tarnwick::platform::testing::TestCertificates;
 
 namespace {
 

@@ -23,12 +23,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace tarnwick {
 
@@ -39,20 +42,23 @@ public:
 };
 
 // A host whose presented screen opens checkouts against a sandbox gateway on loopback, over plain HTTP
-// (the web engine trusts no private certificate authority), with the real HTTP client and web view.
+// or over HTTPS with the sandbox's own certificate authority as the CA bundle, with the real HTTP client
+// and web view.
 class SandboxCheckoutTest : public testing::Test {
 protected:
     // `profile`: the sandbox's merchant profile, a file or the name of a shipped one; empty: the default.
-    explicit SandboxCheckoutTest(std::string merchantSalt, std::string profile = {})
+    explicit SandboxCheckoutTest(std::string merchantSalt, std::string profile = {}, bool overHttps = false)
         : salt(std::move(merchantSalt))
         , profile_(std::move(profile))
+        , overHttps_(overHttps)
     {
     }
 
     void SetUp() override
     {
         sandbox::SandboxSettings settings;
-        settings.https = false;
+        settings.https = overHttps_;
+        settings.caOutPath = overHttps_ ? caFile.string() : std::string();
         settings.salt = salt;
         settings.profilePath = profile_;
         gateway = std::make_unique<sandbox::SandboxGateway>(settings);
@@ -60,6 +66,7 @@ protected:
         saved = CheckoutSettings::current();
         CheckoutSettings checkout = saved;
         checkout.testBaseUrl = gateway->baseUrl();
+        checkout.caBundlePath = settings.caOutPath;
         CheckoutSettings::apply(checkout);
         platform::StorageLocation::setMemoryOnly();
         PayWithTarnwick::setUp(host);
@@ -142,9 +149,13 @@ protected:
         CheckoutSettings::apply(saved);
         platform::StorageLocation::reset();
         gateway->stop();
+        std::filesystem::remove(caFile);
     }
 
     const std::string salt;
+    // Where an HTTPS sandbox's certificate authority is written, for the checkout's CA bundle.
+    const std::filesystem::path caFile = std::filesystem::temp_directory_path()
+        / ("sandbox-checkout-ca-" + std::to_string(::getpid()) + ".pem");
     std::unique_ptr<sandbox::SandboxGateway> gateway;
     CheckoutSettings saved;
     platform::testing::ScreenDriver screens;
@@ -156,6 +167,7 @@ protected:
 
 private:
     std::string profile_;
+    bool overHttps_;
 };
 
 } // namespace tarnwick

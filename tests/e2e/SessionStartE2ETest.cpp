@@ -219,7 +219,7 @@ TEST_P(SessionStartE2ETest, CancelClosesTheSession)
 // A gateway that reads the post and closes without replying: each post goes out once, one report.
 TEST_P(SessionStartE2ETest, PostsMetByACloseAreSentOnceAndReportedOnce)
 {
-    e2e::TestCertificates authority;
+    platform::testing::TestCertificates authority;
     const auto bundle = std::filesystem::path(caFile_).replace_extension(".closing.pem");
     std::ofstream(bundle) << authority.authorityPem();
     e2e::ClosingServer closing(GetParam() ? std::optional(authority.issue("IP:127.0.0.1")) : std::nullopt);

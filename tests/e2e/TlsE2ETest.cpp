@@ -1,7 +1,7 @@
-#include "TestCertificates.h"
 #include "WaitFor.h"
 
 #include "platform/net/CurlHttpTransport.h"
+#include "platform/testing/TestCertificates.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,7 +24,8 @@
 #include <utility>
 
 using namespace tarnwick::platform;
-using tarnwick::e2e::TestCertificates;
+using tarnwick::platform::testing::CertificateTerms;
+using tarnwick::platform::testing::TestCertificates;
 
 namespace {
 
@@ -208,14 +209,15 @@ TEST_F(TlsE2ETest, OnlyAValidCertificateForTheHostFromATrustedAuthorityIsAccepte
 {
     TestCertificates stranger;
     const auto transport = transportTrusting(bundle);
+    constexpr long day = 24 * 3600;
     const struct {
         const char* what;
         TestCertificates::Identity identity;
         bool accepted;
     } cases[] = {
         { "valid", authority.issue("IP:127.0.0.1"), true },
-        { "expired", authority.issue("IP:127.0.0.1", TestCertificates::Validity::expired), false },
-        { "not yet valid", authority.issue("IP:127.0.0.1", TestCertificates::Validity::notYetValid), false },
+        { "expired", authority.issue("IP:127.0.0.1", CertificateTerms { .validFrom = -2 * day, .validUntil = -day }), false },
+        { "not yet valid", authority.issue("IP:127.0.0.1", CertificateTerms { .validFrom = day, .validUntil = 2 * day }), false },
         { "for another host", authority.issue("DNS:gateway.example.test"), false },
         { "from an authority not trusted", stranger.issue("IP:127.0.0.1"), false },
     };

@@ -1,5 +1,6 @@
 #include "WaitFor.h"
 #include "platform/foundation/HtmlEscaping.h"
+#include "platform/testing/TestCertificates.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -8,12 +9,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +31,8 @@
 using namespace tarnwick::platform;
 using namespace std::chrono_literals;
 using tarnwick::waitFor;
+using tarnwick::platform::testing::CertificateTerms;
+using tarnwick::platform::testing::TestCertificates;
 
 namespace {
 
@@ -38,13 +44,16 @@ constexpr auto slowPath = "/slow";
 constexpr auto errorPagePath = "/error-page";
 constexpr auto responseData = R"({"flag":0,"status":"success","note":"a 'b' \"c\" & <d>"})";
 
-// A gateway on loopback: it keeps what was posted to the submit address and redirects to a
-// completion page whose script defines `response_data`.
+// A gateway on loopback, over plain HTTP or over HTTPS with `identity`: it keeps what was posted to the
+// submit address and redirects to a completion page whose script defines `response_data`.
 class LoopbackGateway {
 public:
-    LoopbackGateway()
+    explicit LoopbackGateway(std::optional<TestCertificates::Identity> identity = std::nullopt)
+        : server_(identity ? std::make_unique<httplib::SSLServer>(identity->certificate, identity->key)
+                           : std::make_unique<httplib::Server>())
+        , scheme_(identity ? "https" : "http")
     {
-        server_.Post(submitPath, [this](const httplib::Request& request, httplib::Response& response) {
+        server_->Post(submitPath, [this](const httplib::Request& request, httplib::Response& response) {
             {
                 std::lock_guard lock(mutex_);
                 contentType_ = request.get_header_value("Content-Type");
@@ -53,38 +62,41 @@ public:
             }
             response.set_redirect(completionPath, 302);
         });
-        server_.Get(completionPath, [](const httplib::Request&, httplib::Response& response) {
+        server_->Get(completionPath, [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string("<html><head><script>var response_data = ") + responseData
                     + ";</script></head><body>Done</body></html>",
                 "text/html; charset=utf-8");
         });
         // A page that comes only after a while, so that a navigation can replace or stop its load.
-        server_.Get(slowPath, [](const httplib::Request&, httplib::Response& response) {
+        server_->Get(slowPath, [](const httplib::Request&, httplib::Response& response) {
             std::this_thread::sleep_for(3s);
             response.set_content("<html><body>late</body></html>", "text/html");
         });
-        server_.Get(errorPagePath, [](const httplib::Request&, httplib::Response& response) {
+        server_->Get(errorPagePath, [](const httplib::Request&, httplib::Response& response) {
             response.status = 500;
             response.set_content("<html><body>The gateway's own error page</body></html>", "text/html");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0)
             return;
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
         // stop() only reaches a server that is already listening.
-        for (auto waited = 0ms; !server_.is_running() && waited < 5s; waited += 1ms)
+        for (auto waited = 0ms; !server_->is_running() && waited < 5s; waited += 1ms)
             std::this_thread::sleep_for(1ms);
     }
 
     ~LoopbackGateway()
     {
-        server_.stop();
+        server_->stop();
         if (thread_.joinable())
             thread_.join();
     }
 
-    bool isListening() const { return server_.is_running(); }
-    std::string address(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    bool isListening() const { return server_->is_running(); }
+    std::string address(const std::string& path) const
+    {
+        return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     int posts() const
     {
@@ -103,7 +115,8 @@ public:
     }
 
 private:
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_;
     int port_ = -1;
     std::thread thread_;
     mutable std::mutex mutex_;
@@ -324,6 +337,54 @@ TEST(WebViewE2E, PagesShareCookiesAndStorageUntilTheBrowsingEnds)
     const auto after = pageOf(gateway);
     EXPECT_EQ(evaluate(*after, read), "|null");
     EXPECT_EQ(evaluate(*second, "localStorage.getItem('visit')"), "1") << "the page on show keeps its session";
+}
+
+// A page over HTTPS is trusted as the HTTP transport trusts its peers: under an authority of the system
+// or of the CA bundle, for its host, valid now. The engine reports every certificate of an authority it
+// does not know as of an unknown authority, whatever else is wrong with it.
+TEST(WebViewE2E, AnHttpsPageLoadsOnlyWhenTheCaBundleVouchesForItsCertificate)
+{
+    constexpr long day = 24 * 3600;
+    const std::string refused = "net::ERR_CERT_AUTHORITY_INVALID";
+    TestCertificates authority;
+    TestCertificates stranger;
+    QTemporaryDir dir;
+    const std::filesystem::path bundle = dir.filePath("ca.pem").toStdString();
+    std::ofstream(bundle) << authority.authorityPem();
+    const struct {
+        const char* what;
+        TestCertificates::Identity identity;
+        std::optional<std::filesystem::path> bundle;
+        std::optional<std::string> failure;
+    } cases[] = {
+        { "vouched for", authority.issue("IP:127.0.0.1"), bundle, std::nullopt },
+        { "for another host", authority.issue("DNS:gateway.example.test"), bundle, refused },
+        { "expired", authority.issue("IP:127.0.0.1", CertificateTerms { -2 * day, -day }), bundle, refused },
+        { "for clients only", authority.issue("IP:127.0.0.1", CertificateTerms { -day, day, "clientAuth" }), bundle,
+            refused },
+        { "of another authority", stranger.issue("IP:127.0.0.1"), bundle, refused },
+        { "with no CA bundle", authority.issue("IP:127.0.0.1"), std::nullopt, refused },
+    };
+    for (const auto& c : cases) {
+        WebEngine::trustCaBundle(c.bundle);
+        LoopbackGateway gateway(c.identity);
+        ASSERT_TRUE(gateway.isListening()) << c.what;
+        const auto completion = gateway.address(completionPath);
+        auto recorder = std::make_shared<LoadRecorder>();
+        auto webView = std::make_shared<WebView>(Rect(0, 0, 375, 700));
+        webView->setDelegate(recorder);
+        webView->loadHTMLString("<script>location.replace(\"" + completion + "\");</script>");
+        EXPECT_TRUE(waitFor([&] {
+            return !recorder->failures.empty() || (!recorder->finished.empty() && recorder->finished.back() == completion);
+        })) << c.what;
+        if (c.failure) {
+            EXPECT_EQ(recorder->failures, std::vector<std::string> { *c.failure }) << c.what;
+        } else {
+            EXPECT_TRUE(recorder->failures.empty()) << c.what << ": " << ::testing::PrintToString(recorder->failures);
+            EXPECT_EQ(evaluate(*webView, "JSON.stringify(response_data)"), responseData) << c.what;
+        }
+    }
+    WebEngine::trustCaBundle(std::nullopt);
 }
 
 // A screen with two text fields, the first one typed in, on a window of its own that is shown.

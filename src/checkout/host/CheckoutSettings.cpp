@@ -5,6 +5,7 @@
 #include "platform/foundation/StorageLocation.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/CurlHttpTransport.h"
+#include "platform/web/WebEngine.h"
 
 #include <mutex>
 #include <optional>
@@ -27,13 +28,15 @@ CheckoutSettings& inForce()
     return settings;
 }
 
-// The shared session trusts the bundle's authorities from now on; requests under way keep theirs.
+// The shared session and the bank's pages trust the bundle's authorities from now on; requests under way
+// keep theirs.
 void useCaBundle(const std::string& path)
 {
     platform::CurlHttpTransport::Settings transport;
     if (!path.empty())
         transport.caBundle = path;
     platform::HttpClient::shared().setTransport(std::make_shared<platform::CurlHttpTransport>(transport));
+    platform::WebEngine::trustCaBundle(transport.caBundle);
 }
 
 // `settings` with both base addresses in the form they are used in, or nothing and why.

@@ -1,6 +1,7 @@
 #include "platform/web/QtWebEngine.h"
 
 #include "platform/web/BrowsingProfile.h"
+#include "platform/web/BundleTrust.h"
 #include "platform/web/PageRetirement.h"
 #include "platform/web/SilentWebPage.h"
 #include "platform/dispatch/DispatchQueue.h"
@@ -11,6 +12,7 @@
 #include <QJsonValue>
 #include <QUrl>
 #include <QVariant>
+#include <QWebEngineCertificateError>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -97,6 +99,7 @@ QtWebEngine::QtWebEngine()
 {
     loading_ = QObject::connect(page_.get(), &QWebEnginePage::loadingChanged, page_.get(),
         [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
+    QObject::connect(page_.get(), &QWebEnginePage::certificateError, page_.get(), &BundleTrust::answer);
     terminated_ = QObject::connect(page_.get(), &QWebEnginePage::renderProcessTerminated, page_.get(),
         [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
             if (warmingUp_)

@@ -20,7 +20,8 @@ namespace tarnwick::platform {
 class SilentWebPage;
 
 // Engines browse in the shared off-the-record profile (see BrowsingProfile). Certificate errors are
-// refused (the engine's default), and the pages' console messages are dropped.
+// refused, but for a chain the CA bundle vouches for (see BundleTrust), and the pages' console messages
+// are dropped.
 class QtWebEngine final : public WebEngine {
 public:
     QtWebEngine();

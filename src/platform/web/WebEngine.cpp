@@ -1,6 +1,7 @@
 #include "platform/web/WebEngine.h"
 
 #include "platform/ui/View.h"
+#include "platform/web/BundleTrust.h"
 #include "platform/web/QtWebEngine.h"
 
 #include <QWidget>
@@ -32,6 +33,12 @@ void WebEngine::prepare(const View& screen)
 void WebEngine::endBrowsing()
 {
     QtWebEngine::endBrowsing();
+}
+
+void WebEngine::trustCaBundle(const std::optional<std::filesystem::path>& bundle)
+{
+    BundleTrust::use(bundle);
+    endBrowsing();
 }
 
 WebEngine::Maker WebEngine::install(Maker maker)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -67,6 +69,12 @@ public:
     // pages start from nothing; what prepare() was still to make ready for it is not made. The pages
     // still on show keep working.
     static void endBrowsing();
+    // The real engine's pages are trusted as the HTTP transport trusts its peers: by the system's
+    // authorities and by those of the CA bundle at `bundle` (a PEM file, read now; none: the system's
+    // alone). A page's certificate that the system does not vouch for is accepted only when its chain
+    // ends in the bundle, names the page's host and is valid now; every other certificate error stays
+    // refused. Ends the browsing, so that no page keeps a certificate the former bundle let through.
+    static void trustCaBundle(const std::optional<std::filesystem::path>& bundle);
     // Replaces the maker (an empty one restores the real engine) and gives back the one it replaced.
     static Maker install(Maker maker);
 

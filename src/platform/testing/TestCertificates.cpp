@@ -1,4 +1,4 @@
-#include "TestCertificates.h"
+#include "platform/testing/TestCertificates.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -6,10 +6,9 @@
 #include <openssl/x509v3.h>
 
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
-namespace tarnwick::e2e {
+namespace tarnwick::platform::testing {
 
 namespace {
 
@@ -36,32 +35,15 @@ void addExtension(X509* certificate, X509* issuer, int nid, const std::string& v
     X509_EXTENSION_free(extension);
 }
 
-// When a certificate of `validity` is valid, in seconds from now.
-std::pair<long, long> period(TestCertificates::Validity validity)
-{
-    constexpr long day = 24 * 3600;
-    switch (validity) {
-    case TestCertificates::Validity::expired:
-        return { -2 * day, -day };
-    case TestCertificates::Validity::notYetValid:
-        return { day, 2 * day };
-    case TestCertificates::Validity::current:
-        break;
-    }
-    return { -3600, day };
-}
-
 // `issuer` null: self-signed.
-X509* newCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, long serial,
-    TestCertificates::Validity validity = TestCertificates::Validity::current)
+X509* newCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, long serial, const CertificateTerms& terms = {})
 {
     X509* certificate = X509_new();
     check(certificate != nullptr, "certificate");
     X509_set_version(certificate, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(certificate), serial);
-    const auto [from, to] = period(validity);
-    X509_gmtime_adj(X509_getm_notBefore(certificate), from);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), to);
+    X509_gmtime_adj(X509_getm_notBefore(certificate), terms.validFrom);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), terms.validUntil);
     X509_set_pubkey(certificate, key);
     X509_NAME* name = X509_get_subject_name(certificate);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1, -1, 0);
@@ -117,18 +99,30 @@ std::string TestCertificates::authorityPem() const
     return pem;
 }
 
-TestCertificates::Identity TestCertificates::issue(const std::string& subjectAltNames, Validity validity)
+X509* TestCertificates::authority() const { return d->authority; }
+
+std::string TestCertificates::der(X509* certificate)
+{
+    unsigned char* bytes = nullptr;
+    const int size = i2d_X509(certificate, &bytes);
+    check(size > 0, "DER");
+    std::string encoded(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    OPENSSL_free(bytes);
+    return encoded;
+}
+
+TestCertificates::Identity TestCertificates::issue(const std::string& subjectAltNames, const CertificateTerms& terms)
 {
     Identity identity { nullptr, newKey() };
-    identity.certificate = newCertificate(identity.key, "checkout test server", d->authority, d->serial++, validity);
+    identity.certificate = newCertificate(identity.key, "checkout test server", d->authority, d->serial++, terms);
     d->issued.push_back(identity);
     addExtension(identity.certificate, d->authority, NID_basic_constraints, "critical,CA:FALSE");
     addExtension(identity.certificate, d->authority, NID_key_usage, "critical,digitalSignature");
-    addExtension(identity.certificate, d->authority, NID_ext_key_usage, "serverAuth");
+    addExtension(identity.certificate, d->authority, NID_ext_key_usage, terms.usage);
     addExtension(identity.certificate, d->authority, NID_subject_alt_name, subjectAltNames);
     addExtension(identity.certificate, d->authority, NID_authority_key_identifier, "keyid:always");
     sign(identity.certificate, d->authorityKey);
     return identity;
 }
 
-} // namespace tarnwick::e2e
+} // namespace tarnwick::platform::testing

@@ -6,7 +6,16 @@
 typedef struct x509_st X509;
 typedef struct evp_pkey_st EVP_PKEY;
 
-namespace tarnwick::e2e {
+namespace tarnwick::platform::testing {
+
+// What a server certificate is issued for, besides its names.
+struct CertificateTerms {
+    // Seconds from now that it is valid from and until.
+    long validFrom = -3600;
+    long validUntil = 24 * 3600;
+    // Its extended key usage.
+    std::string usage = "serverAuth";
+};
 
 // A throw-away certificate authority made at run time, and server certificates it signs.
 class TestCertificates {
@@ -24,15 +33,16 @@ public:
 
     // The authority's certificate as PEM, for a client's CA bundle.
     std::string authorityPem() const;
-    // When a certificate may be used, against now.
-    enum class Validity { current, expired, notYetValid };
-
+    // Owned by this object.
+    X509* authority() const;
     // A server certificate for the names given as subjectAltName text ("DNS:localhost,IP:127.0.0.1").
-    Identity issue(const std::string& subjectAltNames, Validity validity = Validity::current);
+    Identity issue(const std::string& subjectAltNames, const CertificateTerms& terms = {});
+    // The certificate in DER.
+    static std::string der(X509* certificate);
 
 private:
     struct Private;
     std::unique_ptr<Private> d;
 };
 
-} // namespace tarnwick::e2e
+} // namespace tarnwick::platform::testing
