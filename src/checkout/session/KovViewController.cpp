@@ -380,9 +380,8 @@ void KovViewController::showWait(const std::string& text)
     const auto navigation = navigationController();
     const auto top = navigation ? navigation->topViewController() : nullptr;
     // Taken off the stack, the expired screen would close the checkout: the wait shows over it.
-    if (std::dynamic_pointer_cast<sessionExpireView>(top)) {
-        waitSpinner_ = std::make_shared<Spinner>(text);
-        top->view()->addSubview(waitSpinner_);
+    if (const auto expired = std::dynamic_pointer_cast<sessionExpireView>(top)) {
+        expired->showWait(text);
         return;
     }
     showLoader(text);

@@ -120,8 +120,6 @@ private:
     std::optional<Report> held_;
     // What a follow reported when it could not learn the outcome: the result then, instead of the ending's.
     std::optional<std::string> unknownOutcome_;
-    // The wait shown over the expired screen.
-    std::shared_ptr<Spinner> waitSpinner_;
     // A closing of the host's window that waits for this checkout's result.
     platform::Completion closeWindow_;
     // The question that closing the window raised, as long as it is up: a result that comes another way

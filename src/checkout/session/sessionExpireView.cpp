@@ -2,6 +2,7 @@
 
 #include "checkout/host/color.h"
 #include "checkout/host/stringConstants.h"
+#include "checkout/kit/Spinner.h"
 #include "checkout/session/CheckoutClosing.h"
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -72,6 +73,16 @@ void sessionExpireView::viewWillDisappear(bool animated)
 }
 
 void sessionExpireView::backBtnAction(platform::BarButtonItem&) { }
+
+void sessionExpireView::showWait(const std::string& text)
+{
+    waitSpinner_ = std::make_shared<Spinner>(text);
+    view()->addSubview(waitSpinner_);
+    // Where the keyboard rests once the button has gone, it says what the checkout waits for.
+    view()->setAccessibilityLabel(text);
+    if (const auto button = brnBack.lock())
+        button->setHidden(true);
+}
 
 void sessionExpireView::btnBack(platform::Control&) { postSessionExpiry(checkoutRoot()); }
 
