@@ -199,6 +199,8 @@ std::unique_ptr<CurlTransfer> CurlTransfer::finish(CURLcode code)
     return nullptr;
 }
 
+void CurlTransfer::fail(const std::string& why) { report_(HttpResponse::failure(why)); }
+
 long CurlTransfer::status() const
 {
     long status = 0;
