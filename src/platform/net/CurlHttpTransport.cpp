@@ -51,10 +51,10 @@ struct CurlHttpTransport::Private : std::enable_shared_from_this<Private> {
         return std::nullopt;
     }
 
-    // The lane `request` travels on; nothing once the transport or the application ended. On the main thread.
-    CurlLane* laneFor(const HttpRequest& request)
+    // The lane `request` travels on; nothing once the transport or the application ended. On the main
+    // thread, under the lock.
+    CurlLane* laneFor(HttpRequest::Lane which)
     {
-        std::lock_guard lock(mutex);
         if (!watchingTeardown) {
             auto* anchor = TeardownAnchor::object();
             if (anchor == nullptr)
@@ -68,7 +68,7 @@ struct CurlHttpTransport::Private : std::enable_shared_from_this<Private> {
         }
         if (ended)
             return nullptr;
-        auto& lane = lanes[request.lane == HttpRequest::Lane::exchange ? 0 : 1];
+        auto& lane = lanes[which == HttpRequest::Lane::exchange ? 0 : 1];
         if (!lane)
             lane = std::make_unique<CurlLane>();
         return lane.get();
@@ -81,10 +81,14 @@ struct CurlHttpTransport::Private : std::enable_shared_from_this<Private> {
             done(std::move(*refused));
             return;
         }
-        if (auto* lane = laneFor(request)) {
-            lane->add(std::make_unique<CurlTransfer>(
-                std::move(request), deadline, CurlTransfer::maxRedirects, shared, completions->keep(std::move(done))));
-        }
+        const auto which = request.lane;
+        auto transfer = std::make_unique<CurlTransfer>(
+            std::move(request), deadline, CurlTransfer::maxRedirects, shared, completions->keep(std::move(done)));
+        // Handed over under the lock: the transport may end on another thread meanwhile, and its lanes
+        // with it. Once it ended the transfer is dropped, its completion with it.
+        std::lock_guard lock(mutex);
+        if (auto* lane = laneFor(which))
+            lane->add(std::move(transfer));
     }
 
     // Stops the lanes, dropping what they carry, and every completion still waiting.

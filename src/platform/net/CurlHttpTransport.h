@@ -21,9 +21,12 @@ namespace tarnwick::platform {
 // own connections, and their size is judged as the bytes leave the socket: a body past the request's
 // `maxBodyBytes` (or announced as more) ends the request there as too large, so however fast a server
 // sends and however long the main thread is busy, a reply never holds more than its cap and one read. Its
-// `deadlineSeconds` after the start, redirects included, a request ends as timed out. `done` runs on the
-// main thread. Requests still under way when the transport or the application ends are dropped (before
-// the application's widgets go), without calling `done`, even those whose outcome is already on its way.
+// `deadlineSeconds` after the start, redirects included, a request ends as timed out, even while its host
+// name is still looked up: a lookup that a name server never answers holds neither the deadline, nor the
+// lane's other requests, nor the transport's end, and is left to finish on a thread of its own. `done`
+// runs on the main thread. Requests still under way when the transport or the application ends are
+// dropped (before the application's widgets go), without calling `done`, even those whose outcome is
+// already on its way.
 class CurlHttpTransport final : public HttpTransport {
 public:
     // Told, on a network thread, how many bytes a reply holds each time more of it arrives: its body so
@@ -37,7 +40,8 @@ public:
     };
 
     explicit CurlHttpTransport(Settings settings = {});
-    // Stops the network threads at once, on whichever thread the transport ends.
+    // Stops the network threads at once, on whichever thread the transport ends. Ended off the main
+    // thread, it returns once a completion already running there has ended: none runs after it.
     ~CurlHttpTransport() override;
     CurlHttpTransport(const CurlHttpTransport&) = delete;
     CurlHttpTransport& operator=(const CurlHttpTransport&) = delete;

@@ -1,5 +1,8 @@
 #include "platform/net/CurlLane.h"
 
+#include <string>
+#include <utility>
+
 namespace tarnwick::platform {
 
 namespace {
@@ -30,6 +33,7 @@ CurlLane::~CurlLane()
         std::lock_guard lock(mutex_);
         ending_ = true;
     }
+    woken_.notify_one();
     curl_multi_wakeup(multi_);
     thread_.join();
     curl_multi_cleanup(multi_);
@@ -42,6 +46,7 @@ void CurlLane::add(std::unique_ptr<CurlTransfer> transfer)
         std::lock_guard lock(mutex_);
         arriving_.push_back(std::move(transfer));
     }
+    woken_.notify_one();
     curl_multi_wakeup(multi_);
 }
 
@@ -58,10 +63,13 @@ void CurlLane::run()
         for (auto& transfer : arrived)
             adopt(std::move(transfer));
         int active = 0;
-        curl_multi_perform(multi_, &active);
+        CURLMcode code = curl_multi_perform(multi_, &active);
         collectEnded();
         // Until the next socket event or timer, or a wake-up for a new transfer or the end.
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        if (code == CURLM_OK)
+            code = curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        if (code != CURLM_OK)
+            failAll(code);
     }
     for (const auto& [handle, transfer] : running_)
         curl_multi_remove_handle(multi_, handle);
@@ -73,8 +81,24 @@ void CurlLane::adopt(std::unique_ptr<CurlTransfer> transfer)
     CURL* handle = transfer->handle();
     curl_easy_setopt(handle, CURLOPT_SHARE, cookies_);
     curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
-    curl_multi_add_handle(multi_, handle);
+    const CURLMcode added = handle != nullptr ? curl_multi_add_handle(multi_, handle) : CURLM_OUT_OF_MEMORY;
+    if (added != CURLM_OK) {
+        transfer->fail(std::string("The request could not be started: ") + curl_multi_strerror(added));
+        return;
+    }
     running_.emplace(handle, std::move(transfer));
+}
+
+// The lane's connections can no longer be driven: what they carry fails now rather than never, and the
+// lane waits for the next transfer or its end instead of trying again at once.
+void CurlLane::failAll(CURLMcode code)
+{
+    for (auto& [handle, transfer] : std::exchange(running_, {})) {
+        curl_multi_remove_handle(multi_, handle);
+        transfer->fail(std::string("The connection to the server failed: ") + curl_multi_strerror(code));
+    }
+    std::unique_lock lock(mutex_);
+    woken_.wait(lock, [this] { return ending_ || !arriving_.empty(); });
 }
 
 void CurlLane::collectEnded()

@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,7 @@ private:
     void run();
     void adopt(std::unique_ptr<CurlTransfer> transfer);
     void collectEnded();
+    void failAll(CURLMcode code);
 
     CURLM* multi_;
     // The cookies the lane's servers set, kept in memory as a browser session keeps them; only the lane's
@@ -38,6 +40,8 @@ private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<CurlTransfer>> arriving_;
     bool ending_ = false;
+    // Wakes the lane waiting after its connections failed; otherwise curl's own wake-up does.
+    std::condition_variable woken_;
     // Only the lane's thread touches these.
     std::map<CURL*, std::unique_ptr<CurlTransfer>> running_;
     std::thread thread_;

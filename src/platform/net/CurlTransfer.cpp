@@ -153,6 +153,10 @@ void CurlTransfer::configureLimits()
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, stalled);
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, std::max(1L, (stalled + 999) / 1000));
+    // A name lookup still under way when the transfer ends (its deadline, or the lane's end) is left to
+    // finish on its own thread: waited for, a silent name server would hold the deadline, the quit and
+    // every transfer of the lane for as long as the resolver keeps trying.
+    curl_easy_setopt(handle_, CURLOPT_QUICK_EXIT, 1L);
 }
 
 // Header lines are counted as they come, interim (1xx) replies' included, and refused past their cap.
@@ -230,6 +234,8 @@ std::unique_ptr<CurlTransfer> CurlTransfer::finish(CURLcode code)
     report_(outcome(code));
     return nullptr;
 }
+
+void CurlTransfer::fail(const std::string& why) { report_(HttpResponse::failure(why)); }
 
 long CurlTransfer::status() const
 {

@@ -57,6 +57,8 @@ public:
     // Once curl ended the transfer with `code`: the next hop when the reply redirects, or nothing once the
     // outcome has been reported.
     std::unique_ptr<CurlTransfer> finish(CURLcode code);
+    // Reports the exchange failed, `why`, when curl could not take the transfer up.
+    void fail(const std::string& why);
 
 private:
     static std::size_t takeHeader(char* data, std::size_t size, std::size_t count, void* self);

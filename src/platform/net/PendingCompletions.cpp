@@ -32,6 +32,9 @@ void PendingCompletions::dropAll()
         dropped_ = true;
         dropped->swap(waiting_);
     }
+    // One taken out just before may be running on the main thread: the drop ends after it.
+    running_.lock();
+    running_.unlock();
     // The completions hold what their screens hold, which may only end where the screens live.
     auto* application = QCoreApplication::instance();
     if (application != nullptr && QThread::currentThread() != application->thread())
@@ -40,6 +43,7 @@ void PendingCompletions::dropAll()
 
 void PendingCompletions::finish(std::uint64_t id, HttpResponse response)
 {
+    std::lock_guard running(running_);
     HttpTransport::Done done;
     {
         std::lock_guard lock(mutex_);

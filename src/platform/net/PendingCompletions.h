@@ -22,13 +22,15 @@ public:
     // kept once everything was dropped.
     Report keep(HttpTransport::Done done);
     // Drops every completion kept and any kept later, unrun; they end on the main thread. Callable from any
-    // thread.
+    // thread; returns once a completion already running has ended, so that none runs after it.
     void dropAll();
 
 private:
     void finish(std::uint64_t id, HttpResponse response);
 
     std::mutex mutex_;
+    // Held while a completion is taken and run. Recursive: a completion may start a request or drop them all.
+    std::recursive_mutex running_;
     std::map<std::uint64_t, HttpTransport::Done> waiting_;
     std::uint64_t next_ = 0;
     bool dropped_ = false;

@@ -4,6 +4,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -73,6 +75,36 @@ TEST(PendingCompletions, DroppedCompletionsNeverRunAndEndOnTheMainThread)
         EXPECT_FALSE(ran) << droppedOnMainThread;
         EXPECT_EQ(endedOn, mainThread()) << droppedOnMainThread;
     }
+}
+
+// A drop on another thread while a completion runs returns only once it ended, so that none runs after
+// the transport ended.
+TEST(PendingCompletions, ADropOnAnotherThreadReturnsOnceTheCompletionRunningEnded)
+{
+    auto completions = std::make_shared<PendingCompletions>();
+    std::atomic<bool> dropping = false;
+    std::atomic<bool> dropped = false;
+    bool droppedWhileRunning = false;
+    std::thread dropper;
+    auto report = completions->keep([&](HttpResponse) {
+        dropper = std::thread([&] {
+            dropping = true;
+            completions->dropAll();
+            dropped = true;
+        });
+        while (!dropping)
+            std::this_thread::yield();
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (!dropped && std::chrono::steady_clock::now() < patience)
+            std::this_thread::yield();
+        droppedWhileRunning = dropped;
+    });
+    report(HttpResponse::answer(200, "{}"));
+    drainMainQueue();
+    dropper.join();
+    drainMainQueue();
+
+    EXPECT_FALSE(droppedWhileRunning);
 }
 
 } // namespace
