@@ -1,17 +1,17 @@
 #include "ClosingServer.h"
 #include "MisbehavingServer.h"
-#include "platform/testing/TestCertificates.h"
 #include "WaitFor.h"
 
 #include "platform/dispatch/DispatchQueue.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/CurlHttpTransport.h"
+#include "platform/testing/ScratchFolder.h"
+#include "platform/testing/TestCertificates.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <future>
 #include <memory>
@@ -32,6 +31,7 @@
 using namespace tarnwick::platform;
 using tarnwick::e2e::ClosingServer;
 using tarnwick::e2e::MisbehavingServer;
+using tarnwick::platform::testing::ScratchFolder;
 using tarnwick::platform::testing::TestCertificates;
 
 namespace {
@@ -231,13 +231,6 @@ HttpRequest formPost(const std::string& url, std::string body)
 
 class HttpClientE2ETest : public ::testing::Test {
 protected:
-    std::string writeBundle(const std::string& name, const std::string& pem) const
-    {
-        const auto path = dir.filePath(QString::fromStdString(name)).toStdString();
-        std::ofstream(path) << pem;
-        return path;
-    }
-
     HttpClient clientTrusting(const std::string& bundle, CurlHttpTransport::HeldProbe onHeld = {}) const
     {
         CurlHttpTransport::Settings settings;
@@ -246,10 +239,10 @@ protected:
         return HttpClient(std::make_shared<CurlHttpTransport>(settings));
     }
 
-    QTemporaryDir dir;
+    ScratchFolder files;
     TestCertificates authority;
     LoopbackServer server { authority.issue("DNS:localhost,IP:127.0.0.1") };
-    std::string bundle = writeBundle("sandbox-ca.pem", authority.authorityPem());
+    std::string bundle = files.write("sandbox-ca.pem", authority.authorityPem());
 };
 
 TEST_F(HttpClientE2ETest, APostReachesATrustedServerIntact)
@@ -305,7 +298,7 @@ TEST_F(HttpClientE2ETest, AnErrorStatusIsAnAnswerWithItsBody)
 TEST_F(HttpClientE2ETest, AServerWhoseCertificateIsNotTrustedIsRefused)
 {
     TestCertificates stranger;
-    const auto wrongBundle = writeBundle("other-ca.pem", stranger.authorityPem());
+    const auto wrongBundle = files.write("other-ca.pem", stranger.authorityPem());
     HttpClient systemOnly(std::make_shared<CurlHttpTransport>());
     auto wrongAuthority = clientTrusting(wrongBundle);
 

@@ -1,9 +1,9 @@
 #include "WaitFor.h"
 
 #include "platform/net/CurlHttpTransport.h"
+#include "platform/testing/ScratchFolder.h"
 #include "platform/testing/TestCertificates.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/pem.h>
@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +24,7 @@
 
 using namespace tarnwick::platform;
 using tarnwick::platform::testing::CertificateTerms;
+using tarnwick::platform::testing::ScratchFolder;
 using tarnwick::platform::testing::TestCertificates;
 
 namespace {
@@ -143,13 +143,6 @@ std::string describe(const std::optional<HttpResponse>& reply)
 
 class TlsE2ETest : public ::testing::Test {
 protected:
-    std::string writeFile(const std::string& name, const std::string& text) const
-    {
-        const auto path = dir.filePath(QString::fromStdString(name)).toStdString();
-        std::ofstream(path) << text;
-        return path;
-    }
-
     std::shared_ptr<CurlHttpTransport> transportTrusting(const std::string& bundle) const
     {
         CurlHttpTransport::Settings settings;
@@ -157,9 +150,9 @@ protected:
         return std::make_shared<CurlHttpTransport>(settings);
     }
 
-    QTemporaryDir dir;
+    ScratchFolder files;
     TestCertificates authority;
-    std::string bundle = writeFile("sandbox-ca.pem", authority.authorityPem());
+    std::string bundle = files.write("sandbox-ca.pem", authority.authorityPem());
 };
 
 // Reading the system's authorities costs tens of milliseconds: a transport reads them for its first
@@ -169,9 +162,9 @@ TEST_F(TlsE2ETest, TheSystemsAuthoritiesAreReadOnceForEveryConnectionOfATranspor
     OneReplyServer first(authority.issue("IP:127.0.0.1"));
     OneReplyServer second(authority.issue("IP:127.0.0.1"));
     // OpenSSL's own names for where the system keeps its authorities: here, the test's authority alone.
-    const auto systemFile = writeFile("system-ca.pem", authority.authorityPem());
+    const auto systemFile = files.write("system-ca.pem", authority.authorityPem());
     const ScopedVariable file("SSL_CERT_FILE", systemFile);
-    const ScopedVariable directory("SSL_CERT_DIR", dir.path().toStdString());
+    const ScopedVariable directory("SSL_CERT_DIR", files.path());
     const OpenCounter opens(systemFile);
     CurlHttpTransport transport;
 
@@ -194,9 +187,9 @@ TEST_F(TlsE2ETest, TheSystemsAuthoritiesAreReadOnceForEveryConnectionOfATranspor
 TEST_F(TlsE2ETest, TheSystemsHashedDirectoryIsTrusted)
 {
     OneReplyServer server(authority.issue("IP:127.0.0.1"));
-    writeFile(hashedName(authority.authorityPem()), authority.authorityPem());
-    const ScopedVariable file("SSL_CERT_FILE", writeFile("system-ca.pem", ""));
-    const ScopedVariable directory("SSL_CERT_DIR", dir.path().toStdString());
+    files.write(hashedName(authority.authorityPem()), authority.authorityPem());
+    const ScopedVariable file("SSL_CERT_FILE", files.write("system-ca.pem", ""));
+    const ScopedVariable directory("SSL_CERT_DIR", files.path());
     CurlHttpTransport transport;
 
     const auto reply = get(transport, server.url());

@@ -1,15 +1,15 @@
 #include "platform/net/BundleChainCheck.h"
+#include "platform/testing/ScratchFolder.h"
 #include "platform/testing/TestCertificates.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 using namespace tarnwick::platform;
 using tarnwick::platform::testing::CertificateTerms;
+using tarnwick::platform::testing::ScratchFolder;
 using tarnwick::platform::testing::TestCertificates;
 
 namespace {
@@ -18,21 +18,15 @@ constexpr long day = 24 * 3600;
 
 class BundleChainCheckTest : public ::testing::Test {
 protected:
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        const auto path = dir.filePath(QString::fromStdString(name)).toStdString();
-        std::ofstream(path) << text;
-        return path;
-    }
     // The chain a server sends with a certificate `issuer` issued for `names`.
     static std::vector<std::string> chainOf(TestCertificates& issuer, const std::string& names, const CertificateTerms& terms = {})
     {
         return { TestCertificates::der(issuer.issue(names, terms).certificate) };
     }
 
-    QTemporaryDir dir;
+    ScratchFolder files;
     TestCertificates authority;
-    const BundleChainCheck check { write("bundle.pem", authority.authorityPem()) };
+    const BundleChainCheck check { files.write("bundle.pem", authority.authorityPem()) };
 };
 
 TEST_F(BundleChainCheckTest, VouchesOnlyForAChainFromTheBundleForTheHostValidNow)
@@ -71,7 +65,7 @@ TEST_F(BundleChainCheckTest, VouchesOnlyForAChainFromTheBundleForTheHostValidNow
 TEST_F(BundleChainCheckTest, ABundleThatHoldsNoCertificateVouchesForNothing)
 {
     const auto leaf = chainOf(authority, "DNS:pay.bank.test");
-    for (const std::string& path : { write("empty.pem", "not a certificate"), dir.filePath("missing.pem").toStdString() })
+    for (const std::string& path : { files.write("empty.pem", "not a certificate"), files.path("missing.pem") })
         EXPECT_FALSE(BundleChainCheck(path).vouchesFor(leaf, "pay.bank.test")) << path;
 }
 
