@@ -222,8 +222,11 @@ void KovViewController::leaveForWindowClose(const platform::Completion& closeWin
         });
     const auto screen = std::dynamic_pointer_cast<CheckoutViewController>(top);
     const bool asked = screen && screen.get() != this && screen->askToLeave(reportTo);
-    // A question (or a screen without one) over the checkout is answered first.
-    if (!asked && !presented)
+    // A question (or a screen without one) over the checkout is answered first: a close meanwhile asks
+    // nothing, and the question an earlier close raised stays the one that closes the window.
+    if (!asked && presented)
+        return;
+    if (!asked)
         CancelConfirmation::ask(*this, reportTo);
     // The question holds the relay while it is up.
     windowQuestion_ = reportTo;

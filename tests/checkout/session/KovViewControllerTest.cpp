@@ -1254,16 +1254,19 @@ namespace {
     {
         const struct {
             const char* name;
+            int closes;
             bool answeredFirst;
         } rows[] = {
-            { "the question up", false },
-            { "the question answered Cancel", true },
+            { "the question up", 1, false },
+            { "the window closed again while the question is up", 2, false },
+            { "the question answered Cancel", 1, true },
         };
         for (const auto& row : rows) {
             host->results.clear();
             window()->makeKeyAndVisible();
             reachFollow();
-            window()->performClose();
+            for (int close = 0; close < row.closes; ++close)
+                window()->performClose();
             ASSERT_NE(ScreenDriver::presentedAlert(), nullptr) << row.name;
             if (row.answeredFirst) {
                 ASSERT_TRUE(ScreenDriver::tapAlertAction("Cancel")) << row.name;
