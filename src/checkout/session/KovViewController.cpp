@@ -394,6 +394,8 @@ void KovViewController::showLoader(const std::string& text)
 {
     // Off the bar before the root screen comes back, so that the keyboard rests on the checkout itself.
     navigationItem().setLeftBarButtonItems({});
+    // Under the name the session gave since this screen loaded, as the screens before it.
+    setTitle(stringConstants::navigationTitle());
     spinner->setText(text);
     setHidden(loaderView, false);
     setHidden(errorView, true);

@@ -1180,6 +1180,8 @@ namespace {
             EXPECT_FALSE(kov->loaderView.lock()->isHidden()) << name;
             EXPECT_EQ(kov->spinner->text(), UPIPaymentView::withdrawingMessage) << name;
             EXPECT_TRUE(kov->navigationItem().leftBarButtonItems().empty()) << name << ": a Back that does nothing";
+            // Under the name the session gave, as the screens before it.
+            EXPECT_EQ(kov->title(), "shop.example") << name;
             // Where the keyboard rests, the checkout says what it waits for.
             EXPECT_EQ(checkout->view()->accessibilityLabel(), UPIPaymentView::withdrawingMessage) << name;
             EXPECT_TRUE(host->results.empty()) << name;
