@@ -78,8 +78,9 @@ void sessionExpireView::showWait(const std::string& text)
 {
     waitSpinner_ = std::make_shared<Spinner>(text);
     view()->addSubview(waitSpinner_);
-    // Where the keyboard rests once the button has gone, it says what the checkout waits for.
-    view()->setAccessibilityLabel(text);
+    // The keyboard rests on the checkout itself once the button has gone: there it says what it waits for.
+    if (const auto navigation = navigationController())
+        navigation->view()->setAccessibilityLabel(text);
     if (const auto button = brnBack.lock())
         button->setHidden(true);
 }

@@ -220,10 +220,10 @@ void KeyboardFocus::laidOver(View& panel)
     give(panel, nullptr);
 }
 
-void KeyboardFocus::panelHidden(View& panel)
+void KeyboardFocus::panelHidden(View& panel, bool heldKeyboard)
 {
     const auto control = forgetCovered(panel);
-    auto* window = control ? Window::containing(*control) : nullptr;
+    auto* window = control ? Window::containing(*control) : heldKeyboard ? Window::containing(panel) : nullptr;
     if (window && !holder(window->keyboardScope()))
         give(window->keyboardScope(), control);
 }

@@ -30,8 +30,10 @@ public:
     // with no stop of its own (a loading box) leaves it where it is.
     static void laidOver(View& panel);
     // `panel` has just been hidden: when it had taken the keyboard from the control it covered and
-    // nothing holds the keyboard now, the keyboard goes back to that control.
-    static void panelHidden(View& panel);
+    // nothing holds the keyboard now, the keyboard goes back to that control. When the keyboard was on the
+    // panel itself (or in it), it goes to the first stop of the screen, or rests on the screen: nothing
+    // hidden keeps it.
+    static void panelHidden(View& panel, bool heldKeyboard);
 };
 
 } // namespace tarnwick::platform

@@ -277,6 +277,7 @@ void View::setHidden(bool hidden)
 {
     const bool appears = d->hidden && !hidden;
     const bool goes = !d->hidden && hidden;
+    const bool heldKeyboard = goes && KeyboardFocus::holder(*this);
     d->hidden = hidden;
     if (appears)
         AccessibleView::tellChanges(*this);
@@ -287,7 +288,7 @@ void View::setHidden(bool hidden)
     if (appears)
         KeyboardFocus::laidOver(*this);
     if (goes)
-        KeyboardFocus::panelHidden(*this);
+        KeyboardFocus::panelHidden(*this, heldKeyboard);
 }
 
 double View::alpha() const

@@ -1002,7 +1002,7 @@ namespace {
                 EXPECT_TRUE(host->results.empty()) << row.name;
                 EXPECT_EQ(checkout->topViewController(), expired) << row.name;
                 EXPECT_TRUE(expired->brnBack.lock()->isHidden()) << row.name << ": Go back does nothing while it waits";
-                EXPECT_EQ(expired->view()->accessibilityLabel(), "The UPI request is being withdrawn...") << row.name;
+                EXPECT_EQ(checkout->view()->accessibilityLabel(), "The UPI request is being withdrawn...") << row.name;
             }
             replyWithdrawal(row.withdrawal);
             if (row.pollAfter) {

@@ -269,6 +269,16 @@ TEST_F(KeyboardTest, APanelLaidOverControlsTakesThemOutOfTheKeyboardsReach)
     EXPECT_EQ(tabbing(3), (std::vector<View*> { &back(), close.get(), &back() })) << "only what is not covered";
 }
 
+// A control that goes while the keyboard is on it hands the keyboard on to what shows, the screen's first
+// stop, rather than to nothing.
+TEST_F(KeyboardTest, AControlThatHidesWithTheKeyboardOnItHandsTheKeyboardToWhatShows)
+{
+    InputDriver::tab(*window, 5);
+    ASSERT_EQ(InputDriver::focusedView(), screen->pay);
+    screen->pay->setHidden(true);
+    EXPECT_EQ(InputDriver::focusedView().get(), &back()) << "the first stop";
+}
+
 // A sheet laid over the screen that closes on Escape, as its Close does: the first Escape closes only the
 // sheet, wherever in it the keyboard is, and the keyboard goes back to the control that opened it; the
 // next takes the screen's back road. A sheet whose Close cannot act now keeps Escape.
