@@ -122,9 +122,7 @@ void ScriptedCustomer::addSteps(const HostOptions& options)
     // A UPI payment is cancelled by withdrawing its collect request.
     if (options.outcome == "cancel" && options.pay != "upi") {
         addTap("chooser", "Cancel");
-        addTap("reasons", "I changed my mind");
-        addTap("reason-chosen", "Cancel payment");
-        addTap("confirm-cancel", "OK");
+        addReasonSteps();
         return;
     }
     addPaymentSteps(options);
@@ -173,10 +171,26 @@ void ScriptedCustomer::addUpiSteps(const HostOptions& options)
     if (options.outcome == "cancel") {
         addStep("upi-collect", now([] { return ScreenFinder::shows(upiCollectTitle) && ScreenFinder::showsButton("Cancel"); }),
             now([] { return ScreenFinder::tap("Cancel"); }));
+        // A withdrawal that did not go through lets the customer go back to the address screen, the checkout
+        // going on: the customer then cancels it there, giving a reason.
+        addStep("upi-let-go",
+            now([] {
+                return !ScreenFinder::shows(upiCollectTitle) && ScreenFinder::showsField(upiAddressPlaceholder)
+                    && ScreenFinder::showsButton("Cancel");
+            }),
+            now([] { return ScreenFinder::tap("Cancel"); }));
+        addReasonSteps();
     }
     // To expire, the customer only waits with the request out.
     if (options.outcome == "expire")
         addStep("upi-collect", now([] { return ScreenFinder::shows(upiCollectTitle); }), now([] { return true; }));
+}
+
+void ScriptedCustomer::addReasonSteps()
+{
+    addTap("reasons", "I changed my mind");
+    addTap("reason-chosen", "Cancel payment");
+    addTap("confirm-cancel", "OK");
 }
 
 void ScriptedCustomer::addOlaSteps(const std::string& outcome)

@@ -54,6 +54,8 @@ private:
     void addCouponSteps(const std::vector<int>& rows);
     void addPaymentSteps(const HostOptions& options);
     void addUpiSteps(const HostOptions& options);
+    // The cancellation reasons, once the screen's Cancel has asked for one.
+    void addReasonSteps();
     void addOlaSteps(const std::string& outcome);
     void addSavedCardSteps(const HostOptions& options);
     // Removes the first stored card and waits until the screen has lost its row.

@@ -15,7 +15,6 @@ UPICollectLife::Step UPICollectLife::handle(const Input& input)
     case Event::raise:
         if (state_ == State::idle) {
             state_ = State::raising;
-            requestMayStand_ = true;
             step.actions.push_back({ Do::sendCollect });
         }
         break;
@@ -67,7 +66,7 @@ UPICollectLife::Step UPICollectLife::handle(const Input& input)
         boundReached(step);
         break;
     case Event::screenGone:
-        screenGone();
+        screenGone(step);
         break;
     case Event::anotherRaised:
         anotherOut_ = state_ == State::following || state_ == State::waitingAtEnd;
@@ -135,7 +134,7 @@ void UPICollectLife::pollDue(Step& step)
 
 void UPICollectLife::pollPending(const Input& input, Step& step)
 {
-    if (poll_ != Poll::out || state_ == State::ended)
+    if (poll_ != Poll::out || closed())
         return;
     poll_ = Poll::none;
     if (input.noRequest && withdrawalAsked() && !anotherOut_) {
@@ -160,7 +159,7 @@ void UPICollectLife::pollPending(const Input& input, Step& step)
 
 void UPICollectLife::pollFinal(const Input& input, Step& step)
 {
-    if (poll_ != Poll::out || state_ == State::ended)
+    if (poll_ != Poll::out || closed())
         return;
     poll_ = Poll::none;
     if (input.success)
@@ -176,7 +175,7 @@ void UPICollectLife::pollFinal(const Input& input, Step& step)
 
 void UPICollectLife::pollFailed(const Input& input, Step& step)
 {
-    if (poll_ != Poll::out || state_ == State::ended)
+    if (poll_ != Poll::out || closed())
         return;
     poll_ = Poll::none;
     if (++exceptionCount_ > failedPollsAllowed) {
@@ -189,12 +188,20 @@ void UPICollectLife::pollFailed(const Input& input, Step& step)
 
 void UPICollectLife::withdrawalConfirmed(const Input& input, Step& step)
 {
-    if (state_ == State::withdrawing || state_ == State::settling)
+    if (state_ == State::withdrawingAtClose)
+        state_ = State::ended;
+    else if (state_ == State::withdrawing || state_ == State::settling)
         finishWithdrawn(step, input.text);
 }
 
 void UPICollectLife::withdrawalNotThrough(const Input& input, Step& step)
 {
+    if (state_ == State::withdrawingAtClose) {
+        // The checkout has its result: the request is withdrawn once more so that it is not paid as well,
+        // unanswered, as one standing at the close is.
+        sendWithdrawal(step, State::ended);
+        return;
+    }
     if (state_ == State::settling) {
         --endWithdrawalsLeft_;
         state_ = State::waitingAtEnd;
@@ -204,13 +211,6 @@ void UPICollectLife::withdrawalNotThrough(const Input& input, Step& step)
     }
     if (state_ != State::withdrawing)
         return;
-    if (!requestMayStand_) {
-        // Nothing was ever sent: nothing to follow.
-        state_ = State::ended;
-        step.actions.push_back({ Do::toast, 0, "", input.text.empty() ? notWithdrawnMessage : input.text });
-        step.actions.push_back({ Do::armClose, closeDelay });
-        return;
-    }
     // The request may still stand, perhaps paid: the customer goes, the polls stay.
     state_ = State::following;
     if (!input.text.empty())
@@ -223,39 +223,27 @@ void UPICollectLife::withdrawalNotThrough(const Input& input, Step& step)
 
 void UPICollectLife::cancel(Step& step)
 {
-    if (state_ != State::idle && state_ != State::live)
-        return;
-    step.handled = true;
-    sendWithdrawal(step, State::withdrawing);
+    if (state_ == State::idle) {
+        // Nothing was raised: there is nothing to withdraw, and the customer is back on the address screen.
+        step.handled = true;
+        endUnreported(step);
+    } else if (state_ == State::live) {
+        step.handled = true;
+        sendWithdrawal(step, State::withdrawing);
+    }
 }
 
 void UPICollectLife::windowClosed(Step& step)
 {
-    switch (state_) {
-    case State::idle:
+    if (state_ == State::idle) {
         // Nothing was raised: nothing to withdraw, and the close has its one result at once.
         step.handled = true;
         finish(step, S::TXN_UPI_CANCELLED_CODE, "");
-        break;
-    case State::live:
-        cancel(step);
-        break;
-    case State::withdrawing:
-    case State::following:
-    case State::raisingAtEnd:
-    case State::settling:
-    case State::waitingAtEnd:
-        // What is under way answers the close.
-        step.handled = true;
-        break;
-    case State::raising:
-        // The gateway may not know the request yet: it is withdrawn once answered.
-        endWith(Ending::window, step);
-        break;
-    case State::raisingAtClose:
-    case State::ended:
-        break;
+        return;
     }
+    // The close ends the checkout: the request is settled to an outcome the close can report, even when the
+    // customer's own withdrawal is out or did not go through.
+    endWith(Ending::window, step);
 }
 
 void UPICollectLife::endWith(Ending ending, Step& step)
@@ -265,6 +253,7 @@ void UPICollectLife::endWith(Ending ending, Step& step)
         state_ = State::ended;
         return;
     case State::raisingAtClose:
+    case State::withdrawingAtClose:
     case State::ended:
         return;
     case State::raising:
@@ -299,14 +288,18 @@ void UPICollectLife::checkoutClosed(Step& step)
         // The gateway may not know the request yet: it is withdrawn once answered.
         state_ = State::raisingAtClose;
         return;
+    case State::withdrawing:
+    case State::settling:
+    case State::withdrawingAtClose:
+        // The withdrawal out is heard to its answer.
+        state_ = State::withdrawingAtClose;
+        return;
     case State::live:
     case State::following:
     case State::waitingAtEnd:
         step.actions.push_back({ Do::sendWithdrawal });
         break;
     case State::idle:
-    case State::withdrawing:
-    case State::settling:
     case State::ended:
         break;
     }
@@ -322,16 +315,19 @@ void UPICollectLife::closeDue(Step& step)
 void UPICollectLife::boundReached(Step& step)
 {
     // Once the checkout has closed, its result stands.
-    if (boundArmed_ && state_ != State::ended && state_ != State::raisingAtClose)
+    if (boundArmed_ && !closed())
         finish(step, S::TXN_ERROR_SERVER_ERROR_CODE, unknownOutcome);
 }
 
-void UPICollectLife::screenGone()
+void UPICollectLife::screenGone(Step& step)
 {
-    // A request the customer follows on the screen ends with it: the checkout has gone. What is out or
-    // being settled keeps to its road, which needs no screen.
-    if (state_ == State::idle || state_ == State::live || state_ == State::withdrawing)
+    // The checkout has gone: a request the customer followed on the screen is settled as at its end (a
+    // payment reported, a standing request withdrawn). What is out or being settled keeps to its road, which
+    // needs no screen.
+    if (state_ == State::idle)
         state_ = State::ended;
+    else if (state_ == State::live || state_ == State::withdrawing)
+        endWith(Ending::checkout, step);
 }
 
 void UPICollectLife::anotherStands()
@@ -372,13 +368,18 @@ void UPICollectLife::finish(Step& step, const std::string& code, const std::stri
 
 void UPICollectLife::finishWithdrawn(Step& step, const std::string& text)
 {
+    // The customer let go after a refused withdrawal has gone on in the checkout, perhaps paying by another
+    // mode: the request is dead, as asked, and that is all.
+    if (state_ == State::following) {
+        endUnreported(step);
+        return;
+    }
     switch (atEnd() ? ending_ : Ending::none) {
     case Ending::session:
         finish(step, S::TXN_SESSION_EXPIRED_CODE, "");
         break;
     case Ending::checkout:
-        state_ = State::ended;
-        step.actions.push_back({ Do::close });
+        endUnreported(step);
         break;
     case Ending::none:
     case Ending::window:
@@ -387,10 +388,21 @@ void UPICollectLife::finishWithdrawn(Step& step, const std::string& text)
     }
 }
 
+void UPICollectLife::endUnreported(Step& step)
+{
+    state_ = State::ended;
+    step.actions.push_back({ Do::close });
+}
+
 bool UPICollectLife::withdrawalAsked() const
 {
     return state_ == State::withdrawing || state_ == State::following || state_ == State::settling
         || state_ == State::waitingAtEnd;
+}
+
+bool UPICollectLife::closed() const
+{
+    return state_ == State::ended || state_ == State::raisingAtClose || state_ == State::withdrawingAtClose;
 }
 
 bool UPICollectLife::atEnd() const

@@ -17,15 +17,17 @@ namespace tarnwick {
 // or failed poll; the third failed poll ends it with a server error. Once the checkout has asked to withdraw
 // the request, an outcome that is no success (or the gateway holding no request) ends it as the withdrawal
 // would have: the customer's cancellation, or the session's expiry. A refused or failed withdrawal of the
-// customer's closes the screen soon; the life follows the payment after that. When the checkout ends (the
-// session's end, the host's window closed while the collect request is out, or any other road of the
-// checkout while the life follows the payment), the request is withdrawn (once answered, if it is out);
-// a refused or failed withdrawal then keeps the screen, withdraws again after pending polls and follows the
-// payment. Each of these waits is bounded by `settleLimit`, past which the outcome is reported as unknown (a
-// server error). The `Ending` decides what a withdrawal reports then. When the checkout has its one result
-// by another road, what stands is withdrawn and nothing more is followed or reported; a collect request still
-// out is withdrawn once answered. A close of the host's window with nothing raised is the customer's
-// cancellation at once.
+// customer's closes the screen soon; the life follows the payment after that, and only a payment (or an
+// outcome it cannot learn) is reported then: the customer has gone on in the checkout, so an unpaid end
+// only ends the follow. When the checkout ends (the session's end, the host's window closed on the collect
+// screen, or any other road of the checkout while the life follows the payment), the request is withdrawn
+// (once answered, if it is out); a refused or failed withdrawal then keeps the screen, withdraws again after
+// pending polls and follows the payment. Each of these waits is bounded by `settleLimit`, past which the
+// outcome is reported as unknown (a server error). The `Ending` decides what a withdrawal reports then. When
+// the checkout has its one result by another road, what stands is withdrawn and nothing more is followed or
+// reported; a collect request still out is withdrawn once answered, and a withdrawal still out is heard to
+// its answer and sent once more if it did not go through. A close of the host's window with nothing raised
+// is the customer's cancellation at once; the customer's Cancel then only closes the screen.
 // A customer let go after a refused withdrawal may raise another collect request of the same payment:
 // while that is out, a reply of no request or no success may speak of it, so the life waits; once it stands,
 // the life ends unreported and the new request's life follows the payment.
@@ -41,12 +43,13 @@ public:
         raisingAtClose, // the checkout closed while the collect request was out: it is withdrawn once answered
         settling, // the checkout has ended: a withdrawal is out; polls wait for its answer
         waitingAtEnd, // the checkout has ended and the withdrawal did not go through: polls follow the payment
+        withdrawingAtClose, // the checkout closed while a withdrawal was out: sent once more unless it went through
         ended, // the outcome is known or nothing was out: nothing further is sent
     };
     // What ends the checkout, in rising precedence: a later, stronger ending decides what a withdrawal reports.
     enum class Ending {
         none,
-        window, // the host's window closed while the collect request was out: reported as the customer's withdrawal
+        window, // the host's window closed on the collect screen: reported as the customer's withdrawal
         session, // the session ran out: reported as the expiry
         checkout, // the checkout ends by another road, which reports: a withdrawal reports nothing
     };
@@ -69,8 +72,9 @@ public:
         checkoutClosed, // the checkout has its one result: what stands (or is out, once answered) is withdrawn
         closeDue,
         boundReached,
-        // The screen has gone without the life closing it (the checkout closed elsewhere): it ends a request
-        // the customer follows on the screen; what is out or being settled keeps to its road.
+        // The screen has gone without the life closing it (the checkout closed elsewhere): a request the
+        // customer follows on the screen is settled as at the checkout's end; what is out or being settled
+        // keeps to its road.
         screenGone,
         // Another collect request of this payment, raised after this life's screen closed: while it is out
         // the gateway may not know it yet, so only a success ends this life; once it stands its own life
@@ -148,7 +152,7 @@ private:
     void checkoutClosed(Step& step);
     void closeDue(Step& step);
     void boundReached(Step& step);
-    void screenGone();
+    void screenGone(Step& step);
     void anotherStands();
 
     void armPoll(Step& step, double seconds);
@@ -159,16 +163,18 @@ private:
     // The payment ends as a confirmed withdrawal ends it: the customer's cancellation, the session's expiry,
     // or, when the checkout ends by another road, the screen's closing alone.
     void finishWithdrawn(Step& step, const std::string& text);
+    // Ends the life with nothing reported: the screen closes, if it is still up.
+    void endUnreported(Step& step);
     bool withdrawalAsked() const;
     bool atEnd() const;
+    // Nothing more is followed or reported: the outcome is known, or the checkout has its result.
+    bool closed() const;
 
     State state_ = State::idle;
     Ending ending_ = Ending::none;
     Poll poll_ = Poll::none;
     std::int64_t exceptionCount_ = 0;
     int endWithdrawalsLeft_ = endWithdrawals;
-    // A collect request was sent and not refused: the gateway may hold it.
-    bool requestMayStand_ = false;
     bool boundArmed_ = false;
     // Another collect request of this payment is out and not yet answered.
     bool anotherOut_ = false;

@@ -36,6 +36,7 @@ namespace {
     // Half the activity box's side and a margin.
     constexpr double overlayClearance = 60;
     const std::string collectFailed = "The UPI request could not be sent";
+    const std::string nothingSent = "No payment request was sent to your UPI app.";
     const std::string screenTitle = "UPI payment";
 }
 
@@ -118,6 +119,8 @@ void UPIPaymentView::viewDidLoad()
         feed({ Event::raise });
     } else {
         platform::Toast::show(*view(), stringConstants::noInternetToastMessage);
+        if (const auto sending = lblSendingRequest.lock())
+            sending->setText(nothingSent);
     }
 }
 
@@ -135,12 +138,8 @@ bool UPIPaymentView::accessibilityPerformEscape()
 
 bool UPIPaymentView::askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo)
 {
-    // Withdrawing needs the network, as the cancel button does; what is already under way, or a screen
-    // that raised nothing, does not.
-    if (life_.state() == State::live && (!payment || !payment->isConnectedToNetwork())) {
-        platform::Toast::show(*view(), stringConstants::noInternetToastMessage);
+    if (offlineToWithdraw())
         return false;
-    }
     // Set first: a screen that raised nothing answers the close at once. A life that does not take the
     // close on has ended and reports nothing more.
     leaveReport_ = reportTo;
@@ -229,11 +228,19 @@ void UPIPaymentView::handleBankSuccesResponse(const platform::Json& dictionary, 
 
 void UPIPaymentView::btnCancel(const void*)
 {
-    if (!payment || !payment->isConnectedToNetwork()) {
-        platform::Toast::show(*view(), stringConstants::noInternetToastMessage);
-        return;
-    }
-    feed({ Event::cancel });
+    if (!offlineToWithdraw())
+        feed({ Event::cancel });
+}
+
+bool UPIPaymentView::offlineToWithdraw()
+{
+    // Withdrawing a standing request needs the network; what is already under way, or a screen that raised
+    // nothing, does not.
+    const State state = life_.state();
+    if ((state != State::live && state != State::following) || (payment && payment->isConnectedToNetwork()))
+        return false;
+    platform::Toast::show(*view(), stringConstants::noInternetToastMessage);
+    return true;
 }
 
 void UPIPaymentView::cancelUPICall()
@@ -263,9 +270,11 @@ bool UPIPaymentView::feed(const UPICollectLife::Input& input)
     exceptionCount = life_.exceptionCount();
     for (const auto& action : step.actions)
         perform(action);
-    // Once the checkout has closed nothing else holds the screen: while its collect request is out it
-    // holds itself, until the answer lets it withdraw the request (the request's deadline bounds that).
-    heldUntilAnswered_ = life_.state() == State::raisingAtClose ? alive : nullptr;
+    // Once the checkout has closed nothing else holds the screen: while its collect request or a withdrawal
+    // is out it holds itself, until the answer lets it withdraw the request (the request's deadline bounds
+    // that).
+    const bool outAtClose = life_.state() == State::raisingAtClose || life_.state() == State::withdrawingAtClose;
+    heldUntilAnswered_ = outAtClose ? alive : nullptr;
     show();
     tellFollowers(before);
     if (before != State::ended && life_.state() == State::ended) {
@@ -372,6 +381,7 @@ void UPIPaymentView::show()
         break;
     case State::idle:
     case State::raisingAtClose:
+    case State::withdrawingAtClose:
     case State::ended:
         break;
     }

@@ -31,8 +31,9 @@ namespace platform {
 //
 // What the request's replies, the timers and the customer's acts lead to is decided by its `UPICollectLife`
 // (which reports at most once); the screen shows the life's state and sends the requests it asks for. A
-// withdrawal that does not go through closes the screen soon after saying why, and the payment is followed
-// after that: a later outcome still reaches the host, unless the customer raises another request, whose
+// withdrawal of the customer's that does not go through closes the screen soon after saying why, and the
+// payment is followed after that: a later payment still reaches the host (an unpaid end only ends the
+// follow, the customer having gone on in the checkout), unless the customer raises another request, whose
 // screen then follows the payment once it stands. The checkout's `paymentFollows` own the screen while its
 // request may stand, so that whatever ends the checkout settles it first. When the session ends while a
 // collect request is out, the screen stays over the expired screen until the gateway has withdrawn the
@@ -54,10 +55,11 @@ public:
     void viewDidDisappear(bool animated) override;
     // Escape is the cancel button.
     bool accessibilityPerformEscape() override;
-    // Closing the host's window takes the cancel button's road; from then on the screen reports to
-    // `reportTo`. With nothing raised (the screen loaded offline) it reports the cancellation at once. While
-    // the collect request is out, it is withdrawn once answered, as at the session's end; while a withdrawal
-    // or the session's end is being settled, its outcome answers.
+    // Closing the host's window ends the checkout on this screen; from then on the screen reports to
+    // `reportTo`. With nothing raised (the screen loaded offline) it reports the cancellation at once.
+    // Otherwise the request is withdrawn (once answered, while it is out) and settled as at the session's
+    // end: the screen stays until the gateway has withdrawn it, says it holds none, or gives its outcome,
+    // also when the customer's own withdrawal is out or did not go through.
     bool askToLeave(const std::shared_ptr<PaymentCallBack>& reportTo) override;
     // Stays while a collect request is out, and withdraws it.
     bool settleBeforeExpiry() override;
@@ -69,7 +71,8 @@ public:
     std::string waitMessage() const override;
 
     virtual void createGradientLayer();
-    // The cancel button ("btnCancel:"): withdraws the collect request when online.
+    // The cancel button ("btnCancel:"): withdraws the collect request when online; with nothing raised it
+    // only closes the screen.
     virtual void btnCancel(const void* sender);
     virtual void initiateUPICall();
     virtual void checkStatusUPICall();
@@ -111,6 +114,8 @@ private:
     void perform(const UPICollectLife::Action& action);
     void after(double seconds, UPICollectLife::Event event);
     void show();
+    // Says so and is true when the customer's act would withdraw a standing request while offline.
+    bool offlineToWithdraw();
     void showWaiting(bool cancellable);
     void showWithdrawing(const std::string& text);
     void report(const std::string& code, const std::string& data);
@@ -119,7 +124,7 @@ private:
     UPICollectLife life_;
     // Where the screen reports once a close of the host's window waits on it.
     std::shared_ptr<PaymentCallBack> leaveReport_;
-    // The screen itself, while its collect request is out after the checkout has closed.
+    // The screen itself, while its collect request or a withdrawal is out after the checkout has closed.
     std::shared_ptr<UPIPaymentView> heldUntilAnswered_;
 };
 

@@ -1053,6 +1053,52 @@ namespace {
         }
     }
 
+    // The window closed during the customer's own withdrawal, or while the collect screen says it did not go
+    // through: the close ends the checkout there, the screen settling the request with its wait shown, and
+    // the window closes with the one result. It never waits on a road that can end unheard.
+    TEST_F(KovUpiFollowTest, ClosingTheWindowDuringTheCustomersWithdrawalEndsTheCheckoutAndClosesTheWindow)
+    {
+        const struct {
+            const char* name;
+            bool closedWhileOut;
+            bool paid;
+        } rows[] = {
+            { "closed while the withdrawal is out, then withdrawn", true, false },
+            { "closed as the screen says it was not withdrawn, then withdrawn", false, false },
+            { "closed while the withdrawal is out, then paid", true, true },
+        };
+        for (const auto& row : rows) {
+            host->results.clear();
+            window()->makeKeyAndVisible();
+            payByUPI();
+            replyCollect(accepted);
+            collect->btnCancel(nullptr);
+            if (row.closedWhileOut)
+                window()->performClose();
+            replyWithdrawal(refused);
+            if (!row.closedWhileOut) {
+                window()->performClose();
+                replyWithdrawal(refused);
+            }
+            EXPECT_EQ(ScreenDriver::presentedAlert(), nullptr) << row.name << ": nothing is asked";
+            harness.time->advance(1.5);
+            EXPECT_TRUE(collectShown()) << row.name << ": the customer is not let go";
+            EXPECT_TRUE(window()->isVisible()) << row.name;
+            EXPECT_TRUE(host->results.empty()) << row.name;
+            harness.time->advance(2);
+            replyPoll(pending);
+            if (row.paid) {
+                replyWithdrawal(refused);
+                harness.time->advance(2);
+                replyPoll(paid);
+            } else {
+                replyWithdrawal(withdrawn);
+            }
+            expectOneResult(row.paid ? S::TXN_SUCCESS_CODE : S::TXN_UPI_CANCELLED_CODE, row.name);
+            EXPECT_FALSE(window()->isVisible()) << row.name;
+        }
+    }
+
     // The window closed before the collect request is answered: the gateway may not know it yet, so it is
     // withdrawn once answered, while the screen says so.
     TEST_F(KovUpiFollowTest, ClosingTheWindowWhileTheCollectRequestIsOutWithdrawsItOnceAnswered)
@@ -1162,14 +1208,24 @@ namespace {
         }
         void declineOnTheBankPage()
         {
-            const auto bank = std::dynamic_pointer_cast<WebPaymentViewController>(
+            openBankPage();
+            bankPageEnds(R"({"flag":0,"status":"failure"})");
+        }
+        // The bank's page pushed on the checkout, waiting for the customer.
+        void openBankPage()
+        {
+            bank = std::dynamic_pointer_cast<WebPaymentViewController>(
                 Constants::getStoryboardInstance()->instantiateViewController("WebPaymentViewController"));
             bank->paymentCallback = kov;
             bank->payment = payment;
             checkout->pushViewController(bank, false);
             harness.time->runUntilIdle();
+        }
+        // The bank's page ends on the gateway's completion page with `responseData`.
+        void bankPageEnds(const std::string& responseData)
+        {
             auto& page = static_cast<platform::testing::ScriptedWebEngine&>(bank->webView.lock()->engine());
-            page.setScriptResult(WebPaymentViewController::responseDataScript, R"({"flag":0,"status":"failure"})");
+            page.setScriptResult(WebPaymentViewController::responseDataScript, responseData);
             page.finishLoad(CheckoutHarness::testBase + "/webservice/success_url");
             harness.time->runUntilIdle();
         }
@@ -1188,7 +1244,37 @@ namespace {
         }
 
         platform::testing::ScriptedWebEngine::Scope engines;
+        std::shared_ptr<WebPaymentViewController> bank;
     };
+
+    // The customer, let go after a refused withdrawal, pays by Net Banking; the followed request then ends
+    // unpaid (or the gateway holds none): the follow just ends, the bank's page stays up, and its payment is
+    // the host's one result.
+    TEST_F(KovDeclineWhileFollowedTest, AFollowedRequestsUnpaidEndLeavesAnotherModesPaymentUnderWay)
+    {
+        const struct {
+            const char* name;
+            HttpResponse poll;
+        } rows[] = {
+            { "declined", HttpResponse::answer(200, R"({"status":"true","payment_response":{"status":"failure"}})") },
+            { "withdrawn", withdrawn },
+            { "no collect request", HttpResponse::answer(200, R"({"status":false,"error":"No collect request for this session"})") },
+        };
+        for (const auto& row : rows) {
+            host->results.clear();
+            reachFollow();
+            openBankPage();
+            replyPoll(row.poll);
+            harness.time->advance(9);
+            EXPECT_TRUE(host->results.empty()) << row.name;
+            EXPECT_EQ(checkout->topViewController(), bank) << row.name;
+            EXPECT_FALSE(kov->paymentFollows->anyRunning()) << row.name;
+            EXPECT_EQ(polls(), 1U) << row.name << ": nothing is followed any more";
+            bankPageEnds(R"({"flag":0,"status":"success"})");
+            expectOneResult(S::TXN_SUCCESS_CODE, row.name);
+            EXPECT_EQ(withdrawals(), 1U) << row.name;
+        }
+    }
 
     TEST_F(KovDeclineWhileFollowedTest, TheCheckoutStaysUpShowingTheWaitUntilTheRequestsOutcome)
     {

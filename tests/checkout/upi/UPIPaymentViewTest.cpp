@@ -281,17 +281,22 @@ namespace {
         EXPECT_EQ(callback->reports[0].status, S::TXN_ERROR_SERVER_ERROR_CODE);
     }
 
-    TEST_F(UPIPaymentViewTest, ClosingTheScreenWhileAPollIsOutEndsThePolling)
+    // The checkout has gone with the screen: the request is withdrawn as at the checkout's end, and the
+    // withdrawal, the checkout's own road, reports nothing.
+    TEST_F(UPIPaymentViewTest, ClosingTheScreenWhileAPollIsOutWithdrawsTheRequestAndEndsThePolling)
     {
         open();
         acceptCollect();
         harness.time->advance(1.5);
         screen->dismiss(false);
         harness.time->runUntilIdle();
+        EXPECT_EQ(sent("/upi/cancelupi"), 1U);
         ASSERT_TRUE(answerPoll(pending));
+        ASSERT_TRUE(answerWithdrawal(withdrawn));
         harness.time->advance(10);
         EXPECT_EQ(polls(), 1U);
         EXPECT_TRUE(callback->reports.empty());
+        EXPECT_FALSE(follows->anyRunning());
     }
 
     TEST_F(UPIPaymentViewTest, ARefusedOrFailedCollectRequestClosesTheScreenWithoutAReport)
@@ -512,6 +517,7 @@ namespace {
             bool withdrawalLost;
         } rows[] = {
             { "the customer's, answered while it is out", false, false },
+            // The customer was let go when the withdrawal failed: the request's end only ends its follow.
             { "the customer's, answered after it was lost", false, true },
             { "the session's end, answered while it is out", true, false },
             { "the session's end, answered after it was lost", true, true },
@@ -536,6 +542,9 @@ namespace {
                 // The expired screen beneath tells the customer, and its button the host.
                 EXPECT_TRUE(callback->reports.empty()) << row.name;
                 EXPECT_TRUE(harness.topAs<sessionExpireView>()) << row.name;
+            } else if (row.withdrawalLost) {
+                EXPECT_TRUE(callback->reports.empty()) << row.name;
+                EXPECT_FALSE(follows->anyRunning()) << row.name;
             } else {
                 ASSERT_EQ(callback->reports.size(), 1U) << row.name;
                 EXPECT_EQ(callback->reports[0].status, S::TXN_UPI_CANCELLED_CODE) << row.name;
@@ -550,7 +559,9 @@ namespace {
     }
 
     // The collect request never reached the gateway: every poll says it holds none, and so does the
-    // withdrawal. The customer goes within seconds, and the host hears the cancellation once.
+    // withdrawal. The customer's Cancel lets the customer go within seconds, and the follow then ends with
+    // nothing heard, the checkout going on; a close of the host's window stays on the screen, saying so, until
+    // the gateway says it holds none, and hears the cancellation once.
     TEST_F(UPIPaymentViewTest, AGatewayThatHoldsNoCollectRequestLetsTheCustomerGo)
     {
         const HttpResponse noRequest = HttpResponse::answer(200, R"({"status":false,"error":"No collect request for this session"})");
@@ -566,21 +577,118 @@ namespace {
             else
                 ASSERT_TRUE(tapCancel());
             ASSERT_TRUE(answerWithdrawal(notWithdrawn));
-            EXPECT_EQ(ModesHarness::toastText(), "There is no collect request to withdraw");
             harness.time->advance(1.5);
-            EXPECT_FALSE(shown()) << "the customer is held";
+            if (byTheWindow) {
+                EXPECT_TRUE(shown()) << "the close waits for the request's end";
+                EXPECT_EQ(sendingText(), UPICollectLife::notWithdrawnMessage);
+            } else {
+                EXPECT_EQ(ModesHarness::toastText(), std::nullopt) << "the toast went with the screen";
+                EXPECT_FALSE(shown()) << "the customer is held";
+            }
             harness.time->advance(0.5);
             ASSERT_TRUE(answerPoll(noRequest));
-            const auto& heard = byTheWindow ? closing->reports : callback->reports;
-            ASSERT_EQ(heard.size(), 1U);
-            EXPECT_EQ(heard[0].status, S::TXN_UPI_CANCELLED_CODE);
-            EXPECT_EQ((*platform::Json::parse(heard[0].data))["error"].string(), "No collect request for this session");
+            EXPECT_FALSE(shown());
+            EXPECT_FALSE(follows->anyRunning());
+            EXPECT_TRUE(callback->reports.empty());
+            if (byTheWindow) {
+                ASSERT_EQ(closing->reports.size(), 1U);
+                EXPECT_EQ(closing->reports[0].status, S::TXN_UPI_CANCELLED_CODE);
+                EXPECT_EQ((*platform::Json::parse(closing->reports[0].data))["error"].string(), "No collect request for this session");
+            } else {
+                EXPECT_TRUE(closing->reports.empty());
+            }
             const std::size_t sentThen = polls();
             harness.time->advance(UPICollectLife::settleLimit + 10);
             EXPECT_EQ(polls(), sentThen);
-            EXPECT_EQ(callback->reports.size() + closing->reports.size(), 1U);
-            callback->reports.clear();
+            EXPECT_EQ(callback->reports.size() + closing->reports.size(), byTheWindow ? 1U : 0U);
         }
+    }
+
+    // The host's window closed during the customer's own withdrawal, or while the screen says it did not go
+    // through: the close ends the checkout on this screen. The screen stays, says why, withdraws again after
+    // a pending poll, and the close hears the one outcome; nothing waits on a road that can end unheard.
+    TEST_F(UPIPaymentViewTest, ClosingTheWindowDuringTheCustomersWithdrawalSettlesTheRequestOnTheScreen)
+    {
+        const HttpResponse refused = HttpResponse::answer(200, R"({"status":false,"error":"Request is being processed"})");
+        const struct {
+            const char* name;
+            bool closedWhileOut;
+            bool paid;
+        } rows[] = {
+            { "closed while the withdrawal is out, then withdrawn", true, false },
+            { "closed while the screen says it was not withdrawn, then withdrawn", false, false },
+            { "closed while the withdrawal is out, then paid", true, true },
+        };
+        for (const auto& row : rows) {
+            reachFirstPoll();
+            ASSERT_TRUE(answerPoll(pending)) << row.name;
+            ASSERT_TRUE(tapCancel()) << row.name;
+            const auto closing = std::make_shared<testing::RecordingCallBack>();
+            if (row.closedWhileOut)
+                ASSERT_TRUE(screen->askToLeave(closing)) << row.name;
+            ASSERT_TRUE(answerWithdrawal(refused)) << row.name;
+            if (!row.closedWhileOut) {
+                ASSERT_TRUE(screen->askToLeave(closing)) << row.name;
+                EXPECT_EQ(sent("/upi/cancelupi"), 2U) << row.name << ": withdrawn again";
+                ASSERT_TRUE(answerWithdrawal(refused)) << row.name;
+            }
+            harness.time->advance(1.5);
+            EXPECT_TRUE(shown()) << row.name;
+            EXPECT_EQ(sendingText(), UPICollectLife::notWithdrawnMessage) << row.name;
+            EXPECT_FALSE(screen->btnCancelButton.lock()->isEnabled()) << row.name;
+            const std::size_t withdrawals = sent("/upi/cancelupi");
+            harness.time->advance(0.5);
+            ASSERT_TRUE(answerPoll(pending)) << row.name;
+            EXPECT_EQ(sent("/upi/cancelupi"), withdrawals + 1) << row.name << ": withdrawn again";
+            if (row.paid) {
+                ASSERT_TRUE(answerWithdrawal(refused)) << row.name;
+                harness.time->advance(2);
+                ASSERT_TRUE(answerPoll(paid)) << row.name;
+            } else {
+                ASSERT_TRUE(answerWithdrawal(withdrawn)) << row.name;
+            }
+            EXPECT_FALSE(shown()) << row.name;
+            EXPECT_TRUE(callback->reports.empty()) << row.name;
+            ASSERT_EQ(closing->reports.size(), 1U) << row.name;
+            EXPECT_EQ(closing->reports[0].status, row.paid ? S::TXN_SUCCESS_CODE : S::TXN_UPI_CANCELLED_CODE) << row.name;
+            harness.time->advance(UPICollectLife::settleLimit + 10);
+            EXPECT_EQ(closing->reports.size(), 1U) << row.name;
+            EXPECT_FALSE(follows->anyRunning()) << row.name;
+            drain();
+        }
+    }
+
+    // Another road has paid while the customer's withdrawal is out: its answer is still heard and, refused or
+    // lost, the request is withdrawn once more, unanswered, so that it is not paid as well; nothing is
+    // polled or reported.
+    TEST_F(UPIPaymentViewTest, AWithdrawalOutWhenTheCheckoutClosesIsSentAgainUnlessItWentThrough)
+    {
+        const struct {
+            const char* name;
+            HttpResponse answer;
+            std::size_t withdrawals;
+        } rows[] = {
+            { "withdrawn", withdrawn, 1 },
+            { "refused", HttpResponse::answer(200, R"({"status":false,"error":"Request is being processed"})"), 2 },
+            { "lost", HttpResponse::failure("The network connection was lost."), 2 },
+        };
+        for (const auto& row : rows) {
+            reachFirstPoll();
+            ASSERT_TRUE(tapCancel()) << row.name;
+            follows->stop();
+            screen->dismiss(false);
+            harness.time->runUntilIdle();
+            const std::weak_ptr<UPIPaymentView> closed = screen;
+            screen.reset();
+            ASSERT_TRUE(answerPoll(paid)) << row.name;
+            ASSERT_TRUE(answerWithdrawal(row.answer)) << row.name;
+            EXPECT_EQ(sent("/upi/cancelupi"), row.withdrawals) << row.name;
+            EXPECT_TRUE(closed.expired()) << row.name;
+            harness.time->advance(UPICollectLife::settleLimit + 10);
+            EXPECT_EQ(polls(), 1U) << row.name;
+            drain();
+        }
+        EXPECT_TRUE(callback->reports.empty());
     }
 
     // Let go after a refused withdrawal, the customer pays again at once, while the first request's follow
@@ -749,11 +857,12 @@ namespace {
 
     // The screen gone while its request is out or the session's end is settled: the request keeps its
     // road, and its outcome is heard. One checkout each: an expired one shows no further screen.
-    enum class GoneWhile { collectOut, sessionsWithdrawalOut, sessionsWithdrawalRefused };
+    enum class GoneWhile { collectOut, requestStands, customersWithdrawalOut, sessionsWithdrawalOut, sessionsWithdrawalRefused };
 
     std::string goneWhileName(const ::testing::TestParamInfo<GoneWhile>& info)
     {
-        const char* names[] = { "collectOut", "sessionsWithdrawalOut", "sessionsWithdrawalRefused" };
+        const char* names[] = { "collectOut", "requestStands", "customersWithdrawalOut", "sessionsWithdrawalOut",
+            "sessionsWithdrawalRefused" };
         return names[static_cast<int>(info.param)];
     }
 
@@ -765,15 +874,18 @@ namespace {
         TimeProgress::setup(harness.checkout, platform::Date::now());
         harness.time->runUntilIdle();
         open();
-        if (gone != GoneWhile::collectOut) {
+        const auto refusal = HttpResponse::answer(200, R"({"status":false,"error":"Request is being processed"})");
+        const bool atTheSessionsEnd = gone == GoneWhile::sessionsWithdrawalOut || gone == GoneWhile::sessionsWithdrawalRefused;
+        if (gone != GoneWhile::collectOut)
             acceptCollect();
+        if (gone == GoneWhile::customersWithdrawalOut)
+            ASSERT_TRUE(tapCancel());
+        if (atTheSessionsEnd) {
             harness.time->advance(901);
             ASSERT_EQ(sent("/upi/cancelupi"), 1U);
         }
-        if (gone == GoneWhile::sessionsWithdrawalRefused) {
-            const auto refusal = HttpResponse::answer(200, R"({"status":false,"error":"Request is being processed"})");
+        if (gone == GoneWhile::sessionsWithdrawalRefused)
             ASSERT_TRUE(answerWithdrawal(refusal));
-        }
         // The expiry is heard by a close of the host's window that waits on the screen.
         const auto closing = std::make_shared<testing::RecordingCallBack>();
         const bool expires = gone == GoneWhile::sessionsWithdrawalOut;
@@ -785,6 +897,12 @@ namespace {
         EXPECT_TRUE(follows->anyRunning());
         if (gone == GoneWhile::collectOut)
             acceptCollect();
+        // A request that stood with the screen is withdrawn as at the checkout's end; not withdrawn, it is
+        // followed to its outcome.
+        if (gone == GoneWhile::requestStands || gone == GoneWhile::customersWithdrawalOut) {
+            EXPECT_EQ(sent("/upi/cancelupi"), 1U);
+            ASSERT_TRUE(answerWithdrawal(refusal));
+        }
         if (expires) {
             ASSERT_TRUE(answerWithdrawal(withdrawn));
         } else {
@@ -799,7 +917,8 @@ namespace {
     }
 
     INSTANTIATE_TEST_SUITE_P(UPIPaymentViewTest, UPIScreenGoneTest,
-        ::testing::Values(GoneWhile::collectOut, GoneWhile::sessionsWithdrawalOut, GoneWhile::sessionsWithdrawalRefused),
+        ::testing::Values(GoneWhile::collectOut, GoneWhile::requestStands, GoneWhile::customersWithdrawalOut,
+            GoneWhile::sessionsWithdrawalOut, GoneWhile::sessionsWithdrawalRefused),
         goneWhileName);
 
     TEST_F(UPIPaymentViewTest, TheBarsGradientCoversTheBarAsLaidOut)
@@ -851,17 +970,23 @@ namespace {
         EXPECT_TRUE(callback->reports.empty());
     }
 
-    TEST_F(UPIPaymentViewTest, OfflineNothingIsSentAndCancelOnlySaysSo)
+    // Loaded offline, the screen says that nothing went out; its Cancel has nothing to withdraw, online
+    // again or not, and only takes the customer back to the address screen.
+    TEST_F(UPIPaymentViewTest, OfflineNothingIsSentAndCancelOnlyClosesTheScreen)
     {
-        open(false);
-        EXPECT_TRUE(harness.network.http().requests().empty());
-        EXPECT_EQ(ModesHarness::toastText(), "No Internet Connection!");
-        ASSERT_TRUE(platform::testing::ScreenDriver::tapToast());
-        ASSERT_EQ(ModesHarness::toastText(), std::nullopt) << "the first toast is tapped away";
-        ASSERT_TRUE(tapCancel());
-        EXPECT_EQ(ModesHarness::toastText(), "No Internet Connection!");
-        EXPECT_TRUE(harness.network.http().requests().empty());
-        EXPECT_TRUE(shown());
+        for (const bool backOnline : { false, true }) {
+            open(false);
+            EXPECT_TRUE(harness.network.http().requests().empty()) << backOnline;
+            EXPECT_EQ(ModesHarness::toastText(), "No Internet Connection!") << backOnline;
+            EXPECT_EQ(sendingText(), "No payment request was sent to your UPI app.") << backOnline;
+            harness.network.setReachable(backOnline);
+            ASSERT_TRUE(tapCancel()) << backOnline;
+            harness.time->runUntilIdle();
+            EXPECT_FALSE(shown()) << backOnline;
+            harness.time->advance(UPICollectLife::settleLimit + 10);
+            EXPECT_TRUE(harness.network.http().requests().empty()) << backOnline;
+        }
+        EXPECT_TRUE(callback->reports.empty());
     }
 
 } // namespace
