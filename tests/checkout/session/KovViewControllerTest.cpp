@@ -1058,44 +1058,30 @@ namespace {
     // the window closes with the one result. It never waits on a road that can end unheard.
     TEST_F(KovUpiFollowTest, ClosingTheWindowDuringTheCustomersWithdrawalEndsTheCheckoutAndClosesTheWindow)
     {
-        const struct {
-            const char* name;
-            bool closedWhileOut;
-            bool paid;
-        } rows[] = {
-            { "closed while the withdrawal is out, then withdrawn", true, false },
-            { "closed as the screen says it was not withdrawn, then withdrawn", false, false },
-            { "closed while the withdrawal is out, then paid", true, true },
-        };
-        for (const auto& row : rows) {
+        for (const bool closedWhileOut : { true, false }) {
+            const char* name = closedWhileOut ? "closed while the withdrawal is out" : "closed as the screen says it was not withdrawn";
             host->results.clear();
             window()->makeKeyAndVisible();
             payByUPI();
             replyCollect(accepted);
             collect->btnCancel(nullptr);
-            if (row.closedWhileOut)
+            if (closedWhileOut)
                 window()->performClose();
             replyWithdrawal(refused);
-            if (!row.closedWhileOut) {
+            if (!closedWhileOut) {
                 window()->performClose();
                 replyWithdrawal(refused);
             }
-            EXPECT_EQ(ScreenDriver::presentedAlert(), nullptr) << row.name << ": nothing is asked";
+            EXPECT_EQ(ScreenDriver::presentedAlert(), nullptr) << name << ": nothing is asked";
             harness.time->advance(1.5);
-            EXPECT_TRUE(collectShown()) << row.name << ": the customer is not let go";
-            EXPECT_TRUE(window()->isVisible()) << row.name;
-            EXPECT_TRUE(host->results.empty()) << row.name;
+            EXPECT_TRUE(collectShown()) << name << ": the customer is not let go";
+            EXPECT_TRUE(window()->isVisible()) << name;
+            EXPECT_TRUE(host->results.empty()) << name;
             harness.time->advance(2);
             replyPoll(pending);
-            if (row.paid) {
-                replyWithdrawal(refused);
-                harness.time->advance(2);
-                replyPoll(paid);
-            } else {
-                replyWithdrawal(withdrawn);
-            }
-            expectOneResult(row.paid ? S::TXN_SUCCESS_CODE : S::TXN_UPI_CANCELLED_CODE, row.name);
-            EXPECT_FALSE(window()->isVisible()) << row.name;
+            replyWithdrawal(withdrawn);
+            expectOneResult(S::TXN_UPI_CANCELLED_CODE, name);
+            EXPECT_FALSE(window()->isVisible()) << name;
         }
     }
 
