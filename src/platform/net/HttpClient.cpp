@@ -24,14 +24,16 @@ HttpClient::~HttpClient() = default;
 std::shared_ptr<HttpTransport> HttpClient::setTransport(std::shared_ptr<HttpTransport> transport)
 {
     std::lock_guard lock(mutex_);
+    hold_->replaced = transport_;
+    hold_ = std::make_shared<Hold>();
     std::swap(transport_, transport);
     return transport;
 }
 
-std::shared_ptr<HttpTransport> HttpClient::transport() const
+std::pair<std::shared_ptr<HttpTransport>, std::shared_ptr<HttpClient::Hold>> HttpClient::carrier() const
 {
     std::lock_guard lock(mutex_);
-    return transport_;
+    return { transport_, hold_ };
 }
 
 void HttpClient::setDeadline(double seconds)
@@ -48,9 +50,12 @@ double HttpClient::deadline() const
 
 void HttpClient::send(HttpRequest request, Completion completion) const
 {
-    // The completion travels with the request, not with this client, so either may go first. The size
-    // cap holds whatever the transport did with it.
-    auto deliver = [maxBytes = request.maxBodyBytes, completion = std::move(completion)](HttpResponse response) {
+    auto [transport, hold] = carrier();
+    // The completion travels with the request, not with this client, so either may go first; so does the
+    // hold on its transport, which may be replaced meanwhile. The size cap holds whatever the transport
+    // did with it.
+    auto deliver = [maxBytes = request.maxBodyBytes, completion = std::move(completion), hold = std::move(hold)](
+                       HttpResponse response) {
         if (response.body && response.body->size() > maxBytes)
             response = HttpResponse::tooLarge(maxBytes);
         DispatchQueue::main().async([completion, response = std::move(response)] { completion(response); });
@@ -60,7 +65,7 @@ void HttpClient::send(HttpRequest request, Completion completion) const
         return;
     }
     request.deadlineSeconds = std::min(request.deadlineSeconds, deadline());
-    transport()->start(std::move(request), std::move(deliver));
+    transport->start(std::move(request), std::move(deliver));
 }
 
 void HttpClient::post(const Url& url, Headers headers, std::string body, Completion completion) const

@@ -35,7 +35,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // Replaces the transport for the requests started afterwards; gives back the previous one.
+    // Replaces the transport for the requests started afterwards; gives back the previous one. The
+    // requests under way keep the one they went out on until they end, so that none loses its completion.
     std::shared_ptr<HttpTransport> setTransport(std::shared_ptr<HttpTransport> transport);
 
     // The longest any request of this client may take from its start; a request's own shorter
@@ -54,10 +55,19 @@ public:
     void download(const Url& url, Completion completion, std::size_t maxBytes = defaultMaxDownloadBytes) const;
 
 private:
-    std::shared_ptr<HttpTransport> transport() const;
+    // What every request of the transport in use holds; once that transport is replaced, it keeps it
+    // for as long as one of them is under way. The transport holds the requests' completions in turn:
+    // that loop ends as the last of them does, which a transport's deadline or its end bounds.
+    struct Hold {
+        std::shared_ptr<HttpTransport> replaced;
+    };
+
+    // The transport for a request starting now, and the hold the request keeps on it.
+    std::pair<std::shared_ptr<HttpTransport>, std::shared_ptr<Hold>> carrier() const;
 
     mutable std::mutex mutex_;
     std::shared_ptr<HttpTransport> transport_;
+    std::shared_ptr<Hold> hold_ = std::make_shared<Hold>();
     double deadlineSeconds_ = HttpRequest::defaultDeadlineSeconds;
 };
 

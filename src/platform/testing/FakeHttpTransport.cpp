@@ -75,6 +75,16 @@ std::size_t FakeHttpTransport::waitingCount() const
     return waiting_.size();
 }
 
+void FakeHttpTransport::dropWaiting()
+{
+    // Ended outside the lock: what a completion holds may start a request as it goes.
+    std::deque<Waiting> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(waiting_);
+    }
+}
+
 std::vector<HttpRequest> FakeHttpTransport::requests() const
 {
     std::lock_guard lock(mutex_);

@@ -25,6 +25,8 @@ public:
     // false when none waits.
     bool answer(HttpResponse response, const std::string& urlPart = "");
     std::size_t waitingCount() const;
+    // Drops every waiting request unanswered, as a real transport does when it ends.
+    void dropWaiting();
 
     // Every request started, in order.
     std::vector<HttpRequest> requests() const;

@@ -15,6 +15,8 @@ FakeNetwork::FakeNetwork()
 FakeNetwork::~FakeNetwork()
 {
     HttpClient::shared().setTransport(previous_);
+    // Its requests would keep the fake, unanswered, for as long as they wait: they end with the test.
+    transport_->dropWaiting();
     Reachability::setOverride(std::nullopt);
 }
 

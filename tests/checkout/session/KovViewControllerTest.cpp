@@ -334,6 +334,44 @@ namespace {
         }
     }
 
+    // While the gateway is being told of a cancellation, whatever else reports meanwhile sends nothing
+    // more and decides nothing: the gateway's answer alone is the host's one result.
+    TEST_F(KovTest, AReportWhileTheCancellationIsOutWaitsForTheGatewaysAnswer)
+    {
+        const std::string cancelled = R"({"Error": "user canceled","Reason": "Changed my mind"})";
+        const struct {
+            const char* name;
+            std::function<void()> report;
+        } rows[] = {
+            { "the same cancellation", [&] { kov->transactionResponse(cancelled, S::TXN_USERCANCELLED_CODE); } },
+            { "the session's end", [&] { postExpiry(kov); } },
+            { "the bank page's back",
+                [&] { kov->transactionResponse(R"({"Error": "bank_back_pressed"})", S::TXN_BANK_BACK_PRESSED_CODE); } },
+            { "a failure", [&] { kov->transactionResponse(R"({"txnid":"T-1","status":"failure"})", S::TXN_FAILED_CODE); } },
+        };
+        for (const auto& row : rows) {
+            host->results.clear();
+            openStarted();
+            const auto before = cancelRequests().size();
+            kov->transactionResponse(cancelled, S::TXN_USERCANCELLED_CODE);
+            harness.time->runUntilIdle();
+
+            row.report();
+            harness.time->runUntilIdle();
+            EXPECT_EQ(cancelRequests().size(), before + 1) << row.name;
+            EXPECT_TRUE(host->results.empty()) << row.name;
+
+            ASSERT_TRUE(harness.network.http().answer(
+                HttpResponse::answer(200, R"({"status":true,"final_response":{"txnid":"T-1"}})"), "/webservice/retryCancelled"))
+                << row.name;
+            harness.time->runUntilIdle();
+            ASSERT_EQ(host->results.size(), 1U) << row.name;
+            EXPECT_EQ(host->results[0]["result"], Json(S::TXN_USERCANCELLED_CODE)) << row.name;
+            EXPECT_EQ(host->results[0]["payment_response"], *Json::parse(R"({"txnid":"T-1"})")) << row.name;
+            EXPECT_FALSE(isOpen()) << row.name;
+        }
+    }
+
     TEST_F(KovTest, ACancellationOfflineTellsTheHostAtOnce)
     {
         openStarted();

@@ -171,6 +171,33 @@ TEST_F(HttpClientTest, AReplyArrivesAfterTheClientThatStartedItIsGone)
     EXPECT_EQ(seen[0].second.body, "{}");
 }
 
+// A transport replaced while it carries a request (a new CA bundle mid-checkout) still ends that request;
+// it goes once the request has ended, and what starts afterwards goes out on the new one.
+TEST_F(HttpClientTest, ARequestUnderWayWhenTheTransportIsReplacedStillCompletes)
+{
+    client.post(url("https://gw.example.test/webservice/retryCancelled"), {}, "a=1", record("cancel"));
+    const std::weak_ptr<FakeHttpTransport> replaced = transport;
+    const auto next = std::make_shared<FakeHttpTransport>();
+    client.setTransport(next);
+    transport.reset();
+    client.get(url("https://gw.example.test/emi"), record("emi"));
+
+    {
+        const auto carrying = replaced.lock();
+        ASSERT_NE(carrying, nullptr) << "the replaced transport went with the request under way";
+        EXPECT_EQ(carrying->requests().size(), 1u);
+        ASSERT_TRUE(carrying->answer(HttpResponse::answer(200, R"({"status":true})")));
+    }
+    time->runUntilIdle();
+
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, "cancel");
+    EXPECT_EQ(seen[0].second.body, R"({"status":true})");
+    ASSERT_EQ(next->requests().size(), 1u);
+    EXPECT_EQ(next->requests()[0].url.text(), "https://gw.example.test/emi");
+    EXPECT_TRUE(replaced.expired()) << "nothing keeps it once its request has ended";
+}
+
 TEST_F(HttpClientTest, DownloadsCompleteOnTheMainQueueWithinTheSizeCap)
 {
     transport->respondAlways("/small.png", HttpResponse::answer(200, std::string(1024, 'x')));
