@@ -1,6 +1,8 @@
 #include "WaitFor.h"
 
 #include "platform/net/CurlHttpTransport.h"
+#include "platform/net/CurlLane.h"
+#include "platform/net/CurlTransfer.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/testing/TestCertificates.h"
 
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -239,6 +242,35 @@ TEST_F(TlsE2ETest, DISABLED_APeerBelowTls12IsRefusedWhateverOpenSSLsConfiguratio
         const auto reply = get(*transport, server.url());
         ASSERT_TRUE(reply) << "no reply in time";
         EXPECT_EQ(reply->failed(), version < TLS1_2_VERSION) << std::hex << version << ": " << describe(reply);
+    }
+}
+
+// Trust in a store that cannot be made (memory ran out) fails the request saying so, where a store made
+// reaches the same server.
+TEST_F(TlsE2ETest, AStoreOfAuthoritiesThatCannotBeMadeFailsTheRequestSayingSo)
+{
+    OneReplyServer server(authority.issue("IP:127.0.0.1"));
+    const struct {
+        const char* what;
+        TrustStore::StoreMaker newStore;
+        std::optional<std::string> error;
+    } cases[] = {
+        { "made", &X509_STORE_new, std::nullopt },
+        { "not made", []() -> X509_STORE* { return nullptr; },
+            "The trusted certificate authorities could not be loaded." },
+    };
+    for (const auto& c : cases) {
+        const auto shared = std::make_shared<const CurlTransfer::Shared>(CaBundle(bundle), nullptr, c.newStore);
+        std::promise<HttpResponse> reported;
+        auto outcome = reported.get_future();
+        CurlLane lane;
+        lane.add(std::make_unique<CurlTransfer>(HttpRequest(*Url::parse(server.url())),
+            CurlTransfer::Clock::now() + std::chrono::seconds(60), CurlTransfer::maxRedirects, shared,
+            [&reported](HttpResponse response) { reported.set_value(std::move(response)); }));
+
+        ASSERT_EQ(outcome.wait_for(std::chrono::seconds(90)), std::future_status::ready)
+            << c.what << ": no outcome in time";
+        EXPECT_EQ(outcome.get().error, c.error) << c.what;
     }
 }
 
