@@ -455,6 +455,26 @@ TEST_F(HttpClientE2ETest, RedirectsChangeMethodAndSchemeAsBrowsersDo)
     EXPECT_EQ(fetched->body, std::string(16, 'b')) << fetched->error.value_or("");
 }
 
+// A 303 after a POST to a plain http host goes on as a GET: its target is asked once, with neither the form
+// nor a field that would describe one.
+TEST_F(HttpClientE2ETest, A303AfterAPostOverHttpGoesOnAsAGetWithoutTheBody)
+{
+    MisbehavingServer plain;
+    plain.answer("/webservice/", MisbehavingServer::Reply::seeOther);
+    ASSERT_TRUE(plain.listening());
+    HttpClient client(std::make_shared<CurlHttpTransport>());
+
+    const auto reply = send(client, formPost(plain.url("/webservice/initiateLink"), "a=1&b=2"));
+
+    ASSERT_TRUE(reply) << "no outcome in time";
+    EXPECT_EQ(reply->body, R"({"status":true})") << reply->error.value_or("");
+    EXPECT_EQ(plain.requests(), 2);
+    const QByteArray followed = plain.lastRequest();
+    EXPECT_TRUE(followed.startsWith("GET /redirected HTTP/1.1\r\n")) << followed.toStdString();
+    EXPECT_FALSE(followed.contains("a=1&b=2")) << followed.toStdString();
+    EXPECT_FALSE(followed.toLower().contains("\r\ncontent-")) << followed.toStdString();
+}
+
 // A redirect is judged as the first address is: form data goes on in the clear only to a loopback host. A
 // 307 that would carry the form over http from loopback to another host fails with that reason, which
 // says it was refused before the name was looked up or anything sent; a 307 to loopback carries it on.
@@ -740,6 +760,25 @@ TEST_F(HttpClientE2ETest, ABrokenReplyFailsNamingWhatIsWrongWithIt)
         EXPECT_EQ(reply->error, error) << prefix;
         EXPECT_EQ(reply->body, std::nullopt) << prefix;
     }
+}
+
+// A reply's header is read up to 64 KiB, from its status line to the blank line that ends it; one a single
+// byte longer is refused as too large.
+TEST_F(HttpClientE2ETest, AReplysHeaderIsReadUpTo64KiB)
+{
+    MisbehavingServer edge;
+    edge.answer("/at-cap/", MisbehavingServer::Reply::headerAtCap);
+    edge.answer("/past-cap/", MisbehavingServer::Reply::headerPastCap);
+    ASSERT_TRUE(edge.listening());
+    HttpClient client(std::make_shared<CurlHttpTransport>());
+
+    const auto atCap = send(client, formPost(edge.url("/at-cap/webservice/initiateLink"), "a=1"));
+    const auto pastCap = send(client, formPost(edge.url("/past-cap/webservice/initiateLink"), "a=1"));
+
+    ASSERT_TRUE(atCap && pastCap) << "no outcome in time";
+    EXPECT_EQ(atCap->body, "{}") << atCap->error.value_or("");
+    EXPECT_EQ(pastCap->error, "The reply's header is too large.");
+    EXPECT_EQ(pastCap->body, std::nullopt);
 }
 
 // A reply whose announced length passes the cap by a single byte is refused as its headers arrive: its

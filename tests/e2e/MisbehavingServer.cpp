@@ -16,6 +16,8 @@ constexpr int trickleIntervalMs = 100;
 constexpr qint64 floodBytes = qint64(1) << 30;
 constexpr qint64 floodChunk = 64 * 1024;
 constexpr qsizetype megabyte = 1024 * 1024;
+// The most of a reply's header a client takes.
+constexpr qsizetype headerCap = 64 * 1024;
 
 QByteArray head(qint64 length, const QByteArray& more = {})
 {
@@ -27,6 +29,14 @@ QByteArray head(qint64 length, const QByteArray& more = {})
 
 // `piece` repeated to make up a megabyte, far past what any client should take of a reply's header.
 QByteArray megabyteOf(const QByteArray& piece) { return piece.repeated(megabyte / piece.size()); }
+
+// A 200 with a small body whose header, from its status line to the blank line that ends it, is `bytes` long.
+QByteArray withHeaderOf(qsizetype bytes)
+{
+    const QByteArray body = "{}";
+    const qsizetype filler = bytes - head(body.size(), "X-Filler: \r\n").size();
+    return head(body.size(), "X-Filler: " + QByteArray(filler, 'a') + "\r\n") + body;
+}
 
 } // namespace
 
@@ -61,6 +71,7 @@ void MisbehavingServer::read(QTcpSocket* socket)
         if (received->isEmpty() || !holdsWholeRequest(*received))
             return;
         ++requests_;
+        lastRequest_ = *received;
         const QByteArray path = received->split(' ').value(1);
         received->clear();
         reply(socket, path);
@@ -112,8 +123,18 @@ void MisbehavingServer::reply(QTcpSocket* socket, const QByteArray& path)
         socket->write(head(2, "X-Filler: " + QByteArray(120 * 1024, 'a') + "\r\n") + "{}");
         socket->disconnectFromHost();
         return;
+    case Reply::headerAtCap:
+    case Reply::headerPastCap:
+        socket->write(withHeaderOf(headerCap + (chosen == Reply::headerPastCap ? 1 : 0)));
+        socket->disconnectFromHost();
+        return;
     case Reply::badChunkSize:
         socket->write(head(-1, "Transfer-Encoding: chunked\r\n") + "zz\r\n" + QByteArray(10, ' ') + "\r\n0\r\n\r\n");
+        socket->disconnectFromHost();
+        return;
+    case Reply::seeOther:
+        socket->write("HTTP/1.1 303 See Other\r\nLocation: /redirected\r\nContent-Length: 0\r\n"
+                      "Connection: close\r\n\r\n");
         socket->disconnectFromHost();
         return;
     }

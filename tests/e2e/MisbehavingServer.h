@@ -11,9 +11,9 @@ namespace tarnwick::e2e {
 
 // A plain HTTP server on loopback, on the thread's event loop, that answers each request by the rule
 // its path begins with: at once with a small JSON object, never (the connection stays open while the
-// server lives), a byte at a time, with a body cut short by a close, with a gigabyte of body, or with a
-// reply that breaks HTTP. It counts the requests it read and the bytes the system took from it and its
-// open connections.
+// server lives), a byte at a time, with a body cut short by a close, with a gigabyte of body, with a
+// redirect, or with a reply that breaks HTTP. It counts the requests it read and the bytes the system
+// took from it and its open connections, and keeps the last request as it came.
 class MisbehavingServer {
 public:
     enum class Reply {
@@ -27,7 +27,10 @@ public:
         headerFlood, // 200 followed by a megabyte of header lines, the header never ended, then a close
         interimFlood, // a megabyte of interim replies (102), each with its header ended, then a close
         hugeHeaderLine, // 200 with a header line of 120 KiB and a small body
+        headerAtCap, // 200 with a small body, its header (status line to blank line) 64 KiB
+        headerPastCap, // the same with a header one byte longer
         badChunkSize, // 200 with a chunked body whose first chunk size is no hexadecimal number
+        seeOther, // 303 to /redirected
     };
 
     MisbehavingServer();
@@ -39,6 +42,8 @@ public:
     bool listening() const { return server_->isListening(); }
     std::string url(const std::string& path) const;
     int requests() const { return requests_; }
+    // The last request read, its head and body as they came.
+    const QByteArray& lastRequest() const { return lastRequest_; }
     // Bytes, heads included, that the system took from the server's connections.
     qint64 bytesSent() const { return bytesSent_; }
     // Connections that neither side has closed yet.
@@ -53,6 +58,7 @@ private:
     std::unique_ptr<QTcpServer> server_;
     std::vector<std::pair<std::string, Reply>> rules_;
     int requests_ = 0;
+    QByteArray lastRequest_;
     qint64 bytesSent_ = 0;
     int openConnections_ = 0;
 };

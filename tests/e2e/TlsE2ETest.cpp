@@ -1,9 +1,12 @@
 #include "WaitFor.h"
 
 #include "platform/net/CurlHttpTransport.h"
+#include "platform/net/CurlLane.h"
+#include "platform/net/CurlTransfer.h"
 #include "platform/testing/ScratchFolder.h"
 #include "platform/testing/TestCertificates.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <openssl/pem.h>
@@ -15,7 +18,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,6 +141,15 @@ std::string hashedName(const std::string& pem)
     return name;
 }
 
+// The CA file libcurl reads for a connection unless told otherwise; empty when it has none.
+std::string curlsOwnCaFile()
+{
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
+    char* path = nullptr;
+    curl_easy_getinfo(handle.get(), CURLINFO_CAINFO, &path);
+    return path != nullptr ? path : "";
+}
+
 std::string describe(const std::optional<HttpResponse>& reply)
 {
     return !reply ? "no reply in time" : reply->error.value_or("answered");
@@ -150,6 +164,25 @@ protected:
         return std::make_shared<CurlHttpTransport>(settings);
     }
 
+    // Four requests of `transport`, each on a connection of its own (the servers close theirs after one
+    // reply), on both lanes, to servers of the test's authority: each answered.
+    void visitOnFourConnections(CurlHttpTransport& transport)
+    {
+        OneReplyServer first(authority.issue("IP:127.0.0.1"));
+        OneReplyServer second(authority.issue("IP:127.0.0.1"));
+        const std::pair<const OneReplyServer*, HttpRequest::Lane> visits[] = {
+            { &first, HttpRequest::Lane::exchange },
+            { &second, HttpRequest::Lane::exchange },
+            { &first, HttpRequest::Lane::download },
+            { &first, HttpRequest::Lane::exchange },
+        };
+        for (const auto& [server, lane] : visits) {
+            const auto reply = get(transport, server->url(), lane);
+            ASSERT_TRUE(reply) << "no reply in time";
+            EXPECT_EQ(reply->body, "ok") << describe(reply);
+        }
+    }
+
     ScratchFolder files;
     TestCertificates authority;
     std::string bundle = files.write("sandbox-ca.pem", authority.authorityPem());
@@ -159,8 +192,6 @@ protected:
 // connection and no other, on either lane.
 TEST_F(TlsE2ETest, TheSystemsAuthoritiesAreReadOnceForEveryConnectionOfATransport)
 {
-    OneReplyServer first(authority.issue("IP:127.0.0.1"));
-    OneReplyServer second(authority.issue("IP:127.0.0.1"));
     // OpenSSL's own names for where the system keeps its authorities: here, the test's authority alone.
     const auto systemFile = files.write("system-ca.pem", authority.authorityPem());
     const ScopedVariable file("SSL_CERT_FILE", systemFile);
@@ -168,19 +199,33 @@ TEST_F(TlsE2ETest, TheSystemsAuthoritiesAreReadOnceForEveryConnectionOfATranspor
     const OpenCounter opens(systemFile);
     CurlHttpTransport transport;
 
-    // Each on a connection of its own: the servers close theirs after one reply.
-    const std::pair<const OneReplyServer*, HttpRequest::Lane> visits[] = {
-        { &first, HttpRequest::Lane::exchange },
-        { &second, HttpRequest::Lane::exchange },
-        { &first, HttpRequest::Lane::download },
-        { &first, HttpRequest::Lane::exchange },
-    };
-    for (const auto& [server, lane] : visits) {
-        const auto reply = get(transport, server->url(), lane);
-        ASSERT_TRUE(reply) << "no reply in time";
-        EXPECT_EQ(reply->body, "ok") << describe(reply);
-    }
+    visitOnFourConnections(transport);
+
     EXPECT_EQ(opens.count(), 1);
+}
+
+// libcurl has a CA file of its own, which it would read for every connection: a transport's connections
+// trust its store alone, and never read that file. Run by curl-ca-file-of-its-own.sh, which binds a copy
+// of that file over it in a mount namespace of the run's own (TARNWICK_CURL_CA_COPY names the copy), so
+// that its opens are this program's alone.
+TEST_F(TlsE2ETest, DISABLED_LibcurlsOwnCaFileIsNeverRead)
+{
+    const char* copy = std::getenv("TARNWICK_CURL_CA_COPY");
+    if (copy == nullptr)
+        GTEST_SKIP() << "Needs libcurl's CA file bound over by a copy of the run's own, which "
+                        "curl-ca-file-of-its-own.sh makes where it may make a mount namespace.";
+    const std::string curlsFile = curlsOwnCaFile();
+    ASSERT_FALSE(curlsFile.empty()) << "libcurl names no CA file of its own";
+    ASSERT_TRUE(std::filesystem::equivalent(curlsFile, copy)) << curlsFile << " is not the run's copy " << copy;
+    // The system's authorities, which the store reads: the test's authority alone, in a file of its own.
+    const ScopedVariable file("SSL_CERT_FILE", files.write("system-ca.pem", authority.authorityPem()));
+    const ScopedVariable directory("SSL_CERT_DIR", files.path());
+    const OpenCounter opens(curlsFile);
+    CurlHttpTransport transport;
+
+    visitOnFourConnections(transport);
+
+    EXPECT_EQ(opens.count(), 0);
 }
 
 // The system's directory of authorities, searched by hashed names, is trusted as its file is.
@@ -239,6 +284,35 @@ TEST_F(TlsE2ETest, DISABLED_APeerBelowTls12IsRefusedWhateverOpenSSLsConfiguratio
         const auto reply = get(*transport, server.url());
         ASSERT_TRUE(reply) << "no reply in time";
         EXPECT_EQ(reply->failed(), version < TLS1_2_VERSION) << std::hex << version << ": " << describe(reply);
+    }
+}
+
+// Trust in a store that cannot be made (memory ran out) fails the request saying so, where a store made
+// reaches the same server.
+TEST_F(TlsE2ETest, AStoreOfAuthoritiesThatCannotBeMadeFailsTheRequestSayingSo)
+{
+    OneReplyServer server(authority.issue("IP:127.0.0.1"));
+    const struct {
+        const char* what;
+        TrustStore::StoreMaker newStore;
+        std::optional<std::string> error;
+    } cases[] = {
+        { "made", &X509_STORE_new, std::nullopt },
+        { "not made", []() -> X509_STORE* { return nullptr; },
+            "The trusted certificate authorities could not be loaded." },
+    };
+    for (const auto& c : cases) {
+        const auto shared = std::make_shared<const CurlTransfer::Shared>(CaBundle(bundle), nullptr, c.newStore);
+        std::promise<HttpResponse> reported;
+        auto outcome = reported.get_future();
+        CurlLane lane;
+        lane.add(std::make_unique<CurlTransfer>(HttpRequest(*Url::parse(server.url())),
+            CurlTransfer::Clock::now() + std::chrono::seconds(60), CurlTransfer::maxRedirects, shared,
+            [&reported](HttpResponse response) { reported.set_value(std::move(response)); }));
+
+        ASSERT_EQ(outcome.wait_for(std::chrono::seconds(90)), std::future_status::ready)
+            << c.what << ": no outcome in time";
+        EXPECT_EQ(outcome.get().error, c.error) << c.what;
     }
 }
 

@@ -10,6 +10,10 @@
 namespace tarnwick::platform {
 
 namespace {
+    // Keys and signatures as strong as the transport asks of a server under OpenSSL's defaults: 112 bits
+    // (no RSA key under 2048 bits, no SHA-1 signature).
+    constexpr int securityLevel = 2;
+
     struct FreeCertificates {
         void operator()(STACK_OF(X509) * certificates) const { sk_X509_pop_free(certificates, X509_free); }
     };
@@ -74,6 +78,7 @@ bool BundleChainCheck::vouchesFor(const std::vector<std::string>& chain, const s
     if (vouched) {
         X509_VERIFY_PARAM* parameters = X509_STORE_CTX_get0_param(context.get());
         X509_VERIFY_PARAM_set_flags(parameters, X509_V_FLAG_PARTIAL_CHAIN);
+        X509_VERIFY_PARAM_set_auth_level(parameters, securityLevel);
         vouched = X509_STORE_CTX_set_purpose(context.get(), X509_PURPOSE_SSL_SERVER) == 1
             && nameHost(*parameters, host) && X509_verify_cert(context.get()) == 1;
     }

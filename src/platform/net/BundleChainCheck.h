@@ -11,8 +11,9 @@ namespace tarnwick::platform {
 
 // Whether a server's certificate chain is vouched for by a CA bundle alone, as the transport would
 // trust it: it ends in one of the bundle's certificates (as in the transport, a certificate of the
-// bundle is an anchor even when it is not a root), names the host, is valid now at every link and is
-// fit for a TLS server. The system's authorities play no part: a chain they vouch for needs no bundle.
+// bundle is an anchor even when it is not a root), names the host, is valid now at every link, is
+// fit for a TLS server and as strong as the transport asks under OpenSSL's defaults (keys and signatures
+// of 112 bits at least). The system's authorities play no part: a chain they vouch for needs no bundle.
 // A bundle that cannot be read or holds no certificate vouches for nothing.
 class BundleChainCheck {
 public:

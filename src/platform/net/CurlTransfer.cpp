@@ -212,10 +212,12 @@ int CurlTransfer::beforeSending(void* self, char*, char*, int, int)
     return ++transfer.sendings_ == 1 ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
 }
 
+// libcurl reads no CA file of its own (see `configureConnection`), so its code for one it cannot read is
+// left to the transport's store alone.
 CURLcode CurlTransfer::trustAuthorities(CURL*, void* context, void* self)
 {
     const bool loaded = static_cast<CurlTransfer*>(self)->shared_->trust.trustIn(*static_cast<SSL_CTX*>(context));
-    return loaded ? CURLE_OK : CURLE_OUT_OF_MEMORY;
+    return loaded ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
 std::unique_ptr<CurlTransfer> CurlTransfer::finish(CURLcode code)
@@ -253,6 +255,8 @@ HttpResponse CurlTransfer::outcome(CURLcode code)
         return HttpResponse::timedOut();
     if (code == CURLE_OK)
         return HttpResponse::answer(static_cast<int>(status()), wholeBody());
+    if (code == CURLE_SSL_CACERT_BADFILE)
+        return HttpResponse::failure("The trusted certificate authorities could not be loaded.");
     // libcurl reports a header line past its own limit (100 KiB) as out of memory.
     if (headerTooLarge_ || (code == CURLE_OUT_OF_MEMORY && !headerEnded_))
         return HttpResponse::failure("The reply's header is too large.");

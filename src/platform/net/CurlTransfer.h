@@ -7,6 +7,7 @@
 #include "platform/net/TrustStore.h"
 
 #include <curl/curl.h>
+#include <openssl/x509_vfy.h>
 
 #include <chrono>
 #include <cstddef>
@@ -29,10 +30,10 @@ public:
     using HeldProbe = std::function<void(std::size_t heldBytes)>;
 
     // What every transfer of a transport shares: the authorities it trusts, and who is told what a reply
-    // holds each time more of it arrives (for tests).
+    // holds each time more of it arrives (for tests, as is another maker of the trust's store).
     struct Shared {
-        Shared(CaBundle bundle, HeldProbe onHeld)
-            : trust(std::move(bundle))
+        Shared(CaBundle bundle, HeldProbe onHeld, TrustStore::StoreMaker newStore = &X509_STORE_new)
+            : trust(std::move(bundle), newStore)
             , onHeld(std::move(onHeld))
         {
         }

@@ -8,9 +8,9 @@ namespace tarnwick::platform {
 
 namespace {
 
-    X509_STORE* load(const CaBundle& bundle)
+    X509_STORE* load(const CaBundle& bundle, TrustStore::StoreMaker newStore)
     {
-        X509_STORE* store = X509_STORE_new();
+        X509_STORE* store = newStore();
         if (store == nullptr)
             return nullptr;
         // The system's file is read whole here; its directory is searched by subject as chains are built.
@@ -26,8 +26,9 @@ namespace {
 
 } // namespace
 
-TrustStore::TrustStore(CaBundle bundle)
+TrustStore::TrustStore(CaBundle bundle, StoreMaker newStore)
     : bundle_(std::move(bundle))
+    , newStore_(newStore)
 {
 }
 
@@ -35,7 +36,7 @@ TrustStore::~TrustStore() { X509_STORE_free(store_); }
 
 bool TrustStore::trustIn(SSL_CTX& context) const
 {
-    std::call_once(loading_, [this] { store_ = load(bundle_); });
+    std::call_once(loading_, [this] { store_ = load(bundle_, newStore_); });
     if (store_ == nullptr)
         return false;
     SSL_CTX_set1_cert_store(&context, store_);

@@ -15,7 +15,10 @@ namespace tarnwick::platform {
 // every connection after it.
 class TrustStore {
 public:
-    explicit TrustStore(CaBundle bundle);
+    // Makes the empty store the authorities are loaded into; null when it cannot (out of memory).
+    using StoreMaker = X509_STORE* (*)();
+
+    TrustStore(CaBundle bundle, StoreMaker newStore);
     ~TrustStore();
     TrustStore(const TrustStore&) = delete;
     TrustStore& operator=(const TrustStore&) = delete;
@@ -27,6 +30,7 @@ public:
 
 private:
     CaBundle bundle_;
+    StoreMaker newStore_;
     mutable std::once_flag loading_;
     mutable X509_STORE* store_ = nullptr;
 };

@@ -19,9 +19,10 @@ void check(bool ok, const char* what)
     }
 }
 
-EVP_PKEY* newKey()
+// `rsaBits` 0: an EC key on P-256.
+EVP_PKEY* newKey(int rsaBits = 0)
 {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
+    EVP_PKEY* key = rsaBits > 0 ? EVP_RSA_gen(static_cast<unsigned int>(rsaBits)) : EVP_EC_gen("P-256");
     check(key != nullptr, "key");
     return key;
 }
@@ -51,9 +52,17 @@ X509* newCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, long s
     return certificate;
 }
 
-void sign(X509* certificate, EVP_PKEY* issuerKey)
+void sign(X509* certificate, EVP_PKEY* issuerKey, const std::string& digest = "SHA256")
 {
-    check(X509_sign(certificate, issuerKey, EVP_sha256()) > 0, "signature");
+    const EVP_MD* algorithm = EVP_get_digestbyname(digest.c_str());
+    check(algorithm != nullptr && X509_sign(certificate, issuerKey, algorithm) > 0, "signature");
+}
+
+void addAuthorityExtensions(X509* authority, X509* issuer)
+{
+    addExtension(authority, issuer, NID_basic_constraints, "critical,CA:TRUE");
+    addExtension(authority, issuer, NID_key_usage, "critical,keyCertSign,cRLSign");
+    addExtension(authority, issuer, NID_subject_key_identifier, "hash");
 }
 
 } // namespace
@@ -80,10 +89,19 @@ TestCertificates::TestCertificates()
 {
     d->authorityKey = newKey();
     d->authority = newCertificate(d->authorityKey, "Checkout test authority", nullptr, d->serial++);
-    addExtension(d->authority, d->authority, NID_basic_constraints, "critical,CA:TRUE");
-    addExtension(d->authority, d->authority, NID_key_usage, "critical,keyCertSign,cRLSign");
-    addExtension(d->authority, d->authority, NID_subject_key_identifier, "hash");
+    addAuthorityExtensions(d->authority, d->authority);
     sign(d->authority, d->authorityKey);
+}
+
+TestCertificates::TestCertificates(Private& issuer)
+    : d(std::make_unique<Private>())
+{
+    d->authorityKey = newKey();
+    d->authority
+        = newCertificate(d->authorityKey, "Checkout test intermediate authority", issuer.authority, issuer.serial++);
+    addAuthorityExtensions(d->authority, issuer.authority);
+    addExtension(d->authority, issuer.authority, NID_authority_key_identifier, "keyid:always");
+    sign(d->authority, issuer.authorityKey);
 }
 
 TestCertificates::~TestCertificates() = default;
@@ -113,7 +131,7 @@ std::string TestCertificates::der(X509* certificate)
 
 TestCertificates::Identity TestCertificates::issue(const std::string& subjectAltNames, const CertificateTerms& terms)
 {
-    Identity identity { nullptr, newKey() };
+    Identity identity { nullptr, newKey(terms.rsaBits) };
     identity.certificate = newCertificate(identity.key, "checkout test server", d->authority, d->serial++, terms);
     d->issued.push_back(identity);
     addExtension(identity.certificate, d->authority, NID_basic_constraints, "critical,CA:FALSE");
@@ -121,8 +139,10 @@ TestCertificates::Identity TestCertificates::issue(const std::string& subjectAlt
     addExtension(identity.certificate, d->authority, NID_ext_key_usage, terms.usage);
     addExtension(identity.certificate, d->authority, NID_subject_alt_name, subjectAltNames);
     addExtension(identity.certificate, d->authority, NID_authority_key_identifier, "keyid:always");
-    sign(identity.certificate, d->authorityKey);
+    sign(identity.certificate, d->authorityKey, terms.digest);
     return identity;
 }
+
+TestCertificates TestCertificates::intermediate() { return TestCertificates(*d); }
 
 } // namespace tarnwick::platform::testing

@@ -15,6 +15,10 @@ struct CertificateTerms {
     long validUntil = 24 * 3600;
     // Its extended key usage.
     std::string usage = "serverAuth";
+    // The digest its issuer signs it with, as OpenSSL names it.
+    std::string digest = "SHA256";
+    // The bits of its RSA key; 0: an EC key on P-256.
+    int rsaBits = 0;
 };
 
 // A throw-away certificate authority made at run time, and server certificates it signs.
@@ -37,11 +41,16 @@ public:
     X509* authority() const;
     // A server certificate for the names given as subjectAltName text ("DNS:localhost,IP:127.0.0.1").
     Identity issue(const std::string& subjectAltNames, const CertificateTerms& terms = {});
+    // An intermediate authority that this one issues, issuing certificates in turn.
+    TestCertificates intermediate();
     // The certificate in DER.
     static std::string der(X509* certificate);
 
 private:
     struct Private;
+    // An authority that `issuer` signs.
+    explicit TestCertificates(Private& issuer);
+
     std::unique_ptr<Private> d;
 };
 

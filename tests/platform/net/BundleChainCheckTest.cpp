@@ -26,10 +26,13 @@ protected:
 
     ScratchFolder files;
     TestCertificates authority;
-    const BundleChainCheck check { files.write("bundle.pem", authority.authorityPem()) };
+    // The bundle also holds an intermediate authority, without the root that issued it.
+    TestCertificates root;
+    TestCertificates intermediate = root.intermediate();
+    const BundleChainCheck check { files.write("bundle.pem", authority.authorityPem() + intermediate.authorityPem()) };
 };
 
-TEST_F(BundleChainCheckTest, VouchesOnlyForAChainFromTheBundleForTheHostValidNow)
+TEST_F(BundleChainCheckTest, VouchesOnlyForAStrongChainFromTheBundleForTheHostValidNow)
 {
     TestCertificates stranger;
     const auto leaf = chainOf(authority, "DNS:pay.bank.test,IP:127.0.0.1,IP:::1");
@@ -51,6 +54,14 @@ TEST_F(BundleChainCheckTest, VouchesOnlyForAChainFromTheBundleForTheHostValidNow
         { "not yet valid", chainOf(authority, "DNS:pay.bank.test", { day, 2 * day }), "pay.bank.test", false },
         { "for clients only", chainOf(authority, "DNS:pay.bank.test", { -3600, day, "clientAuth" }), "pay.bank.test",
             false },
+        { "with an RSA key of 2048 bits", chainOf(authority, "DNS:pay.bank.test", { .rsaBits = 2048 }), "pay.bank.test",
+            true },
+        { "with an RSA key of 1024 bits", chainOf(authority, "DNS:pay.bank.test", { .rsaBits = 1024 }), "pay.bank.test",
+            false },
+        { "signed with SHA-1", chainOf(authority, "DNS:pay.bank.test", { .digest = "SHA1" }), "pay.bank.test", false },
+        { "from an intermediate authority of the bundle", chainOf(intermediate, "DNS:pay.bank.test"), "pay.bank.test",
+            true },
+        { "from the root of that intermediate", chainOf(root, "DNS:pay.bank.test"), "pay.bank.test", false },
         { "from another authority", chainOf(stranger, "DNS:pay.bank.test"), "pay.bank.test", false },
         { "the bundle's authority alone", { TestCertificates::der(authority.authority()) }, "pay.bank.test", false },
         { "no certificate", {}, "pay.bank.test", false },
