@@ -316,6 +316,7 @@ void ScriptedCustomer::start(const std::function<void()>& openCheckout)
     runSeconds_ = runPatienceSeconds;
     for (const Step& step : steps_)
         runSeconds_ += std::max(0.0, step.patienceSeconds - stepPatienceSeconds);
+    runSeconds_ *= slowness;
     runDeadline_ = after(runSeconds_);
     beginStep(0);
     openCheckout();
@@ -333,9 +334,10 @@ void ScriptedCustomer::beginStep(std::size_t index)
 {
     next_ = index;
     failedActions_ = 0;
-    const auto stepDeadline = after(steps_[next_].patienceSeconds);
+    const double patience = steps_[next_].patienceSeconds * slowness;
+    const auto stepDeadline = after(patience);
     deadline_ = std::min(stepDeadline, runDeadline_);
-    lateness_ = stepDeadline <= runDeadline_ ? "within " + seconds(steps_[next_].patienceSeconds)
+    lateness_ = stepDeadline <= runDeadline_ ? "within " + seconds(patience)
                                              : "before the run's " + seconds(runSeconds_) + " were up";
 }
 

@@ -82,6 +82,9 @@ private:
     static constexpr double stepPatienceSeconds = 45;
     // The whole run, beyond what steps declare they must wait longer than usual (a session's expiry).
     static constexpr double runPatienceSeconds = 120;
+    // How many times longer each step and the run may take in this build, as the build says (the sanitizer
+    // build runs about three times slower).
+    static constexpr double slowness = HOST_APP_SLOWNESS;
     // The longest a look or an action may go unanswered before it counts as a "no".
     static constexpr double answerPatienceSeconds = 5;
 
