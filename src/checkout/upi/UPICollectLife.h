@@ -65,7 +65,7 @@ public:
         withdrawalConfirmed, // text: the outcome, compact
         withdrawalRefused, // text: the gateway's reason
         withdrawalFailed, // text: the failure's description
-        cancel, // the customer's cancel, online
+        cancel, // the customer's cancel (online, unless nothing was raised)
         windowClosed, // the host's window is being closed (online, unless nothing was raised)
         sessionEnded,
         checkoutEnding, // the checkout ends by another road and waits for this life
